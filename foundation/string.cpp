@@ -86,9 +86,8 @@ bool String::reserve(std::uint32_t needed, bool keep) {
 
 bool String::assign(const char *text, std::uint32_t n) {
     if (!text)
-        n = 0;
-    else
-        n = static_cast<std::uint32_t>(strnlen(text, n));
+        text = "";
+    n = static_cast<std::uint32_t>(strnlen(text, n));
     if (n == UINT32_MAX)
         return false;
     if (n + 1 >= capacity && overlaps(text, str, capacity)) {

@@ -118,7 +118,8 @@ TEST(String, OwnTextCanBeAssignedAndAppended) {
     s.assign(s.str + 4);
     expectText(s, "456789");
 
-    s = s; // self-assignment
+    const String &alias = s;
+    s = alias; // self-assignment
     expectText(s, "456789");
 
     // Growing while reading from the buffer that is being replaced.
