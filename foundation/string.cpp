@@ -40,7 +40,7 @@ std::uint32_t growCapacity(std::uint32_t capacity, std::uint32_t needed) {
 }
 
 bool containsChar(const char *set, char c) {
-    if (c == 0)
+    if (c == 0 || !set)
         return false;
     for (; *set; set++)
         if (*set == c)

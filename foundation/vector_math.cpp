@@ -12,7 +12,13 @@ float fastInverseSqrt(float x) {
     std::uint32_t j = 0x5f3759dfu - static_cast<std::uint32_t>(half);
     float y;
     std::memcpy(&y, &j, sizeof y);
-    return y * (1.5f - 0.5f * x * y * y);
+    // One Newton step, y * (1.5 - 0.5 * x * y * y), one operation per statement
+    // so that no compiler fuses them into a multiply-add and shifts the bits.
+    float t = 0.5f * x;
+    t = t * y;
+    t = t * y;
+    float step = 1.5f - t;
+    return y * step;
 }
 
 float fastLength(const Vector3 &u) {

@@ -205,6 +205,7 @@ TEST(String, ContainsChar) {
     EXPECT_FALSE(containsChar("abc", 'd'));
     EXPECT_FALSE(containsChar("abc", '\0'));
     EXPECT_FALSE(containsChar("", 'a'));
+    EXPECT_FALSE(containsChar(nullptr, 'a'));
 }
 
 TEST(String, ConcatenationLeavesOperandsAlone) {
