@@ -1,0 +1,177 @@
+#include "image/image_io.h"
+
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+bool getFileSize(FILE *file, size_t &size) {
+    long start = std::ftell(file);
+    if (start < 0 || std::fseek(file, 0, SEEK_END) != 0) return false;
+    long end = std::ftell(file);
+    if (std::fseek(file, start, SEEK_SET) != 0 || end < 0) return false;
+    if (uint64_t(end) > MAX_IMAGE_FILE_SIZE) return false;
+    size = size_t(end);
+    return true;
+}
+
+FileBytes::~FileBytes() { std::free(data); }
+
+bool FileBytes::read(const char *path) {
+    std::free(data);
+    data = nullptr;
+    size = 0;
+    FILE *file = std::fopen(path, "rb");
+    if (!file) return false;
+    size_t length = 0;
+    bool ok = getFileSize(file, length);
+    if (ok) {
+        data = static_cast<unsigned char *>(std::malloc(length ? length : 1));
+        ok = data && std::fread(data, 1, length, file) == length;
+    }
+    std::fclose(file);
+    if (!ok) {
+        std::free(data);
+        data = nullptr;
+        return false;
+    }
+    size = length;
+    return true;
+}
+
+OutputFile::~OutputFile() { discard(); }
+
+bool OutputFile::open(const char *path) {
+    discard();
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 16; attempt++) {
+        std::string name = std::string(path) + ".tmp" + std::to_string(getpid()) + "_" +
+                           std::to_string(counter++);
+        // O_EXCL: never write through someone else's file; the umask applies.
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return false;
+        }
+        file = fdopen(fd, "wb");
+        if (!file) {
+            ::close(fd);
+            ::unlink(name.c_str());
+            return false;
+        }
+        target = path;
+        temporary = name;
+        return true;
+    }
+    return false;
+}
+
+bool OutputFile::write(const void *bytes, size_t count) {
+    return file && std::fwrite(bytes, 1, count, file) == count;
+}
+
+bool OutputFile::commit() {
+    if (!file) return false;
+    bool ok = std::fflush(file) == 0 && !std::ferror(file);
+    ok = std::fclose(file) == 0 && ok;
+    file = nullptr;
+    if (ok) ok = std::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok) ::unlink(temporary.c_str());
+    temporary.clear();
+    return ok;
+}
+
+void OutputFile::discard() {
+    if (file) {
+        std::fclose(file);
+        file = nullptr;
+    }
+    if (!temporary.empty()) ::unlink(temporary.c_str());
+    temporary.clear();
+}
+
+bool hasExtension(const char *path, const char *extension) {
+    const char *dot = std::strrchr(path, '.');
+    if (!dot) return false;
+    for (; *dot && *extension; dot++, extension++)
+        if (std::tolower(static_cast<unsigned char>(*dot)) != *extension) return false;
+    return *dot == 0 && *extension == 0;
+}
+
+int roundToPowerOfTwo(int n) {
+    if (n <= 1) return n;
+    int p = 1;
+    while (p <= n / 2) p <<= 1;
+    // The bit just below the top one decides between p and 2p.
+    return (n & (p >> 1)) ? p << 1 : p;
+}
+
+bool Image::loadImage(const char *path, bool rgbOrder, int mipMapMode) {
+    clear();
+    if (!path || !std::strrchr(path, '.')) return false;
+    bool withMipMaps = mipMapMode > MIPMAPS_NONE;
+    bool ok;
+    if (hasExtension(path, ".dds"))
+        ok = loadDDS(path, rgbOrder, withMipMaps);
+    else if (hasExtension(path, ".jpg") || hasExtension(path, ".jpeg"))
+        ok = loadJPEG(path, rgbOrder, withMipMaps);
+    else if (hasExtension(path, ".png"))
+        ok = loadPNG(path, rgbOrder, withMipMaps);
+    else if (hasExtension(path, ".tga"))
+        ok = loadTGA(path, rgbOrder, withMipMaps);
+    else if (hasExtension(path, ".bmp"))
+        ok = loadBMP(path, rgbOrder, withMipMaps);
+    else if (hasExtension(path, ".pcx"))
+        ok = loadPCX(path, rgbOrder, withMipMaps);
+    else
+        return false;
+    if (!ok) return false;
+    if (!withMipMaps) {
+        nMipMaps = 1;
+        return true;
+    }
+    int targetWidth = roundToPowerOfTwo(width), targetHeight = roundToPowerOfTwo(height);
+    // Formats resize refuses keep their sizes; the chain is built on what stays.
+    if (targetWidth != width || targetHeight != height)
+        resize(targetWidth, targetHeight, RESIZE_BILINEAR);
+    if (nMipMaps == 0) nMipMaps = computeMipMapCount();
+    if (mipMapMode == MIPMAPS_GENERATE) createMipMaps();
+    return true;
+}
+
+bool Image::saveImage(const char *path, bool rgbOrder, int quality) {
+    if (!path) return false;
+    if (hasExtension(path, ".dds")) return saveDDS(path, rgbOrder);
+    if (hasExtension(path, ".jpg") || hasExtension(path, ".jpeg"))
+        return saveJPEG(path, rgbOrder, quality);
+    if (hasExtension(path, ".png")) return savePNG(path, rgbOrder);
+    if (hasExtension(path, ".tga")) return saveTGA(path, rgbOrder);
+    if (hasExtension(path, ".bmp")) return saveBMP(path, rgbOrder);
+    if (hasExtension(path, ".pcx")) return savePCX(path, rgbOrder);
+    return false;
+}
+
+void copyPixelRow(unsigned char *dst, const unsigned char *src, size_t count, int channels,
+                  bool swap) {
+    if (!swap) {
+        std::memcpy(dst, src, count * size_t(channels));
+    } else if (channels == 3) {
+        for (size_t i = 0; i < count; i++, dst += 3, src += 3) {
+            unsigned char b = src[0], g = src[1], r = src[2];
+            dst[0] = r;
+            dst[1] = g;
+            dst[2] = b;
+        }
+    } else {
+        for (size_t i = 0; i < count; i++, dst += 4, src += 4) {
+            unsigned char b = src[0], g = src[1], r = src[2], a = src[3];
+            dst[0] = r;
+            dst[1] = g;
+            dst[2] = b;
+            dst[3] = a;
+        }
+    }
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+// File plumbing shared by the image readers and writers. The readers and
+// writers themselves, loadImage, saveImage and the MIPMAPS_* modes are members
+// and names of image/image.h.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "image/image.h"
+
+// Largest file a reader takes into memory: a 16384 x 16384 base level of four
+// bytes with its whole chain, with room for run-length overhead.
+constexpr size_t MAX_IMAGE_FILE_SIZE = size_t(1) << 31;
+
+inline uint16_t readLE16(const unsigned char *p) { return uint16_t(p[0] | (p[1] << 8)); }
+inline uint32_t readLE32(const unsigned char *p) {
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+inline void writeLE16(unsigned char *p, unsigned v) {
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+}
+inline void writeLE32(unsigned char *p, uint32_t v) {
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+    p[2] = uint8_t(v >> 16);
+    p[3] = uint8_t(v >> 24);
+}
+
+// Size of an open file (position restored); false when it cannot be measured
+// or is above MAX_IMAGE_FILE_SIZE.
+bool getFileSize(FILE *file, size_t &size);
+
+// A whole file read into memory. Every decoder works on these bytes, so no
+// decoder can read past what the file really held.
+struct FileBytes {
+    unsigned char *data = nullptr;
+    size_t size = 0;
+
+    FileBytes() = default;
+    FileBytes(const FileBytes &) = delete;
+    FileBytes &operator=(const FileBytes &) = delete;
+    ~FileBytes();
+
+    bool read(const char *path);
+};
+
+// A file being written. The bytes go to a fresh file beside the target, which
+// replaces the target only once everything was written and closed, so a
+// failed save never destroys a file that was there before.
+class OutputFile {
+public:
+    FILE *file = nullptr;
+
+    OutputFile() = default;
+    OutputFile(const OutputFile &) = delete;
+    OutputFile &operator=(const OutputFile &) = delete;
+    ~OutputFile();  // discards an uncommitted file
+
+    bool open(const char *path);
+    bool write(const void *bytes, size_t count);
+    // Flushes, closes and moves the file into place; false on any error.
+    bool commit();
+    void discard();
+
+private:
+    std::string target;
+    std::string temporary;
+};
+
+// True when `path`'s text after its last '.' (directories included) equals
+// `extension` (given with its dot, lower case), ignoring letter case.
+bool hasExtension(const char *path, const char *extension);
+
+// Power-of-two target of loadImage: the nearer of the powers around n, the
+// larger one from 1.5 times the smaller up.
+int roundToPowerOfTwo(int n);
+
+// Copies `count` pixels of `channels` (3 or 4) bytes, exchanging bytes 0 and 2
+// when `swap` is true: the blue-first order of TGA, BMP and DDS files to or
+// from the order a caller asked for.
+void copyPixelRow(unsigned char *dst, const unsigned char *src, size_t count, int channels,
+                  bool swap);
