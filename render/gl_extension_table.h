@@ -6,18 +6,18 @@
 #include "render/gl_extensions.h"
 
 struct EntryPoint {
-  const char* name;
-  void (*store)(void* address);  // writes the typed pointer of that name
+    const char *name;
+    void (*store)(void *address); // writes the typed pointer of that name
 };
 
 struct ExtensionRecord {
-  const char* name;
-  bool* flag;                // never null
-  const EntryPoint* entries; // null when the extension adds no entry points
-  int entryCount;
-  // A rule that reaches beyond this one extension, run right after it was
-  // tested and its own entry points were fetched; may be null.
-  void (*afterTest)(ProcAddressLookup getProcAddress);
+    const char *name;
+    bool *flag;                // never null
+    const EntryPoint *entries; // null when the extension adds no entry points
+    int entryCount;
+    // A rule that reaches beyond this one extension, run right after it was
+    // tested and its own entry points were fetched; may be null.
+    void (*afterTest)(ProcAddressLookup getProcAddress);
 };
 
 extern const ExtensionRecord glExtensionTable[];
@@ -27,4 +27,4 @@ extern const int wglExtensionCount;
 
 // Asks the lookup for each entry point by its own name and stores the answer,
 // null included.
-void fetchEntryPoints(const EntryPoint* entries, int count, ProcAddressLookup getProcAddress);
+void fetchEntryPoints(const EntryPoint *entries, int count, ProcAddressLookup getProcAddress);

@@ -6,16 +6,16 @@
 // Test an extension's flag before calling one of its pointers: a present
 // extension may still have returned a null entry point.
 
-#include "render/gl_types.h"
 #include "render/gl_extension_entries.h"
+#include "render/gl_types.h"
 
 // The window system's entry-point lookup (wglGetProcAddress on its home
 // platform): returns the named function, or null.
-typedef void* (*ProcAddressLookup)(const char* name);
+typedef void *(*ProcAddressLookup)(const char *name);
 
 // Where the OpenGL extension string comes from. The real one is
 // glGetString(GL_EXTENSIONS) of the current context.
-typedef const char* (*ExtensionStringQuery)();
+typedef const char *(*ExtensionStringQuery)();
 
 // Reads the GL extension string (through glExtensions, or glGetString when it
 // is null) and the window-system string (through the wglGetExtensionsString
@@ -27,7 +27,7 @@ void initExtensions(HDC dc, ProcAddressLookup getProcAddress,
 
 // True when name appears in the space-separated extensionString as a whole
 // entry. A null or empty argument gives false.
-bool isExtensionSupported(const char* extensionString, const char* name);
+bool isExtensionSupported(const char *extensionString, const char *name);
 
 // OpenGL extensions.
 extern bool GL_ARB_depth_texture_supported;
@@ -111,7 +111,7 @@ namespace gl_entry {
 extern PFNWGLGETEXTENSIONSSTRINGARBPROC wglGetExtensionsStringARB;
 extern PFNWGLGETEXTENSIONSSTRINGEXTPROC wglGetExtensionsStringEXT;
 SF_ALL_EXTENSION_ENTRIES(SF_DECLARE_ENTRY)
-}  // namespace gl_entry
+} // namespace gl_entry
 #undef SF_DECLARE_ENTRY
 
 #include "render/gl_extension_names.h"
