@@ -1,0 +1,34 @@
+#pragma once
+
+// Display modes of the primary display, and the full-screen switch.
+
+namespace platform {
+
+// One enumerated mode, a fixed-size record kept by the mode list.
+struct DisplayModeRecord {
+    int width;
+    int height;
+    int bitsPerPixel; // bytes per pixel x 8: a 24-bit colour mode in 32-bit pixels is 32
+    int refreshRate;  // Hz, 0 when unknown
+    int index;        // the mode's enumeration index
+    unsigned format;  // the window system's pixel-format code
+};
+
+// Mode number index of the primary display; false past the last one.
+bool enumDisplayMode(int index, DisplayModeRecord* out);
+
+// The desktop mode of the primary display.
+bool desktopDisplayMode(DisplayModeRecord* out);
+
+// Switches to mode for full screen: popup windows created from now on (and a
+// popup window that exists) cover the screen in this mode. False when the
+// display has no such mode; nothing changes then.
+bool changeDisplayMode(const DisplayModeRecord& mode);
+
+// Back to the desktop mode: full-screen windows leave full screen.
+bool restoreDesktopMode();
+
+// True while a full-screen mode is switched; its record goes to *out.
+bool fullScreenModeActive(DisplayModeRecord* out);
+
+} // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+
+// Message boxes: owner, text, caption and icon; the call returns when the box
+// is dismissed. Callable from any thread. A handler can replace the box, so
+// tests record instead of blocking.
+
+namespace platform {
+
+class FrameWindow;
+
+enum : unsigned {
+    MB_OK = 0x00000000u,
+    MB_ICONERROR = 0x00000010u,
+    MB_ICONQUESTION = 0x00000020u,
+    MB_ICONWARNING = 0x00000030u,
+    MB_ICONINFORMATION = 0x00000040u,
+};
+
+// Returns IDOK (1) when the box was shown, 0 when it could not be.
+int messageBox(FrameWindow* owner, const char* text, const char* caption, unsigned type);
+
+typedef int (*MessageBoxHandler)(FrameWindow* owner, const char* text, const char* caption,
+                                 unsigned type);
+// Installs a handler in place of the real box (null restores it); returns the
+// previous one.
+MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);
+
+} // namespace platform

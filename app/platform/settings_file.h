@@ -1,0 +1,78 @@
+#pragma once
+
+// The settings key "SOFTWARE\Ravlo" kept as a text file,
+// $XDG_CONFIG_HOME/Ravlo/settings (~/.config/Ravlo/settings when the variable
+// is unset), one typed value a line:
+//     dword "LeftKey" 37
+//     sz "Name" "text"
+// Names are case-insensitive. Every write re-reads the file and replaces it
+// atomically through a temporary file in the same folder, under a lock, so
+// values written by others are kept and a crash or a full disk never leaves a
+// half-written file. A garbled line is skipped when reading.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum : unsigned { REG_NONE = 0, REG_SZ = 1, REG_BINARY = 3, REG_DWORD = 4 };
+
+struct SettingsValue {
+    std::string name;
+    unsigned type;          // REG_DWORD or REG_SZ
+    std::vector<char> data; // DWORD: 4 bytes, little end first; SZ: the text and its terminating 0
+};
+
+class SettingsKey {
+public:
+    // The key at the standard place.
+    SettingsKey();
+    // The key kept in filePath (tests).
+    explicit SettingsKey(const std::string& filePath);
+
+    // Opens an existing key; false when the file or its folder cannot be
+    // read (no key yet).
+    bool open();
+    // Opens the key, creating the folder and an empty file when needed;
+    // false when that fails.
+    bool create();
+    void close();
+    bool isOpen() const { return opened; }
+
+    // Reads a value. On entry *size is the capacity of data (data may be null
+    // to ask for the size only); on return *size is the value's length and
+    // *type (when not null) its type. False when the value is absent or does
+    // not fit (then *size says how much is needed and nothing is copied).
+    bool queryValue(const char* name, unsigned* type, void* data, unsigned* size);
+    // Reads a value of any type whose data is exactly 4 bytes.
+    bool queryDword(const char* name, std::uint32_t* value);
+
+    bool setDword(const char* name, std::uint32_t value);
+    bool setString(const char* name, const char* text);
+    bool deleteValue(const char* name);
+
+    // Value number index in the file's order; false past the last one.
+    bool enumValue(int index, SettingsValue* out);
+    // Number of values and the longest name and data lengths.
+    bool queryInfo(unsigned* valueCount, unsigned* maxNameLength, unsigned* maxDataLength);
+
+    const std::string& filePath() const { return path; }
+
+private:
+    bool reload();
+    bool writeChange(const char* name, const SettingsValue* value);
+
+    std::string path;
+    bool opened = false;
+    std::vector<SettingsValue> values;
+};
+
+// The file of the standard key.
+std::string settingsFilePath();
+
+// Text form of a value list and its parse (garbled lines skipped).
+std::string formatSettings(const std::vector<SettingsValue>& values);
+std::vector<SettingsValue> parseSettings(const std::string& text);
+
+} // namespace platform
