@@ -10,7 +10,9 @@
 #include "render/gl_types.h"
 
 // The window system's entry-point lookup (wglGetProcAddress on its home
-// platform): returns the named function, or null.
+// platform): returns the named function, or null. It must answer the wgl*
+// names itself, null for those it does not provide: GLX-style lookups hand
+// out a stub for any name, and the loader calls wglGetExtensionsString*.
 typedef void *(*ProcAddressLookup)(const char *name);
 
 // Where the OpenGL extension string comes from. The real one is
