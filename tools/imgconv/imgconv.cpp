@@ -1,0 +1,132 @@
+// imgconv: converts, inspects and dumps image files with the image library.
+//
+//   imgconv [--quality N] IN OUT   convert (format from OUT's extension)
+//   imgconv --info FILE            size, pixel format and level count
+//   imgconv --raw IN OUT           base level as plain bytes, red first
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "image/image.h"
+#include "image/image_io.h"
+#include "tools/imgconv/raw_pixels.h"
+
+namespace {
+
+const char *const FORMAT_NAMES[] = {
+    "FORMAT_NONE",    "FORMAT_I8",      "FORMAT_RGB8",  "FORMAT_RGBA8",
+    "FORMAT_I32F",    "FORMAT_RGB32F",  "FORMAT_RGBA32F", "FORMAT_RGB565",
+    "FORMAT_DXT1",    "FORMAT_DXT3",    "FORMAT_DXT5",
+};
+
+const char *formatName(int format) {
+    return format >= 0 && format <= FORMAT_DXT5 ? FORMAT_NAMES[format] : "unknown";
+}
+
+bool isKnownExtension(const char *path) {
+    for (const char *ext : {".dds", ".tga", ".bmp", ".pcx", ".png", ".jpg", ".jpeg"})
+        if (hasExtension(path, ext)) return true;
+    return false;
+}
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: imgconv [--quality N] IN OUT   convert IN to OUT's file type\n"
+                 "       imgconv --info FILE            print size, pixel format and levels\n"
+                 "       imgconv --raw IN OUT           write IN's base level as 8-bit bytes\n"
+                 "file types: .dds .tga .bmp .pcx .png .jpg .jpeg\n");
+    return 2;
+}
+
+bool load(Image &image, const char *path) {
+    if (!isKnownExtension(path)) {
+        std::fprintf(stderr, "imgconv: %s: unknown file type\n", path);
+        return false;
+    }
+    if (!image.loadImage(path, true, MIPMAPS_NONE)) {
+        std::fprintf(stderr, "imgconv: %s: cannot read the file (missing, unreadable or not a valid "
+                             "image of its type)\n", path);
+        return false;
+    }
+    return true;
+}
+
+int info(const char *path) {
+    Image image;
+    if (!load(image, path)) return 1;
+    // loadImage without mip-maps keeps one level; a DDS file may carry more.
+    int levels = image.getMipMapCount();
+    if (hasExtension(path, ".dds")) {
+        Image chain;
+        if (chain.loadDDS(path, true, true)) levels = chain.getMipMapCount();
+    }
+    std::printf("%s\nwidth: %d\nheight: %d\nformat: %s\nlevels: %d\n", path, image.width,
+                image.height, formatName(image.format), levels);
+    return 0;
+}
+
+int raw(const char *in, const char *out) {
+    Image image;
+    if (!load(image, in)) return 1;
+    std::vector<unsigned char> bytes;
+    if (!getRawPixels(image, bytes)) {
+        std::fprintf(stderr, "imgconv: %s: cannot turn %s pixels into bytes\n", in,
+                     formatName(image.format));
+        return 1;
+    }
+    OutputFile file;
+    if (!file.open(out) || !file.write(bytes.data(), bytes.size()) || !file.commit()) {
+        std::fprintf(stderr, "imgconv: %s: cannot write the file\n", out);
+        return 1;
+    }
+    return 0;
+}
+
+int convert(const char *in, const char *out, int quality) {
+    if (!isKnownExtension(out)) {
+        std::fprintf(stderr, "imgconv: %s: unknown file type\n", out);
+        return 1;
+    }
+    Image image;
+    if (!load(image, in)) return 1;
+    if (!image.saveImage(out, true, quality)) {
+        std::fprintf(stderr,
+                     "imgconv: %s: cannot write the file (its type cannot hold %s images, or the "
+                     "file cannot be created)\n",
+                     out, formatName(image.format));
+        return 1;
+    }
+    return 0;
+}
+
+bool parseQuality(const char *text, int &quality) {
+    char *end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (!*text || *end || v < 0 || v > 100) return false;
+    quality = int(v);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    std::vector<const char *> args(argv + 1, argv + argc);
+    int quality = 75;
+    for (size_t i = 0; i < args.size(); i++) {
+        if (std::strcmp(args[i], "--quality") != 0) continue;
+        if (i + 1 >= args.size() || !parseQuality(args[i + 1], quality)) {
+            std::fprintf(stderr, "imgconv: --quality needs a number from 0 to 100\n");
+            return 2;
+        }
+        args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
+        i--;
+    }
+    if (args.size() == 2 && std::strcmp(args[0], "--info") == 0) return info(args[1]);
+    if (args.size() == 3 && std::strcmp(args[0], "--raw") == 0) return raw(args[1], args[2]);
+    if (args.size() == 2 && args[0][0] != '-' && args[1][0] != '-')
+        return convert(args[0], args[1], quality);
+    return usage();
+}
