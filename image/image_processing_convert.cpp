@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "image/image.h"
 #include "image/image_processing.h"
@@ -38,12 +39,18 @@ float approxInverseSqrt(float s) {
 // One level of a tiling height map to normals.
 void heightsToNormals(const unsigned char *src, int w, int h, bool rgbOrder, unsigned char *dst) {
     const int xi = rgbOrder ? 0 : 2, zi = 2 - xi;
+    // Wrapped neighbour columns, computed once per level.
+    std::vector<int> lefts(w), rights(w);
+    for (int x = 0; x < w; x++) {
+        lefts[x] = (x + w - 1) % w;
+        rights[x] = (x + 1) % w;
+    }
     for (int y = 0; y < h; y++) {
         const unsigned char *up = src + size_t((y + h - 1) % h) * w;
         const unsigned char *mid = src + size_t(y) * w;
         const unsigned char *down = src + size_t((y + 1) % h) * w;
         for (int x = 0; x < w; x++) {
-            const int l = (x + w - 1) % w, r = (x + 1) % w;
+            const int l = lefts[x], r = rights[x];
             const int left = up[l] + 2 * mid[l] + down[l];
             const int right = up[r] + 2 * mid[r] + down[r];
             const int top = up[l] + 2 * up[x] + up[r];

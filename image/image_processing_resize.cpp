@@ -24,14 +24,18 @@ void resizeNearest(const unsigned char *src, int w, int h, unsigned char *dst, i
     }
 }
 
-void resizeBilinear(const unsigned char *src, int w, int h, unsigned char *dst, int nw, int nh,
-                    int c) {
-    std::vector<int> cols(nw), fxs(nw);
+template <int c>
+void resizeBilinear(const unsigned char *src, int w, int h, unsigned char *dst, int nw, int nh) {
+    // Column offsets and weights once; raw pointers so that byte stores cannot
+    // be taken to alias the tables.
+    std::vector<int> offsetTable(nw), stepTable(nw), fxTable(nw);
     for (int j = 0; j < nw; j++) {
         int64_t x = sourcePos(j, w, nw, 8);
-        cols[j] = int(x >> 8);
-        fxs[j] = int(x & 255);
+        offsetTable[j] = int(x >> 8) * c;
+        fxTable[j] = int(x & 255);
+        stepTable[j] = fxTable[j] ? c : 0;  // a right neighbour of weight 0 is not read
     }
+    const int *offsets = offsetTable.data(), *steps = stepTable.data(), *fxs = fxTable.data();
     for (int i = 0; i < nh; i++) {
         int64_t y = sourcePos(i, h, nh, 8);
         // The last row sits just above the last source row so that it still
@@ -39,14 +43,14 @@ void resizeBilinear(const unsigned char *src, int w, int h, unsigned char *dst, 
         if (i == nh - 1 && y > 0) y -= 1;
         const int r = int(y >> 8), fy = int(y & 255);
         const unsigned char *top = src + size_t(r) * w * c;
-        const unsigned char *bottom = fy ? top + size_t(w) * c : top;  // not read with weight 0
+        const unsigned char *bottom = fy ? top + size_t(w) * c : top;  // likewise
+        unsigned char *out = dst + size_t(i) * nw * c;
         for (int j = 0; j < nw; j++) {
-            const int fx = fxs[j];
-            const size_t a = size_t(cols[j]) * c, b = fx ? a + c : a;  // likewise
+            const int fx = fxs[j], a = offsets[j], b = a + steps[j];
             for (int k = 0; k < c; k++) {
-                int upper = (256 - fx) * top[a + k] + fx * top[b + k];
-                int lower = (256 - fx) * bottom[a + k] + fx * bottom[b + k];
-                *dst++ = static_cast<unsigned char>(((256 - fy) * upper + fy * lower) >> 16);
+                const int upper = (256 - fx) * top[a + k] + fx * top[b + k];
+                const int lower = (256 - fx) * bottom[a + k] + fx * bottom[b + k];
+                out[j * c + k] = static_cast<unsigned char>(((256 - fy) * upper + fy * lower) >> 16);
             }
         }
     }
@@ -92,7 +96,7 @@ int cubicInterpolate(int p0, int p1, int p2, int p3, int t) {
     const int64_t tt = t;
     int64_t inner = tt * (int64_t(p0 - p1) * 128 + (tt - 128) * (p1 - p0 - p2 + p3)) +
                     int64_t(p2 - p0) * 16384;
-    return int((inner * tt + (int64_t(p1) << 21)) >> 21);
+    return int((inner * tt + int64_t(p1) * (int64_t(1) << 21)) >> 21);
 }
 
 bool Image::resize(int newWidth, int newHeight, int method) {
@@ -104,8 +108,12 @@ bool Image::resize(int newWidth, int newHeight, int method) {
     if (!out) return false;
     if (method == RESIZE_NEAREST)
         resizeNearest(pixels, width, height, out, newWidth, newHeight, c);
+    else if (method == RESIZE_BILINEAR && c == 1)
+        resizeBilinear<1>(pixels, width, height, out, newWidth, newHeight);
+    else if (method == RESIZE_BILINEAR && c == 3)
+        resizeBilinear<3>(pixels, width, height, out, newWidth, newHeight);
     else if (method == RESIZE_BILINEAR)
-        resizeBilinear(pixels, width, height, out, newWidth, newHeight, c);
+        resizeBilinear<4>(pixels, width, height, out, newWidth, newHeight);
     else
         resizeBicubic(pixels, width, height, out, newWidth, newHeight, c);
     freePixels();
