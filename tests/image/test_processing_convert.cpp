@@ -94,3 +94,14 @@ TEST(ToNormalMap, EveryStoredLevelAndRefusal) {
     EXPECT_FALSE(rgb.toNormalMap(true));
     EXPECT_EQ(rgb.format, FORMAT_RGB8);
 }
+
+TEST(ToGrayscale, BorrowedBufferIsNotReallocated) {
+    Bytes borrowed = {255, 255, 255, 0, 0, 255};
+    Image img;
+    img.setPixels(borrowed.data(), 2, 1, FORMAT_RGB8, false, false);
+    ASSERT_TRUE(img.toGrayscale(false, true));
+    EXPECT_EQ(img.pixels, borrowed.data());
+    EXPECT_FALSE(img.ownsPixels);
+    EXPECT_EQ(borrowed[0], 255);
+    EXPECT_EQ(borrowed[1], 77);  // blue-first: byte 2 is red
+}
