@@ -1,0 +1,142 @@
+#include "scene/frame_passes.h"
+
+#include "render/gl_extensions.h"
+#include "render/renderer.h"
+#include "scene/shadow_volume.h"
+
+namespace {
+
+// Combine modes of the renderer (see the renderer's mode table).
+enum : std::int32_t {
+    COMBINE_MODULATE = 1,
+    COMBINE_DOT3 = 2,
+    COMBINE_TEXTURE = 5,
+    COMBINE_PREVIOUS = 6,
+    COMBINE_FOG = 8, // primary x texture + previous x (1 - texture)
+};
+
+// Texture coordinates of units 1 and 2 at the four corners, before the repeats.
+const float cornerUV[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+
+void selectBlend(Renderer &renderer, std::int32_t src, std::int32_t dst, std::int32_t equation) {
+    renderer.selectedBlendEnabled = true;
+    renderer.selectedSrcBlend = src;
+    renderer.selectedDstBlend = dst;
+    renderer.selectedBlendEquation = equation;
+}
+
+void drawLitQuad(const QuadRecord &q, const Vector3 &light, const Vector3 &camera) {
+    glBegin(GL_QUADS);
+    for (int i = 0; i < 4; ++i) {
+        const Vector3 &p = q.corners[i];
+        const Vector3 l = frameCoordinate(q, light - p, LIGHT_COORDINATE_SCALE);
+        glMultiTexCoord3fARB(GL_TEXTURE0_ARB, l.x, l.y, l.z);
+        const float s = cornerUV[i][0] * q.repeatS, t = cornerUV[i][1] * q.repeatT;
+        glMultiTexCoord2fARB(GL_TEXTURE1_ARB, s, t);
+        glMultiTexCoord2fARB(GL_TEXTURE2_ARB, s, t);
+        const Vector3 v = frameCoordinate(q, camera - p, VIEW_COORDINATE_SCALE);
+        glMultiTexCoord3fARB(GL_TEXTURE3_ARB, v.x, v.y, v.z);
+        glVertex3fv(&p.x);
+    }
+    glEnd();
+}
+
+} // namespace
+
+void loadCameraMatrices(const Matrix4 &projection, Matrix4 &view, float pitch, float yaw,
+                        float roll, const Vector3 &position) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(projection.m);
+    view.setRotation(-pitch, -yaw, -roll);
+    view.translate(-position);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(view.m);
+}
+
+void beginSceneDepth() {
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void drawLightingPass(Renderer &renderer, const GrowableArray<QuadRecord> &quads,
+                      std::int32_t lightTexture, std::int32_t distanceTexture,
+                      const Vector3 &light, const Vector3 &camera) {
+    for (std::uint32_t i = 0; i < quads.count; ++i) {
+        const QuadRecord &q = quads[i];
+        glColor3f(FOG_RED, FOG_GREEN, FOG_BLUE);
+        renderer.setTextures(lightTexture, q.bumpTexture, q.baseTexture, distanceTexture);
+        renderer.setColorModes(COMBINE_TEXTURE, COMBINE_DOT3, COMBINE_MODULATE, COMBINE_FOG);
+        renderer.setAlphaModes(COMBINE_TEXTURE, COMBINE_PREVIOUS, COMBINE_PREVIOUS,
+                               COMBINE_TEXTURE);
+        renderer.apply();
+        drawLitQuad(q, light, camera);
+    }
+}
+
+void drawShadowDepthPasses(Renderer &renderer, const QuadRecord &caster,
+                           std::int32_t distanceTexture, const Vector3 &camera,
+                           const Vector3 &light) {
+    ShadowVolume volume;
+    buildShadowVolume(caster, camera, light, volume);
+
+    // A: the back faces write their distance into alpha.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    renderer.selectedTextures[0] = distanceTexture;
+    renderer.apply();
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glCullFace(GL_FRONT);
+    emitShadowVolume(volume);
+
+    // B: the front faces subtract theirs, clamped at 0.
+    glCullFace(GL_BACK);
+    renderer.selectedTextures[0] = distanceTexture;
+    selectBlend(renderer, GL_ONE, GL_ONE, GL_FUNC_REVERSE_SUBTRACT);
+    renderer.apply();
+    emitShadowVolume(volume);
+}
+
+bool chooseDarkeningFaces(const QuadRecord &caster, const Vector3 &camera, const Vector3 &light) {
+    // From inside, the volume has no front faces: draw its back faces over
+    // everything instead.
+    const bool inside = caster.isCameraInShadow(camera, light);
+    if (inside) {
+        glDisable(GL_DEPTH_TEST);
+        glCullFace(GL_FRONT);
+    } else {
+        glCullFace(GL_BACK);
+    }
+    return inside;
+}
+
+void drawDarkeningPass(Renderer &renderer, const QuadRecord &caster, const Vector3 &camera,
+                       const Vector3 &light) {
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    selectBlend(renderer, GL_ZERO, GL_ONE_MINUS_DST_ALPHA, GL_FUNC_ADD);
+    renderer.apply();
+    caster.drawShadowVolume(camera, light);
+}
+
+void drawHalo(Renderer &renderer, std::int32_t haloTexture, const Matrix4 &view,
+              const Vector3 &light) {
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    selectBlend(renderer, GL_ONE, GL_ONE, GL_FUNC_ADD);
+    renderer.selectedTextures[0] = haloTexture;
+    renderer.apply();
+
+    glDepthMask(GL_FALSE);
+    glColor3f(FOG_RED, FOG_GREEN, FOG_BLUE);
+    const Vector3 right = HALO_HALF_SIZE * Vector3(view[0], view[4], view[8]);
+    const Vector3 up = HALO_HALF_SIZE * Vector3(view[1], view[5], view[9]);
+    const Vector3 corners[4] = {light - right - up, light + right - up, light + right + up,
+                                light - right + up};
+    glBegin(GL_QUADS);
+    for (int i = 0; i < 4; ++i) {
+        glTexCoord2f(cornerUV[i][0], cornerUV[i][1]);
+        glVertex3fv(&corners[i].x);
+    }
+    glEnd();
+    glDepthMask(GL_TRUE);
+}
