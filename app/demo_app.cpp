@@ -1,0 +1,244 @@
+#include "app/demo_app.h"
+
+#include <cstdlib>
+
+#include "app/cpu_clock.h"
+#include "app/frame_rate.h"
+#include "app/platform/last_error.h"
+#include "app/platform/messages.h"
+#include "app/platform/settings_file.h"
+#include "app/settings_store.h"
+#include "app/working_directory.h"
+#include "render/renderer.h"
+#include "ui/main_frame.h"
+
+DemoApp::~DemoApp() {
+    delete renderer;
+    std::free(demoRecords);
+}
+
+std::atomic<std::int32_t> &DemoApp::StoredKeyBinding(int i) {
+    std::atomic<std::int32_t> *bindings[settings::STORED_KEY_BINDINGS] = {
+        &leftKey,  &rightKey,      &upKey,      &downKey,   &forwardsKey,
+        &backwardsKey, &resetKey, &screenshotKey, &showFpsKey, &consoleKey,
+    };
+    return *bindings[i];
+}
+
+void DemoApp::ReadStartupSettings() {
+    platform::SettingsKey key;
+    if (!key.open())
+        return;
+    std::uint32_t value;
+    for (int i = 0; i < settings::STORED_KEY_BINDINGS; i++) {
+        if (key.queryDword(settings::keyBindingNames[i], &value))
+            StoredKeyBinding(i).store(static_cast<std::int32_t>(value));
+    }
+    if (key.queryDword(settings::SoundVolume, &value))
+        soundVolume = static_cast<std::int32_t>(value);
+    key.close();
+}
+
+void DemoApp::SaveKeyBindings() {
+    platform::SettingsKey key;
+    if (!key.create())
+        return;
+    for (int i = 0; i < settings::STORED_KEY_BINDINGS; i++)
+        key.setDword(settings::keyBindingNames[i],
+                     static_cast<std::uint32_t>(StoredKeyBinding(i).load()));
+    key.close();
+}
+
+bool DemoApp::InitInstance() {
+    enterExecutableFolder();
+    IdentifyCpu();
+    cpuFrequency = MeasureCpuFrequency();
+
+    speed = 1024.0f;
+    for (std::uint8_t &k : keys)
+        k = 0;
+    leftKey = 37;
+    rightKey = 39;
+    upKey = 17;
+    downKey = 16;
+    forwardsKey = 38;
+    backwardsKey = 40;
+    resetKey = 13;
+    screenshotKey = 120;
+    showFpsKey = 32;
+    consoleKey = 9;
+    toggleDemoKey = 70;
+    soundVolume = 100;
+    recording = false;
+    playing = false;
+    demoRecords = nullptr;
+    demoRecordCount = 0;
+
+    ReadStartupSettings();
+
+    showDebugInfo = false;
+    fontTexture = -1;
+    createMode = CREATE_FROM_SETTINGS;
+    showFps = true;
+
+    InitApp();
+    if (!CreateMainFrame())
+        return false;
+    ResetCamera();
+    time = 0.0f;
+    currentCycles = ReadCycleCounter();
+    return true;
+}
+
+bool DemoApp::CreateMainFrame() {
+    MainFrame *frame = new MainFrame(this, createMode);
+    if (!frame->isLive()) {
+        delete frame;
+        createMode = CREATE_NONE;
+        return false;
+    }
+    platform::setMainWindow(frame);
+    return true;
+}
+
+int DemoApp::Run() {
+    bool idle = true;
+    long idleCount = 0;
+    bool quit = false;
+    platform::Message message;
+    for (;;) {
+        if (idle) {
+            while (!platform::peekMessage(nullptr)) {
+                if (!OnIdle(idleCount++)) {
+                    idle = false;
+                    break;
+                }
+            }
+        }
+        do {
+            if (!platform::pumpMessage(&message)) {
+                quit = true;
+                break;
+            }
+            if (platform::isIdleMessage(message)) {
+                idle = true;
+                idleCount = 0;
+            }
+        } while (platform::peekMessage(nullptr));
+
+        if (createMode != CREATE_NONE) {
+            // A re-creation: the old window is gone (or goes now) and the new
+            // one is built in this same pass, so the loop never ends.
+            quit = false;
+            delete platform::mainWindow();
+            platform::setMainWindow(nullptr);
+            if (!CreateMainFrame())
+                return ExitInstance();
+        } else if (quit) {
+            return ExitInstance();
+        }
+    }
+}
+
+bool DemoApp::OnIdle(long) {
+    previousCycles = currentCycles;
+    currentCycles = ReadCycleCounter();
+    frameTime = cyclesToSeconds(previousCycles, currentCycles, cpuFrequency);
+    time += frameTime;
+
+    ProcessControls();
+    if (recording)
+        WriteDemoRecord();
+    PreDrawFrame();
+    const bool drawn = DrawFrame();
+    DrawOverlay();
+    Present();
+    if (!drawn && platform::mainWindow())
+        platform::mainWindow()->postMessage(platform::WM_CLOSE);
+    return true;
+}
+
+void DemoApp::PrepareTextState() {
+    renderer->selectedTextures[0] = fontTexture;
+    renderer->selectedColorModes[0] = 5;
+    renderer->selectedAlphaModes[0] = 5;
+    renderer->selectedBlendEnabled = true;
+    renderer->selectedSrcBlend = GL_SRC_ALPHA;
+    renderer->selectedDstBlend = GL_ONE_MINUS_SRC_ALPHA;
+    renderer->selectedBlendEquation = GL_FUNC_ADD;
+    renderer->apply();
+}
+
+void DemoApp::DrawOverlay() {
+    if (fontTexture == -1 || !renderer)
+        return;
+    if (showFps) {
+        PrepareTextState();
+        addFpsSample(1.0f / frameTime);
+        String text;
+        format(text, "%d", roundFrameRate(selectFrameRate(fpsHistory, FPS_HISTORY_SIZE)));
+        DrawText(text.str, 0.02f, 0.02f, 0.035f, 0.05f);
+    }
+    if (showDebugInfo) {
+        PrepareTextState();
+        if (debugText.length > 0) {
+            String text("Debug:\n");
+            text.append(debugText);
+            DrawText(text.str, 0.02f, 0.3f, 0.025f, 0.04f);
+        }
+        String errors;
+        CollectErrorText(errors);
+        if (errors.length > 0) {
+            String text("Errors:\n");
+            text.append(errors);
+            DrawText(text.str, 0.02f, 0.6f, 0.025f, 0.04f);
+        }
+    }
+}
+
+void DemoApp::CollectErrorText(String &errors) {
+    GetGLErrors(errors);
+    if (platform::lastError() != platform::ERROR_NONE) {
+        const std::string text = platform::lastErrorText();
+        if (!text.empty()) {
+            if (errors.length > 0)
+                errors.append(",");
+            errors.append(text.c_str());
+        }
+        platform::clearLastError();
+    }
+}
+
+int DemoApp::ExitInstance() {
+    if (recording)
+        CloseDemoRecording();
+    std::free(demoRecords);
+    demoRecords = nullptr;
+    demoRecordCount = 0;
+    if (playing && demoFile) {
+        std::fclose(demoFile);
+        demoFile = nullptr;
+    }
+    ExitApp();
+    SaveKeyBindings();
+    return 0;
+}
+
+void DemoApp::GetPixelFormatRequest(PixelFormatRequest &request) {
+    request = PixelFormatRequest{8, 8, 8, 8, 16, 0};
+}
+
+void DemoApp::SelectFullscreenMode(std::int32_t &, std::int32_t &, std::int32_t &,
+                                   std::int32_t &) {}
+
+bool DemoApp::InitApp() { return true; }
+bool DemoApp::ExitApp() { return true; }
+bool DemoApp::Load() { return true; }
+void DemoApp::Unload() {}
+void DemoApp::PreDrawFrame() {}
+
+bool DemoApp::DrawFrame() {
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return true;
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+
+#include "foundation/string.h"
+#include "foundation/vector_math.h"
+#include "render/gl_types.h"
+
+class Renderer;
+struct CameraPathRecord;
+namespace platform {
+class FrameWindow;
+}
+
+// What the message loop must build once the main window is gone.
+enum CreateMode : std::int32_t {
+    CREATE_NONE = 0,          // nothing pending
+    CREATE_FROM_SETTINGS = 1, // full screen or windowed as the FullScreen setting says
+    CREATE_FULLSCREEN = 2,
+    CREATE_WINDOWED = 3,
+};
+
+// Bit counts of the framebuffer the scene wants.
+struct PixelFormatRequest {
+    std::int32_t red, green, blue, alpha, depth, stencil;
+};
+
+// The application object: start-up, the message and frame loop, window
+// re-creation and shutdown. A demo derives from it and overrides the hooks;
+// every hook has a working default. Members are plain and public: the window,
+// the menu, the controls dialog and the console read and write them.
+class DemoApp {
+public:
+    String debugText;
+    std::int32_t createMode = CREATE_FROM_SETTINGS;
+    Renderer *renderer = nullptr; // owned; lives as long as one OpenGL context
+    std::int32_t fontTexture = -1;
+
+    Vector3 position{0.0f, 0.0f, 0.0f};
+    float pitch = 0.0f, yaw = 0.0f, roll = 0.0f;
+    Matrix4 projectionMatrix{};
+    Matrix4 viewMatrix{};
+
+    std::uint64_t cpuFrequency = 1;
+    std::uint64_t previousCycles = 0;
+    std::uint64_t currentCycles = 0;
+    float frameTime = 0.0f;
+    float time = 0.0f;
+    float speed = 1024.0f;
+    std::int32_t soundVolume = 100;
+
+    std::uint8_t keys[256] = {};
+    bool showFps = true;
+    bool showDebugInfo = false;
+    bool recording = false;
+    bool playing = false;
+    std::FILE *demoFile = nullptr;          // recording file, or the frame-time log while playing
+    CameraPathRecord *demoRecords = nullptr; // owned, from malloc
+    std::int32_t demoRecordCount = 0;
+    std::int32_t playbackIndex = 0;
+
+    // The configurable keys (virtual-key codes). The controls dialog writes
+    // them from its own thread, so each is read whole, afresh, every use.
+    std::atomic<std::int32_t> leftKey{37};
+    std::atomic<std::int32_t> rightKey{39};
+    std::atomic<std::int32_t> upKey{17};
+    std::atomic<std::int32_t> downKey{16};
+    std::atomic<std::int32_t> forwardsKey{38};
+    std::atomic<std::int32_t> backwardsKey{40};
+    std::atomic<std::int32_t> resetKey{13};
+    std::atomic<std::int32_t> screenshotKey{120};
+    std::atomic<std::int32_t> showFpsKey{32};
+    std::atomic<std::int32_t> consoleKey{9};
+    std::atomic<std::int32_t> toggleDemoKey{70};
+
+    HDC deviceContext = nullptr;
+    HGLRC glContext = nullptr;
+    std::int32_t pixelFormat = 0;
+
+    DemoApp() = default;
+    virtual ~DemoApp();
+    DemoApp(const DemoApp &) = delete;
+    DemoApp &operator=(const DemoApp &) = delete;
+
+    // The loop's own operations, called in this order by main().
+    virtual bool InitInstance();
+    virtual int Run();
+    virtual bool OnIdle(long idleCount);
+    virtual int ExitInstance();
+
+    // Hooks, in slot order.
+    virtual void GetPixelFormatRequest(PixelFormatRequest &request);
+    virtual void ResetCamera();
+    virtual void OnKey(std::int32_t key, bool pressed);
+    virtual void RotateCamera(float dPitch, float dYaw, float dRoll);
+    virtual void GetGLErrors(String &errors);
+    virtual void ProcessControls();
+    virtual void SetCameraPosition(const Vector3 &v);
+    virtual bool OpenDemoRecording(const char *fileName);
+    virtual void WriteDemoRecord();
+    virtual void CloseDemoRecording();
+    virtual bool LoadDemo(const char *fileName);
+    virtual void OnResize(std::int32_t width, std::int32_t height);
+    virtual bool ProcessCommand(const char *line, String &answer);
+    virtual void SelectFullscreenMode(std::int32_t &width, std::int32_t &height,
+                                      std::int32_t &bitsPerPixel, std::int32_t &refreshRate);
+    virtual bool InitGraphics(platform::FrameWindow *window, std::int32_t fsaaLevel,
+                              bool fullscreen, std::int32_t refreshRate);
+    virtual bool InitApp();
+    virtual bool ExitApp();
+    virtual bool Load();
+    virtual void Unload();
+    virtual void PreDrawFrame();
+    virtual bool DrawFrame();
+    virtual void Present();
+    virtual bool ExitGraphics(platform::FrameWindow *window);
+    virtual void TakeScreenshot();
+    virtual void DrawText(const char *text, float x, float y, float charWidth, float charHeight);
+
+    // Settings moments of the application object: the bindings and the
+    // volume at start-up, the ten stored bindings at shutdown.
+    void ReadStartupSettings();
+    void SaveKeyBindings();
+    // The stored binding number i (the order of settings::keyBindingNames).
+    std::atomic<std::int32_t> &StoredKeyBinding(int i);
+
+    // The pending errors as one text: OpenGL's, then the platform's.
+    void CollectErrorText(String &errors);
+
+private:
+    // Builds a MainFrame for createMode and makes it the main window; false
+    // (and nothing pending) when no window could be made.
+    bool CreateMainFrame();
+    // Overlay text state: the font on unit 0, replace combine, alpha blending.
+    void PrepareTextState();
+    void DrawOverlay();
+};
+
+// The text of one OpenGL error code.
+void appendGLErrorName(String &out, std::uint32_t code);

@@ -1,0 +1,3 @@
+#include "app/demo_app.h"
+
+void DemoApp::TakeScreenshot() {}

@@ -1,0 +1,19 @@
+#include <cstdio>
+
+#include "app/demo_app.h"
+#include "app/platform/gl_binding.h"
+
+// The one application object.
+static DemoApp theApp;
+
+int main() {
+    if (!platform::startWindowSystem()) {
+        std::fprintf(stderr, "shadowfog: cannot open the X display (is DISPLAY set?)\n");
+        return 1;
+    }
+    if (!theApp.InitInstance()) {
+        std::fprintf(stderr, "shadowfog: could not create the window\n");
+        return 1;
+    }
+    return theApp.Run();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+// Names of every value the program keeps in its settings store. Readers and
+// writers take the names from here only.
+namespace settings {
+
+constexpr const char LeftKey[] = "LeftKey";
+constexpr const char RightKey[] = "RightKey";
+constexpr const char UpKey[] = "UpKey";
+constexpr const char DownKey[] = "DownKey";
+constexpr const char ForwardsKey[] = "ForwardsKey";
+constexpr const char BackwardsKey[] = "BackwardsKey";
+constexpr const char ResetKey[] = "ResetKey";
+constexpr const char ScreenshotKey[] = "ScreenshotKey";
+constexpr const char ShowFpsKey[] = "ShowFpsKey";
+constexpr const char ConsoleKey[] = "ConsoleKey";
+constexpr const char SoundVolume[] = "SoundVolume";
+
+constexpr const char FullScreen[] = "FullScreen";
+constexpr const char VSync[] = "VSync";
+constexpr const char Anisotropic[] = "Anisotropic";
+constexpr const char FSAALevel[] = "FSAALevel";
+constexpr const char InvertMouse[] = "InvertMouse";
+constexpr const char ColorMipMaps[] = "ColorMipMaps";
+constexpr const char ShowDebugInfo[] = "ShowDebugInfo";
+constexpr const char Width[] = "Width";
+constexpr const char Height[] = "Height";
+constexpr const char RefreshRate[] = "RefreshRate";
+constexpr const char WindowedLeft[] = "WindowedLeft";
+constexpr const char WindowedTop[] = "WindowedTop";
+constexpr const char WindowedRight[] = "WindowedRight";
+constexpr const char WindowedBottom[] = "WindowedBottom";
+constexpr const char MouseSpeed[] = "MouseSpeed";
+
+// Per-resolution refresh rate, formatted with the width and height.
+constexpr const char RefreshRateForResolution[] = "RefreshRate_%dx%d";
+
+// The stored key bindings, in the order of DemoApp's bindings (the
+// toggle-demo key is kept only while the program runs).
+constexpr int STORED_KEY_BINDINGS = 10;
+constexpr const char *const keyBindingNames[STORED_KEY_BINDINGS] = {
+    LeftKey,  RightKey,      UpKey,      DownKey,   ForwardsKey,
+    BackwardsKey, ResetKey, ScreenshotKey, ShowFpsKey, ConsoleKey,
+};
+
+} // namespace settings

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "app/demo_app.h"
+#include "app/platform/settings_file.h"
+#include "app/settings_store.h"
+
+namespace {
+
+// Each test gets a configuration folder of its own.
+class AppSettings : public ::testing::Test {
+protected:
+    std::string dir;
+    std::string file;
+
+    void SetUp() override {
+        char pattern[] = "/tmp/sf_app_settings_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+        file = platform::settingsFilePath();
+        ASSERT_EQ(file, dir + "/Ravlo/settings");
+    }
+    void TearDown() override {
+        std::string cmd = "rm -rf '" + dir + "'";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+    }
+    void writeFile(const std::string &text) {
+        std::string cmd = "mkdir -p '" + dir + "/Ravlo'";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        std::ofstream(file) << text;
+    }
+    std::string readFile() {
+        std::ifstream in(file);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    bool stored(const char *name, std::uint32_t *value) {
+        platform::SettingsKey key(file);
+        return key.open() && key.queryDword(name, value);
+    }
+};
+
+void expectDefaultBindings(DemoApp &app) {
+    const int defaults[10] = {37, 39, 17, 16, 38, 40, 13, 120, 32, 9};
+    for (int i = 0; i < 10; i++)
+        EXPECT_EQ(app.StoredKeyBinding(i).load(), defaults[i]) << settings::keyBindingNames[i];
+    EXPECT_EQ(app.toggleDemoKey.load(), 70);
+    EXPECT_EQ(app.soundVolume, 100);
+    EXPECT_EQ(app.speed, 1024.0f);
+}
+
+} // namespace
+
+TEST_F(AppSettings, MissingFileKeepsDefaults) {
+    DemoApp app;
+    app.ReadStartupSettings();
+    expectDefaultBindings(app);
+}
+
+TEST_F(AppSettings, StartupReadsBindingsAndVolume) {
+    writeFile("dword \"LeftKey\" 65\n"
+              "dword \"ConsoleKey\" 112\n"
+              "dword \"SoundVolume\" 42\n");
+    DemoApp app;
+    app.ReadStartupSettings();
+    EXPECT_EQ(app.leftKey.load(), 65);
+    EXPECT_EQ(app.consoleKey.load(), 112);
+    EXPECT_EQ(app.soundVolume, 42);
+    EXPECT_EQ(app.rightKey.load(), 39); // absent: default stays
+}
+
+TEST_F(AppSettings, GarbledFileGivesDefaultsForWhatItCannotRead) {
+    writeFile("this is not a settings line\n"
+              "dword \"RightKey\"\n"
+              "dword \"UpKey\" notanumber\n"
+              "\x01\x02\xff\xfe\n"
+              "dword \"DownKey\" 68\n");
+    DemoApp app;
+    app.ReadStartupSettings();
+    EXPECT_EQ(app.downKey.load(), 68);
+    EXPECT_EQ(app.rightKey.load(), 39);
+    EXPECT_EQ(app.upKey.load(), 17);
+}
+
+TEST_F(AppSettings, UnreadableFileGivesDefaults) {
+    writeFile("");
+    std::remove(file.c_str());
+    std::string cmd = "mkdir -p '" + file + "'"; // a folder where the file should be
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    DemoApp app;
+    app.ReadStartupSettings();
+    expectDefaultBindings(app);
+    EXPECT_EQ(app.ExitInstance(), 0); // cannot write either: silently skipped
+}
+
+TEST_F(AppSettings, ShutdownWritesTheTenBindingsOnly) {
+    writeFile("dword \"Width\" 1280\n"
+              "dword \"SoundVolume\" 7\n"
+              "sz \"Note\" \"kept\"\n");
+    DemoApp app;
+    app.ReadStartupSettings();
+    app.forwardsKey = 87;
+    app.toggleDemoKey = 71;
+    app.soundVolume = 55;
+    EXPECT_EQ(app.ExitInstance(), 0);
+
+    std::uint32_t v = 0;
+    const int expected[10] = {37, 39, 17, 16, 87, 40, 13, 120, 32, 9};
+    for (int i = 0; i < 10; i++) {
+        ASSERT_TRUE(stored(settings::keyBindingNames[i], &v)) << settings::keyBindingNames[i];
+        EXPECT_EQ(v, static_cast<std::uint32_t>(expected[i]));
+    }
+    ASSERT_TRUE(stored(settings::SoundVolume, &v));
+    EXPECT_EQ(v, 7u); // never written by the program
+    ASSERT_TRUE(stored(settings::Width, &v));
+    EXPECT_EQ(v, 1280u);
+    EXPECT_NE(readFile().find("\"Note\""), std::string::npos);
+    EXPECT_EQ(readFile().find("Toggle"), std::string::npos);
+}
+
+TEST_F(AppSettings, UnwritableFolderLosesNothingAndReportsNothing) {
+    // The configuration "folder" is a file: no key can be created below it.
+    const std::string blocker = dir + "/blocker";
+    std::ofstream(blocker) << "x";
+    setenv("XDG_CONFIG_HOME", blocker.c_str(), 1);
+    DemoApp app;
+    app.ReadStartupSettings();
+    expectDefaultBindings(app);
+    EXPECT_EQ(app.ExitInstance(), 0);
+    std::ifstream in(blocker);
+    std::string content;
+    in >> content;
+    EXPECT_EQ(content, "x");
+}
+
+TEST(AppGLErrors, Names) {
+    struct Case {
+        std::uint32_t code;
+        const char *text;
+    } cases[] = {{0x0500, "GL_INVALID_ENUM"},      {0x0501, "GL_INVALID_VALUE"},
+                 {0x0502, "GL_INVALID_OPERATION"}, {0x0503, "GL_STACK_OVERFLOW"},
+                 {0x0504, "GL_STACK_UNDERFLOW"},   {0x0505, "GL_OUT_OF_MEMORY"},
+                 {0x0506, "Unknown error: 0x506"}, {0xABCD, "Unknown error: 0xABCD"}};
+    for (const Case &c : cases) {
+        String s;
+        appendGLErrorName(s, c.code);
+        EXPECT_STREQ(s.str, c.text);
+    }
+}

@@ -1,0 +1,287 @@
+#include "ui/main_frame.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "app/demo_app.h"
+#include "app/platform/cursor.h"
+#include "app/platform/menu.h"
+#include "app/platform/message_box.h"
+#include "app/platform/settings_file.h"
+#include "app/platform/virtual_keys.h"
+#include "app/settings_store.h"
+#include "render/renderer.h"
+#include "ui/display_mode_list.h"
+#include "ui/menu_bar.h"
+
+using namespace platform;
+
+namespace {
+
+void readBool(SettingsKey &key, const char *name, bool &out) {
+    std::uint32_t v;
+    if (key.queryDword(name, &v))
+        out = v != 0;
+}
+
+void readInt(SettingsKey &key, const char *name, std::int32_t &out) {
+    std::uint32_t v;
+    if (key.queryDword(name, &v))
+        out = static_cast<std::int32_t>(v);
+}
+
+// Flips on every captured mouse move; the cursor is re-centred when it has
+// just become true, so the move that the re-centring causes is not re-centred.
+bool recentreToggle = false;
+
+// A stored rectangle that no window could have had (empty, inverted or far
+// beyond any screen) is ignored, so a garbled file still gives a window.
+bool isUsableWindowRect(const Rect &r) {
+    const int limit = 1 << 16;
+    return r.right > r.left && r.bottom > r.top && r.left > -limit && r.top > -limit &&
+           r.right < limit && r.bottom < limit;
+}
+
+} // namespace
+
+Rect centredWindowRect(int w, int h) {
+    return Rect{std::max(0, (w - 800) / 2), std::max(0, (h - 600) / 2), std::min(w, (w + 800) / 2),
+                std::min(h, (h + 600) / 2)};
+}
+
+MainFrame::MainFrame(DemoApp *creator, std::int32_t createMode) : app(creator) {
+    autoDelete = true;
+    fullscreen = createMode == CREATE_FULLSCREEN;
+    windowRect = centredWindowRect(screenWidth(), screenHeight());
+    ReadSettings(createMode);
+
+    modeList = new DisplayModeList();
+    modeList->KeepRange(640, 480, 32, 2147483647, 2147483647, 2147483647, 0, 2147483647);
+    modeList->KeepNearestRefresh(85);
+
+    if (fullscreen) {
+        mouseCaptured = true;
+        app->SelectFullscreenMode(width, height, bitsPerPixel, refreshRate);
+        if (modeList->SetClosestMode(width, height, bitsPerPixel, refreshRate)) {
+            windowRect = Rect{0, 0, width, height};
+        } else {
+            messageBox(nullptr, "Could not set display mode", "Error", MB_OK | MB_ICONERROR);
+            fullscreen = false;
+            windowRect = centredWindowRect(screenWidth(), screenHeight());
+        }
+    } else {
+        mouseCaptured = false;
+    }
+    centreX = (windowRect.left + windowRect.right) / 2;
+    centreY = (windowRect.top + windowRect.bottom) / 2;
+    if (mouseCaptured)
+        setCursorPos(centreX, centreY);
+    leftButton = rightButton = false;
+
+    const unsigned style = (fullscreen ? WS_POPUP : WS_OVERLAPPEDWINDOW) | WS_CLIPSIBLINGS |
+                           WS_CLIPCHILDREN;
+    if (!create("Render", style, windowRect)) {
+        // No window: nothing will close it, so undo what the constructor did.
+        if (fullscreen)
+            modeList->RestoreDesktopMode();
+        delete modeList;
+        modeList = nullptr;
+    }
+}
+
+MainFrame::~MainFrame() { delete modeList; }
+
+void MainFrame::ReadSettings(std::int32_t createMode) {
+    SettingsKey key;
+    if (!key.open())
+        return;
+    if (createMode == CREATE_FROM_SETTINGS)
+        readBool(key, settings::FullScreen, fullscreen);
+    readBool(key, settings::VSync, vSync);
+    readBool(key, settings::Anisotropic, anisotropic);
+    readInt(key, settings::FSAALevel, fsaaLevel);
+    readBool(key, settings::InvertMouse, invertMouse);
+    readBool(key, settings::ColorMipMaps, colorMipMaps);
+    readBool(key, settings::ShowDebugInfo, showDebugInfo);
+    readInt(key, settings::Width, width);
+    readInt(key, settings::Height, height);
+    readInt(key, settings::RefreshRate, refreshRate);
+    if (!fullscreen) {
+        Rect stored = windowRect;
+        readInt(key, settings::WindowedLeft, stored.left);
+        readInt(key, settings::WindowedRight, stored.right);
+        readInt(key, settings::WindowedTop, stored.top);
+        readInt(key, settings::WindowedBottom, stored.bottom);
+        if (isUsableWindowRect(stored))
+            windowRect = stored;
+    }
+    std::int32_t speed = mouseSpeed.load();
+    readInt(key, settings::MouseSpeed, speed);
+    mouseSpeed.store(speed);
+    key.close();
+}
+
+void MainFrame::SaveSettings() {
+    SettingsKey key;
+    const bool writable = key.create();
+    if (fullscreen) {
+        restoreDesktopMode();
+    } else {
+        windowRect = FrameWindow::windowRect();
+        if (writable) {
+            key.setDword(settings::WindowedLeft, static_cast<std::uint32_t>(windowRect.left));
+            key.setDword(settings::WindowedRight, static_cast<std::uint32_t>(windowRect.right));
+            key.setDword(settings::WindowedTop, static_cast<std::uint32_t>(windowRect.top));
+            key.setDword(settings::WindowedBottom, static_cast<std::uint32_t>(windowRect.bottom));
+        }
+    }
+    if (!writable)
+        return;
+    key.setDword(settings::FullScreen, fullscreen ? 1u : 0u);
+    key.setDword(settings::MouseSpeed, static_cast<std::uint32_t>(mouseSpeed.load()));
+    key.close();
+}
+
+int MainFrame::OnCreate() {
+    if (FrameWindow::OnCreate() == -1)
+        return -1;
+    if (!fullscreen) {
+        setMenu(buildMenuBar(*this));
+        CreateConsole();
+    }
+    app->createMode = CREATE_NONE;
+    show();
+
+    graphicsReady = app->InitGraphics(this, fsaaLevel, fullscreen, refreshRate);
+    if (graphicsReady) {
+        setForeground();
+        setFocus();
+        if (app->renderer) {
+            app->renderer->setSwapInterval(vSync ? 1 : 0);
+            app->renderer->anisotropic = anisotropic;
+            app->renderer->colorMipMaps = colorMipMaps;
+        }
+        app->showDebugInfo = showDebugInfo;
+        graphicsReady = app->Load();
+        if (graphicsReady && mouseCaptured)
+            showCursor(false);
+    }
+    if (!graphicsReady)
+        postMessage(WM_CLOSE);
+    return 0;
+}
+
+void MainFrame::CreateConsole() {
+    const Rect c = clientRect();
+    consoleInput.create(WS_CHILD | WS_BORDER,
+                        Rect{c.left, c.bottom - CONSOLE_INPUT_HEIGHT, c.right, c.bottom}, this,
+                        CONSOLE_INPUT_ID);
+    consoleOutput.create(WS_CHILD | WS_BORDER | WS_VSCROLL | ES_READONLY | ES_MULTILINE,
+                         Rect{c.left, c.bottom - CONSOLE_INPUT_HEIGHT - CONSOLE_OUTPUT_HEIGHT,
+                              c.right, c.bottom - CONSOLE_INPUT_HEIGHT},
+                         this, CONSOLE_OUTPUT_ID);
+    for (TextControl *control : {&consoleInput, &consoleOutput}) {
+        control->setEventMask(ENM_KEYEVENTS);
+        control->setFaceName("Courier");
+    }
+}
+
+void MainFrame::LayoutConsole() {
+    const Rect c = clientRect();
+    consoleInput.moveWindow(Rect{c.left, c.bottom - CONSOLE_INPUT_HEIGHT, c.right, c.bottom}, true);
+    consoleOutput.moveWindow(Rect{c.left, c.bottom - CONSOLE_INPUT_HEIGHT - CONSOLE_OUTPUT_HEIGHT,
+                                  c.right, c.bottom - CONSOLE_INPUT_HEIGHT},
+                             true);
+}
+
+void MainFrame::OnSize(unsigned, int cx, int cy) { app->OnResize(cx, cy); }
+
+void MainFrame::OnWindowPosChanged(const WindowPos &pos) {
+    centreX = pos.x + pos.cx / 2;
+    centreY = pos.y + pos.cy / 2;
+    if (pos.flags & SWP_NOSIZE)
+        return;
+    const Rect c = clientRect();
+    app->OnResize(c.width(), c.height());
+    if (!fullscreen && consoleInput.isCreated())
+        LayoutConsole();
+}
+
+void MainFrame::OnClose() {
+    if (graphicsReady)
+        app->Unload();
+    graphicsReady = false;
+    app->ExitGraphics(this);
+    SaveSettings();
+    delete modeList;
+    modeList = nullptr;
+    if (mouseCaptured)
+        showCursor(true);
+    destroy();
+}
+
+void MainFrame::OnKeyDown(unsigned key, unsigned, unsigned) {
+    app->OnKey(static_cast<std::int32_t>(key), true);
+    if (key == VK_ESCAPE) {
+        if (!fullscreen && mouseCaptured) {
+            showCursor(true);
+            mouseCaptured = false;
+        } else {
+            postMessage(WM_CLOSE);
+        }
+    } else if (static_cast<std::int32_t>(key) == app->consoleKey.load()) {
+        ToggleConsole();
+    }
+}
+
+void MainFrame::OnKeyUp(unsigned key, unsigned, unsigned) {
+    app->OnKey(static_cast<std::int32_t>(key), false);
+}
+
+void MainFrame::OnSysKeyDown(unsigned key, unsigned, unsigned flags) {
+    // Alt held and the key up before: one switch per press, repeats ignored.
+    if (key != VK_RETURN || (flags & 0x6000u) != 0x2000u)
+        return;
+    if (fullscreen) {
+        restoreDesktopMode();
+        app->createMode = CREATE_WINDOWED;
+    } else {
+        app->createMode = CREATE_FULLSCREEN;
+    }
+    postMessage(WM_CLOSE);
+}
+
+void MainFrame::OnLButtonDown(unsigned, Point) {
+    if (!mouseCaptured) {
+        setCursorPos(centreX, centreY);
+        mouseCaptured = true;
+        showCursor(false);
+    }
+    leftButton = true;
+}
+
+void MainFrame::OnLButtonUp(unsigned, Point) { leftButton = false; }
+void MainFrame::OnRButtonDown(unsigned, Point) { rightButton = true; }
+void MainFrame::OnRButtonUp(unsigned, Point) { rightButton = false; }
+
+void MainFrame::OnMouseMove(unsigned, Point point) {
+    if (!mouseCaptured)
+        return;
+    const Point screen = clientToScreen(point);
+    const float k = static_cast<float>(mouseSpeed.load()) * 0.0005f;
+    const int dx = centreX - screen.x;
+    const int dy = centreY - screen.y;
+    const float sign = invertMouse ? 1.0f : -1.0f;
+    app->RotateCamera(k * sign * static_cast<float>(dy), k * static_cast<float>(dx), 0.0f);
+    recentreToggle = !recentreToggle;
+    if (recentreToggle)
+        setCursorPos(centreX, centreY);
+}
+
+void MainFrame::OnKillFocus() {}
+
+void MainFrame::OnNotify(const MessageFilter &filter, LRESULT *result) {
+    if (filter.code == EN_MSGFILTER &&
+        (filter.controlId == CONSOLE_INPUT_ID || filter.controlId == CONSOLE_OUTPUT_ID))
+        OnConsoleNotify(filter, result);
+}

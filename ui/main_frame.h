@@ -1,0 +1,90 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "app/platform/frame_window.h"
+#include "app/platform/text_control.h"
+
+class DemoApp;
+class DisplayModeList;
+
+// Control ids of the console.
+enum : int { CONSOLE_INPUT_ID = 1000, CONSOLE_OUTPUT_ID = 1001 };
+// Heights of the console's input line and output log, in pixels.
+enum : int { CONSOLE_INPUT_HEIGHT = 24, CONSOLE_OUTPUT_HEIGHT = 202 };
+
+// The program's one top-level window, titled "Render". Constructing it reads
+// the window settings, switches the display mode for full screen and creates
+// the window (menu, console, OpenGL context, scene); closing it undoes all of
+// that and saves the window settings. It routes keys and mouse to DemoApp.
+// It deletes itself once destroyed.
+class MainFrame : public platform::FrameWindow {
+public:
+    DemoApp *app;
+    DisplayModeList *modeList = nullptr; // owned; deleted in OnClose
+    std::int32_t checkedModeId = 0;
+    platform::TextControl consoleInput;
+    platform::TextControl consoleOutput;
+    platform::Rect windowRect;
+    std::int32_t width = 1024;
+    std::int32_t height = 768;
+    std::int32_t bitsPerPixel = 32;
+    std::int32_t refreshRate = 85;
+    std::int32_t centreX = 0;
+    std::int32_t centreY = 0;
+    bool fullscreen = false;
+    bool mouseCaptured = false;
+    bool leftButton = false;
+    bool rightButton = false;
+    // Written by the controls dialog from its own thread.
+    std::atomic<std::int32_t> mouseSpeed{5};
+    std::int32_t fsaaLevel = 0;
+    bool colorMipMaps = false;
+    bool invertMouse = false;
+    bool vSync = false;
+    bool anisotropic = false;
+    bool showDebugInfo = false;
+    bool graphicsReady = false;
+
+    // createMode: 1 from the settings, 2 full screen, 3 windowed. The window
+    // exists once this returns (isLive() says whether the system made it).
+    MainFrame(DemoApp *app, std::int32_t createMode);
+    ~MainFrame() override;
+
+    int OnCreate() override;
+    void OnSize(unsigned type, int cx, int cy) override;
+    void OnWindowPosChanged(const platform::WindowPos &pos) override;
+    void OnClose() override;
+    void OnKeyDown(unsigned key, unsigned repeatCount, unsigned flags) override;
+    void OnKeyUp(unsigned key, unsigned repeatCount, unsigned flags) override;
+    void OnSysKeyDown(unsigned key, unsigned repeatCount, unsigned flags) override;
+    void OnLButtonDown(unsigned flags, platform::Point point) override;
+    void OnLButtonUp(unsigned flags, platform::Point point) override;
+    void OnRButtonDown(unsigned flags, platform::Point point) override;
+    void OnRButtonUp(unsigned flags, platform::Point point) override;
+    void OnMouseMove(unsigned flags, platform::Point point) override;
+    void OnKillFocus() override;
+    void OnNotify(const platform::MessageFilter &filter, platform::LRESULT *result) override;
+    void OnCommand(int id) override;
+
+    // Key filter of the console's controls.
+    void OnConsoleNotify(const platform::MessageFilter &filter, platform::LRESULT *result);
+    // Shows or hides the console (windowed only), as the menu command does.
+    void ToggleConsole();
+
+    // The settings moments of the window: read at construction, written at
+    // close.
+    void ReadSettings(std::int32_t createMode);
+    void SaveSettings();
+
+private:
+    void CreateConsole();
+    void LayoutConsole();
+};
+
+// The default window: 800 x 600 centred on a screen of this size, clipped to it.
+platform::Rect centredWindowRect(int screenWidth, int screenHeight);
+
+// The console-visible flag of the process; it outlives windows.
+extern bool consoleVisible;
