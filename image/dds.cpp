@@ -48,9 +48,10 @@ bool readDDS(Image &image, FILE *file, bool rgbOrder, bool withMipMaps) {
     size_t bytes = probe.getMipMappedSize(0, levels, 0);
     if (bytes == 0 || fileSize < DDS_HEADER_SIZE || fileSize - DDS_HEADER_SIZE < bytes) return false;
     // Uncompressed images get room for the whole chain, whatever the file has,
-    // so that createMipMaps can rebuild it in place.
-    if (!image.create(width, height, format, withMipMaps && !isCompressedFormat(format)))
-        return false;
+    // so that createMipMaps can rebuild it in place; a compressed one room for
+    // the levels it brings.
+    bool chain = withMipMaps && (levels > 1 || !isCompressedFormat(format));
+    if (!image.create(width, height, format, chain)) return false;
     image.nMipMaps = levels;
     if (std::fread(image.pixels, 1, bytes, file) != bytes) return false;
     if (rgbOrder && (format == FORMAT_RGB8 || format == FORMAT_RGBA8)) {
