@@ -83,6 +83,15 @@ void Renderer::apply() {
     // A fragment shader owns the fragment stage: texture environments stay as they are.
     const bool combine = fragment && selectedFragmentShader == -1;
     for (std::int32_t u = 0; u < nTextureUnits; ++u) {
+        // A unit with nothing to change is not visited, so an unchanged state
+        // costs no unit switch either; the active unit stays on the last unit
+        // that needed one.
+        const bool differs =
+            selectedTextures[u] != currentTextures[u] || selectedTexGens[u] != currentTexGens[u] ||
+            (combine && (selectedColorModes[u] != currentColorModes[u] ||
+                         selectedAlphaModes[u] != currentAlphaModes[u]));
+        if (!differs)
+            continue;
         changeTextureUnit(u);
         changeTexture(selectedTextures[u]);
         changeTexGen(selectedTexGens[u]);

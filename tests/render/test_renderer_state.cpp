@@ -106,9 +106,8 @@ TEST(RendererState, FragmentShaderKeepsTextureEnvironmentsOut) {
     r.selectedFragmentShader = 0;
     r.setColorModes(5, 5, 0, 0);
     r.apply();
-    std::vector<std::string> expected = {"unit 0", "texture -1", "texgen 0",
-                                         "unit 1", "texture -1", "texgen 0",
-                                         "fragment 0", "vertex -1", "blend 1 0 32774 off"};
+    // Nothing else differs on the units, so they are not even visited.
+    std::vector<std::string> expected = {"fragment 0", "vertex -1", "blend 1 0 32774 off"};
     EXPECT_EQ(r.calls, expected);
 }
 
@@ -117,10 +116,10 @@ TEST(RendererState, StateGroupsChooseWhatApplyHandles) {
         std::uint32_t groups;
         std::vector<std::string> calls;
     } cases[] = {
-        {0, {"unit 0", "texture -1", "texgen 0"}},
-        {1, {"unit 0", "texture -1", "texgen 0", "blend 1 0 32774 off"}},
+        {0, {}},
+        {1, {"blend 1 0 32774 off"}},
         {2, {"unit 0", "texture -1", "texgen 0", "combine 0 0", "fragment -1"}},
-        {4, {"unit 0", "texture -1", "texgen 0", "vertex -1"}},
+        {4, {"vertex -1"}},
     };
     for (const Case &c : cases) {
         FakeRenderer r(1);
@@ -128,6 +127,20 @@ TEST(RendererState, StateGroupsChooseWhatApplyHandles) {
         r.apply();
         EXPECT_EQ(r.calls, c.calls) << c.groups;
     }
+}
+
+TEST(RendererState, UnitsWithNothingToChangeAreSkipped) {
+    FakeRenderer r(4);
+    r.apply(); // every unit from the fresh modulate to the default modes
+    for (int u = 0; u < 4; ++u) {
+        r.currentColorModes[u] = r.currentAlphaModes[u] = 0; // as a real renderer records
+    }
+    r.calls.clear();
+    r.selectedTextures[2] = 7;
+    r.apply();
+    std::vector<std::string> expected = {"unit 2", "texture 7", "texgen 0", "combine 0 0",
+                                         "fragment -1", "vertex -1", "blend 1 0 32774 off"};
+    EXPECT_EQ(r.calls, expected);
 }
 
 TEST(RendererState, EnablingBlendWithoutFactorsReusesTheLastOnes) {
