@@ -1,8 +1,35 @@
 // Library objects of the fragment-shader and vertex-program tables. Missing
 // entry points (the extension absent) make the operations do nothing.
+//
+// Making or loading a program binds it; afterwards the program the state
+// record calls current is bound again, so apply() never trusts a stale
+// binding.
 
 #include "render/gl_extensions.h"
 #include "render/gl_renderer.h"
+
+namespace {
+
+void bindProgram(GLenum target, GLuint id) {
+    if (glBindProgramARB)
+        glBindProgramARB(target, id);
+}
+
+} // namespace
+
+// The ARB programs apply() has bound, back in place.
+static void rebindCurrentPrograms(const GLRenderer &r) {
+    if (r.currentFragmentShader >= 0) {
+        const FragmentShader &s = r.fragmentShaders[static_cast<std::uint32_t>(r.currentFragmentShader)];
+        if (s.kind == GL_FRAGMENT_PROGRAM_ARB)
+            bindProgram(GL_FRAGMENT_PROGRAM_ARB, s.id);
+        else if (s.kind == GL_FRAGMENT_SHADER_ATI && glBindFragmentShaderATI)
+            glBindFragmentShaderATI(s.id);
+    }
+    if (r.currentVertexProgram >= 0)
+        bindProgram(GL_VERTEX_PROGRAM_ARB,
+                    r.vertexPrograms[static_cast<std::uint32_t>(r.currentVertexProgram)].id);
+}
 
 void GLRenderer::createFragmentShader(FragmentShader &shader) {
     switch (shader.kind) {
@@ -13,6 +40,7 @@ void GLRenderer::createFragmentShader(FragmentShader &shader) {
         }
         break;
     case GL_FRAGMENT_SHADER_ATI:
+        // Stays bound: the caller defines the shader with its own calls next.
         if (glGenFragmentShadersATI && glBindFragmentShaderATI) {
             shader.id = glGenFragmentShadersATI(1);
             glBindFragmentShaderATI(shader.id);
@@ -43,10 +71,15 @@ void GLRenderer::destroyFragmentShader(FragmentShader &shader) {
 }
 
 void GLRenderer::uploadFragmentShader(FragmentShader &shader) {
-    // Whatever the kind: only ARB programs are loaded from text.
-    if (glProgramStringARB && shader.text && shader.length > 0)
-        glProgramStringARB(GL_FRAGMENT_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB, shader.length,
-                           shader.text);
+    // Only ARB programs are made from text. Loading into whatever program is
+    // bound (as for an ATI or combiner entry) would overwrite another entry.
+    if (shader.kind != GL_FRAGMENT_PROGRAM_ARB || !glProgramStringARB || !shader.text ||
+        shader.length <= 0)
+        return;
+    bindProgram(GL_FRAGMENT_PROGRAM_ARB, shader.id);
+    glProgramStringARB(GL_FRAGMENT_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB, shader.length,
+                       shader.text);
+    rebindCurrentPrograms(*this);
 }
 
 void GLRenderer::createVertexProgram(VertexProgram &program) {
@@ -62,7 +95,10 @@ void GLRenderer::destroyVertexProgram(VertexProgram &program) {
 }
 
 void GLRenderer::uploadVertexProgram(VertexProgram &program) {
-    if (glProgramStringARB && program.text && program.length > 0)
-        glProgramStringARB(GL_VERTEX_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB, program.length,
-                           program.text);
+    if (!glProgramStringARB || !program.text || program.length <= 0)
+        return;
+    bindProgram(GL_VERTEX_PROGRAM_ARB, program.id);
+    glProgramStringARB(GL_VERTEX_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB, program.length,
+                       program.text);
+    rebindCurrentPrograms(*this);
 }
