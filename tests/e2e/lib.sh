@@ -1,0 +1,140 @@
+# Shared helpers of the end-to-end scripts. Source it, then call sf_setup:
+# every script gets a fresh HOME in a temporary folder and an X server of its
+# own, so scripts can run side by side. Everything started here is stopped
+# when the script exits.
+
+set -euo pipefail
+
+: "${SHADOWFOG_BUILD:?SHADOWFOG_BUILD must name the build folder}"
+SF_PROGRAM="$SHADOWFOG_BUILD/bin/shadowfog"
+SF_TMP=""
+SF_XVFB_PID=""
+SF_PID=""
+SF_WINDOW=""
+
+sf_log() { echo "[$(date +%H:%M:%S)] $*" >&2; }
+sf_fail() {
+    sf_log "FAIL: $*"
+    if [ -n "$SF_TMP" ]; then
+        for f in "$SF_TMP"/program.err "$SF_TMP"/program.out; do
+            [ -s "$f" ] && { echo "--- $f" >&2; tail -n 30 "$f" >&2; }
+        done
+        [ -f "$(sf_settings_file)" ] && { echo "--- settings" >&2; cat "$(sf_settings_file)" >&2; }
+    fi
+    exit 1
+}
+
+sf_cleanup() {
+    if [ -n "$SF_PID" ] && kill -0 "$SF_PID" 2>/dev/null; then
+        kill "$SF_PID" 2>/dev/null || true
+        sleep 0.5
+        kill -9 "$SF_PID" 2>/dev/null || true
+    fi
+    if [ -n "$SF_XVFB_PID" ]; then
+        kill "$SF_XVFB_PID" 2>/dev/null || true
+        wait "$SF_XVFB_PID" 2>/dev/null || true
+    fi
+    [ -n "$SF_TMP" ] && rm -rf "$SF_TMP"
+    return 0
+}
+
+# Fresh HOME and a private X server (1280 x 1024, 24 bits) on a free display.
+sf_setup() {
+    [ -x "$SF_PROGRAM" ] || sf_fail "no program at $SF_PROGRAM"
+    SF_TMP="$(mktemp -d /tmp/sf_e2e_XXXXXX)"
+    trap sf_cleanup EXIT
+    export HOME="$SF_TMP/home"
+    mkdir -p "$HOME"
+    unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
+
+    local fifo="$SF_TMP/displayfd"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" \
+        >"$SF_TMP/xvfb.log" 2>&1 &
+    SF_XVFB_PID=$!
+    local i
+    for i in $(seq 1 100); do
+        [ -s "$fifo" ] && break
+        kill -0 "$SF_XVFB_PID" 2>/dev/null || sf_fail "Xvfb did not start: $(cat "$SF_TMP/xvfb.log")"
+        sleep 0.1
+    done
+    [ -s "$fifo" ] || sf_fail "Xvfb gave no display number"
+    export DISPLAY=":$(head -n1 "$fifo" | tr -d '[:space:]')"
+    sf_log "X server on $DISPLAY, HOME=$HOME"
+}
+
+sf_settings_file() { echo "$HOME/.config/Ravlo/settings"; }
+
+# Writes settings lines (dword "Name" value, ...) before the program starts.
+sf_write_settings() {
+    mkdir -p "$HOME/.config/Ravlo"
+    printf '%s\n' "$@" >"$(sf_settings_file)"
+}
+
+# The stored number of a value, empty when absent.
+sf_setting() {
+    local file
+    file="$(sf_settings_file)"
+    [ -f "$file" ] || return 0
+    grep -i "^dword \"$1\" " "$file" | tail -n1 | awk '{print $3}'
+}
+
+sf_expect_setting() {
+    local got
+    got="$(sf_setting "$1")"
+    [ "$got" = "$2" ] || sf_fail "setting $1 is '$got', expected '$2'"
+    sf_log "setting $1 = $got"
+}
+
+# Starts a program (shadowfog by default) in the background.
+sf_start() {
+    local program="${1:-$SF_PROGRAM}"
+    shift || true
+    "$program" "$@" >"$SF_TMP/program.out" 2>"$SF_TMP/program.err" &
+    SF_PID=$!
+}
+
+# Waits (at most $1 seconds, default 5) for the "Render" window and focuses it.
+sf_wait_window() {
+    local limit="${1:-5}"
+    SF_WINDOW="$(timeout "$limit" xdotool search --sync --name '^Render$' 2>/dev/null | head -n1 || true)"
+    [ -n "$SF_WINDOW" ] || sf_fail "no Render window within $limit s"
+    sf_focus
+}
+
+sf_focus() {
+    xdotool windowactivate "$SF_WINDOW" >/dev/null 2>&1 || xdotool windowfocus "$SF_WINDOW" >/dev/null 2>&1 || true
+    sleep 0.3
+}
+
+# Outer geometry of the window: "x y width height".
+sf_geometry() {
+    local info
+    info="$(xwininfo -id "$SF_WINDOW")"
+    echo "$(echo "$info" | awk '/Absolute upper-left X/{print $4}')" \
+        "$(echo "$info" | awk '/Absolute upper-left Y/{print $4}')" \
+        "$(echo "$info" | awk '/Width:/{print $2}')" \
+        "$(echo "$info" | awk '/Height:/{print $2}')"
+}
+
+sf_key() {
+    xdotool key --delay 60 "$@"
+    sleep 0.2
+}
+
+sf_running() { kill -0 "$SF_PID" 2>/dev/null; }
+
+# Waits (at most $1 seconds) for the program to end; its exit code goes to SF_STATUS.
+sf_wait_exit() {
+    local limit="${1:-10}" i
+    for i in $(seq 1 $((limit * 10))); do
+        sf_running || break
+        sleep 0.1
+    done
+    sf_running && sf_fail "program still running after $limit s"
+    SF_STATUS=0
+    wait "$SF_PID" || SF_STATUS=$?
+    SF_PID=""
+}
+
+# Number of windows titled "Render".
+sf_window_count() { xdotool search --name '^Render$' 2>/dev/null | wc -l; }

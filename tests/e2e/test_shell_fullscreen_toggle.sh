@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Alt+Enter switches to full screen and back without leaving the loop: one
+# live window, a running program, and a windowed close at the end.
+. "$(dirname "$0")/lib.sh"
+sf_setup
+
+sf_start
+sf_wait_window 5
+first="$SF_WINDOW"
+
+sf_key alt+Return
+sleep 1
+sf_running || sf_fail "program ended after the first Alt+Enter"
+# A display mode the server cannot set gives a message box; dismiss it.
+if box=$(xdotool search --name '^Error$' 2>/dev/null | head -n1) && [ -n "$box" ]; then
+    sf_log "display mode could not be set; dismissing the box"
+    xdotool windowactivate "$box" >/dev/null 2>&1 || true
+    sf_key Return
+fi
+sf_wait_window 5
+[ "$(sf_window_count)" = 1 ] || sf_fail "$(sf_window_count) Render windows after the first switch"
+[ "$SF_WINDOW" != "$first" ] || sf_fail "the window was not re-created"
+read -r x y w h <<<"$(sf_geometry)"
+sf_log "full screen window: $x $y $w $h"
+
+sf_key alt+Return
+sleep 1
+sf_running || sf_fail "program ended after the second Alt+Enter"
+sf_wait_window 5
+[ "$(sf_window_count)" = 1 ] || sf_fail "$(sf_window_count) Render windows after the second switch"
+read -r x y w h <<<"$(sf_geometry)"
+[ "$w" = 800 ] && [ "$h" = 600 ] || sf_fail "windowed again at ${w}x${h}, expected 800x600"
+
+sleep 1
+sf_running || sf_fail "program ended"
+sf_key Escape
+sf_wait_exit 10
+[ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
+sf_expect_setting FullScreen 0
+sf_log "ok"

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Without an X display the program says so on standard error and exits 1.
+. "$(dirname "$0")/lib.sh"
+[ -x "$SF_PROGRAM" ] || sf_fail "no program at $SF_PROGRAM"
+SF_TMP="$(mktemp -d /tmp/sf_e2e_XXXXXX)"
+trap sf_cleanup EXIT
+export HOME="$SF_TMP/home"
+mkdir -p "$HOME"
+
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$SF_PROGRAM" >"$SF_TMP/out" 2>"$SF_TMP/err" || status=$?
+[ "$status" = 1 ] || sf_fail "exit status $status, expected 1"
+grep -qi "display" "$SF_TMP/err" || sf_fail "no message about the display: $(cat "$SF_TMP/err")"
+sf_log "ok: $(cat "$SF_TMP/err")"
+
+# A display that does not exist behaves the same.
+status=0
+DISPLAY=:987 timeout 20 "$SF_PROGRAM" >"$SF_TMP/out" 2>"$SF_TMP/err" || status=$?
+[ "$status" = 1 ] || sf_fail "bad display: exit status $status, expected 1"
+grep -qi "display" "$SF_TMP/err" || sf_fail "bad display: no message"

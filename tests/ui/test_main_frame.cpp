@@ -1,0 +1,282 @@
+// The main frame against the real platform layer: needs an X display (the
+// test run provides Xvfb) and skips without one.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "app/demo_app.h"
+#include "app/platform/gl_binding.h"
+#include "app/platform/menu.h"
+#include "app/platform/message_box.h"
+#include "app/platform/messages.h"
+#include "app/platform/settings_file.h"
+#include "app/platform/virtual_keys.h"
+#include "app/settings_store.h"
+#include "render/renderer.h"
+#include "ui/main_frame.h"
+
+using namespace platform;
+
+namespace {
+
+class RecordingApp : public DemoApp {
+public:
+    int loads = 0, unloads = 0, exits = 0;
+    float dPitch = 0, dYaw = 0;
+    bool Load() override {
+        loads++;
+        return true;
+    }
+    void Unload() override { unloads++; }
+    bool ExitGraphics(FrameWindow *window) override {
+        exits++;
+        return DemoApp::ExitGraphics(window);
+    }
+    void RotateCamera(float p, float y, float) override {
+        dPitch += p;
+        dYaw += y;
+    }
+};
+
+int boxes = 0;
+int recordBox(FrameWindow *, const char *, const char *, unsigned) {
+    boxes++;
+    return 1;
+}
+
+class MainFrameTest : public ::testing::Test {
+protected:
+    std::string dir, file;
+    RecordingApp app;
+
+    void SetUp() override {
+        if (!startWindowSystem())
+            GTEST_SKIP() << "no X display";
+        char pattern[] = "/tmp/sf_main_frame_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+        file = settingsFilePath();
+        setMessageBoxHandler(recordBox);
+        clearMessageQueue();
+    }
+    void TearDown() override {
+        clearMessageQueue();
+        if (!dir.empty()) {
+            std::string cmd = "rm -rf '" + dir + "'";
+            ASSERT_EQ(std::system(cmd.c_str()), 0);
+        }
+    }
+    void writeSettings(const std::string &text) {
+        SettingsKey key(file);
+        ASSERT_TRUE(key.create());
+        key.close();
+        std::ofstream(file) << text;
+    }
+    bool stored(const char *name, std::uint32_t *v) {
+        SettingsKey key(file);
+        return key.open() && key.queryDword(name, v);
+    }
+    // Closes the frame as the window system would, then drops what it posted.
+    void closeFrame(MainFrame *frame) {
+        frame->sendMessage(WM_CLOSE);
+        while (peekMessage(nullptr) && pumpMessage(nullptr)) {
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(MainFrameTest, FreshStartIsWindowedCentredWithDefaults) {
+    MainFrame *frame = new MainFrame(&app, CREATE_FROM_SETTINGS);
+    ASSERT_TRUE(frame->isLive());
+    setMainWindow(frame);
+    EXPECT_FALSE(frame->fullscreen);
+    EXPECT_FALSE(frame->mouseCaptured);
+    const Rect want = centredWindowRect(screenWidth(), screenHeight());
+    EXPECT_EQ(frame->windowRect.left, want.left);
+    EXPECT_EQ(frame->windowRect.bottom, want.bottom);
+    EXPECT_EQ(frame->width, 1024);
+    EXPECT_EQ(frame->height, 768);
+    EXPECT_EQ(frame->refreshRate, 85);
+    EXPECT_EQ(frame->mouseSpeed.load(), 5);
+    EXPECT_TRUE(frame->graphicsReady);
+    EXPECT_EQ(app.createMode, CREATE_NONE);
+    EXPECT_EQ(app.loads, 1);
+    EXPECT_NE(app.renderer, nullptr);
+    EXPECT_NE(frame->menu(), nullptr);
+    EXPECT_TRUE(frame->consoleInput.isCreated());
+    EXPECT_FALSE(frame->consoleInput.isVisible());
+    EXPECT_EQ(frame->centreX, (want.left + want.right) / 2);
+    closeFrame(frame);
+    EXPECT_EQ(app.unloads, 1);
+    EXPECT_EQ(app.exits, 1);
+    EXPECT_EQ(app.renderer, nullptr);
+    EXPECT_EQ(mainWindow(), nullptr);
+}
+
+TEST_F(MainFrameTest, ConstructionReadsTheWindowSettings) {
+    writeSettings("dword \"VSync\" 1\ndword \"Anisotropic\" 7\ndword \"FSAALevel\" 0\n"
+                  "dword \"InvertMouse\" 1\ndword \"ColorMipMaps\" 1\ndword \"ShowDebugInfo\" 1\n"
+                  "dword \"Width\" 1280\ndword \"Height\" 1024\ndword \"RefreshRate\" 60\n"
+                  "dword \"WindowedLeft\" 10\ndword \"WindowedTop\" 20\n"
+                  "dword \"WindowedRight\" 650\ndword \"WindowedBottom\" 500\n"
+                  "dword \"MouseSpeed\" 8\ndword \"FullScreen\" 1\n");
+    // Windowed on request: FullScreen is not even read.
+    MainFrame *frame = new MainFrame(&app, CREATE_WINDOWED);
+    ASSERT_TRUE(frame->isLive());
+    EXPECT_FALSE(frame->fullscreen);
+    EXPECT_TRUE(frame->vSync);
+    EXPECT_TRUE(frame->anisotropic);
+    EXPECT_TRUE(frame->invertMouse);
+    EXPECT_TRUE(frame->colorMipMaps);
+    EXPECT_TRUE(frame->showDebugInfo);
+    EXPECT_TRUE(app.showDebugInfo);
+    EXPECT_EQ(frame->width, 1280);
+    EXPECT_EQ(frame->height, 1024);
+    EXPECT_EQ(frame->refreshRate, 60);
+    EXPECT_EQ(frame->windowRect.left, 10);
+    EXPECT_EQ(frame->windowRect.top, 20);
+    EXPECT_EQ(frame->windowRect.right, 650);
+    EXPECT_EQ(frame->windowRect.bottom, 500);
+    EXPECT_EQ(frame->mouseSpeed.load(), 8);
+    ASSERT_NE(app.renderer, nullptr);
+    EXPECT_TRUE(app.renderer->anisotropic);
+    EXPECT_TRUE(app.renderer->colorMipMaps);
+    const Rect outer = static_cast<FrameWindow *>(frame)->windowRect();
+    EXPECT_EQ(outer.left, 10);
+    EXPECT_EQ(outer.width(), 640);
+    closeFrame(frame);
+}
+
+TEST_F(MainFrameTest, GarbledRectangleFallsBackToTheCentredWindow) {
+    writeSettings("dword \"WindowedLeft\" 900\ndword \"WindowedRight\" 100\n");
+    MainFrame *frame = new MainFrame(&app, CREATE_FROM_SETTINGS);
+    ASSERT_TRUE(frame->isLive());
+    const Rect want = centredWindowRect(screenWidth(), screenHeight());
+    EXPECT_EQ(frame->windowRect.left, want.left);
+    EXPECT_EQ(frame->windowRect.right, want.right);
+    closeFrame(frame);
+}
+
+TEST_F(MainFrameTest, CloseWritesRectangleFullScreenAndMouseSpeedOnly) {
+    MainFrame *frame = new MainFrame(&app, CREATE_WINDOWED);
+    ASSERT_TRUE(frame->isLive());
+    frame->mouseSpeed = 3;
+    const Rect outer = static_cast<FrameWindow *>(frame)->windowRect();
+    closeFrame(frame);
+    std::uint32_t v = 99;
+    ASSERT_TRUE(stored(settings::FullScreen, &v));
+    EXPECT_EQ(v, 0u);
+    ASSERT_TRUE(stored(settings::MouseSpeed, &v));
+    EXPECT_EQ(v, 3u);
+    ASSERT_TRUE(stored(settings::WindowedLeft, &v));
+    EXPECT_EQ(static_cast<int>(v), outer.left);
+    ASSERT_TRUE(stored(settings::WindowedBottom, &v));
+    EXPECT_EQ(static_cast<int>(v), outer.bottom);
+    EXPECT_FALSE(stored(settings::Width, &v));
+    EXPECT_FALSE(stored(settings::VSync, &v));
+    EXPECT_FALSE(stored(settings::LeftKey, &v));
+}
+
+TEST_F(MainFrameTest, AltEnterAsksForTheOtherModeOncePerPress) {
+    MainFrame *frame = new MainFrame(&app, CREATE_WINDOWED);
+    ASSERT_TRUE(frame->isLive());
+    frame->OnSysKeyDown(VK_RETURN, 1, 0x6000); // auto-repeat: ignored
+    EXPECT_EQ(app.createMode, CREATE_NONE);
+    frame->OnSysKeyDown(VK_RETURN, 1, 0x0000); // no Alt: ignored
+    EXPECT_EQ(app.createMode, CREATE_NONE);
+    frame->OnSysKeyDown('A', 1, 0x2000);
+    EXPECT_EQ(app.createMode, CREATE_NONE);
+    frame->OnSysKeyDown(VK_RETURN, 1, 0x2000);
+    EXPECT_EQ(app.createMode, CREATE_FULLSCREEN);
+    Message m;
+    ASSERT_TRUE(peekMessage(&m));
+    EXPECT_EQ(m.message, static_cast<unsigned>(WM_CLOSE));
+    app.createMode = CREATE_NONE;
+    closeFrame(frame);
+}
+
+TEST_F(MainFrameTest, EscapeReleasesTheMouseThenCloses) {
+    MainFrame *frame = new MainFrame(&app, CREATE_WINDOWED);
+    ASSERT_TRUE(frame->isLive());
+    clearMessageQueue();
+    frame->OnLButtonDown(MK_LBUTTON, Point{5, 5});
+    EXPECT_TRUE(frame->mouseCaptured);
+    EXPECT_TRUE(frame->leftButton);
+    frame->OnKeyDown(VK_ESCAPE, 1, 0);
+    EXPECT_FALSE(frame->mouseCaptured);
+    EXPECT_EQ(app.keys[VK_ESCAPE], 1);
+    Message m;
+    EXPECT_FALSE(peekMessage(&m) && m.message == WM_CLOSE);
+    frame->OnKeyDown(VK_ESCAPE, 1, 0);
+    ASSERT_TRUE(peekMessage(&m));
+    EXPECT_EQ(m.message, static_cast<unsigned>(WM_CLOSE));
+    frame->OnKeyUp(VK_ESCAPE, 1, 0);
+    EXPECT_EQ(app.keys[VK_ESCAPE], 0);
+    closeFrame(frame);
+}
+
+TEST_F(MainFrameTest, CapturedMouseMotionTurnsTheCamera) {
+    MainFrame *frame = new MainFrame(&app, CREATE_WINDOWED);
+    ASSERT_TRUE(frame->isLive());
+    // Not captured: nothing.
+    Point centre = frame->screenToClient(Point{frame->centreX, frame->centreY});
+    frame->OnMouseMove(0, Point{centre.x + 10, centre.y});
+    EXPECT_EQ(app.dYaw, 0.0f);
+    frame->OnLButtonDown(MK_LBUTTON, centre);
+    // 10 px right and 4 px down at speed 5: yaw -0.025, pitch +0.01.
+    frame->OnMouseMove(0, Point{centre.x + 10, centre.y + 4});
+    EXPECT_NEAR(app.dYaw, -0.025f, 1e-6f);
+    EXPECT_NEAR(app.dPitch, 0.01f, 1e-6f);
+    frame->invertMouse = true;
+    frame->OnMouseMove(0, Point{centre.x, centre.y + 4});
+    EXPECT_NEAR(app.dPitch, 0.0f, 1e-6f);
+    closeFrame(frame);
+}
+
+TEST_F(MainFrameTest, ConsoleKeyTogglesTheConsole) {
+    consoleVisible = false;
+    MainFrame *frame = new MainFrame(&app, CREATE_WINDOWED);
+    ASSERT_TRUE(frame->isLive());
+    frame->OnKeyDown(static_cast<unsigned>(app.consoleKey.load()), 1, 0);
+    EXPECT_TRUE(frame->consoleInput.isVisible());
+    EXPECT_TRUE(frame->consoleOutput.isVisible());
+    frame->OnKeyDown(static_cast<unsigned>(app.consoleKey.load()), 1, 0);
+    EXPECT_FALSE(frame->consoleInput.isVisible());
+    closeFrame(frame);
+}
+
+TEST_F(MainFrameTest, MenuCarriesTheSettingsCheckMarks) {
+    writeSettings("dword \"VSync\" 1\ndword \"FSAALevel\" 4\n");
+    MainFrame *frame = new MainFrame(&app, CREATE_WINDOWED);
+    ASSERT_TRUE(frame->isLive());
+    ASSERT_NE(frame->menu(), nullptr);
+    EXPECT_TRUE(frame->menu()->isChecked(302));
+    EXPECT_FALSE(frame->menu()->isChecked(301));
+    EXPECT_TRUE(frame->menu()->isChecked(307));
+    EXPECT_FALSE(frame->menu()->isChecked(305));
+    ASSERT_NE(frame->menu()->findItem(400), nullptr);
+    ASSERT_NE(frame->menu()->findItem(200), nullptr);
+    closeFrame(frame);
+}
+
+TEST(DefaultWindowRect, ClippedToSmallScreens) {
+    struct Case {
+        int w, h;
+        Rect r;
+    } cases[] = {{1280, 1024, {240, 212, 1040, 812}},
+                 {640, 480, {0, 0, 640, 480}},
+                 {801, 599, {0, 0, 800, 599}}};
+    for (const Case &c : cases) {
+        const Rect r = centredWindowRect(c.w, c.h);
+        EXPECT_EQ(r.left, c.r.left);
+        EXPECT_EQ(r.top, c.r.top);
+        EXPECT_EQ(r.right, c.r.right);
+        EXPECT_EQ(r.bottom, c.r.bottom);
+    }
+}
