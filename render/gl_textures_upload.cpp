@@ -5,7 +5,9 @@
 
 namespace {
 
-GLint wrapMode(bool clamp) { return clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT; }
+GLint wrapMode(bool clamp) {
+    return clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+}
 
 void setFilters(GLenum target, bool nearest, bool mipmapped) {
     GLint mag = nearest ? GL_NEAREST : GL_LINEAR;
@@ -34,8 +36,7 @@ bool uploadVolume(const VolumeImage *volume) {
 // the compressed call when the driver takes it; otherwise it is decoded first.
 bool uploadFace(Image *image, GLenum faceTarget, std::int32_t precision, bool tintLevels) {
     if (!image) return false;
-    if (isCompressedFormat(image->getFormat()) && !compressionSupported() &&
-        !image->decompress())
+    if (isCompressedFormat(image->getFormat()) && !compressionSupported() && !image->decompress())
         return false;
     if (tintLevels) image->colorMipMaps();
 
@@ -43,10 +44,9 @@ bool uploadFace(Image *image, GLenum faceTarget, std::int32_t precision, bool ti
     if (!getTextureFormat(image->getFormat(), precision, f)) return false;
     for (int l = 0; const unsigned char *pixels = image->getPixels(l); l++) {
         if (f.compressed) {
-            glCompressedTexImage2DARB(faceTarget, l, f.internalFormat, image->getWidth(l),
-                                      image->getHeight(l), 0,
-                                      static_cast<GLsizei>(image->getMipMappedSize(l, 1, 0)),
-                                      pixels);
+            glCompressedTexImage2DARB(
+                faceTarget, l, f.internalFormat, image->getWidth(l), image->getHeight(l), 0,
+                static_cast<GLsizei>(image->getMipMappedSize(l, 1, 0)), pixels);
         } else {
             glTexImage2D(faceTarget, l, static_cast<GLint>(f.internalFormat), image->getWidth(l),
                          image->getHeight(l), 0, f.pixelFormat, f.pixelType, pixels);
@@ -65,7 +65,7 @@ void restoreCurrentBinding(const Renderer &renderer, GLenum target) {
     if (entry.id != 0 && textureTarget(entry.type) == target) glBindTexture(target, entry.id);
 }
 
-}  // namespace
+} // namespace
 
 bool GLRenderer::uploadTexture(Texture &texture) {
     GLenum target = textureTarget(texture.type);

@@ -30,7 +30,9 @@ unsigned char *allocVolume(int size, int components) {
 }
 
 // v * 255 truncated, for v in [0, 1].
-unsigned char unitToByte(float v) { return static_cast<unsigned char>(v * 255.0f); }
+unsigned char unitToByte(float v) {
+    return static_cast<unsigned char>(v * 255.0f);
+}
 
 // (v + 1) * 127.5 truncated, clamped so that no rounding leaves the byte range.
 unsigned char signedToByte(float v) {
@@ -40,7 +42,7 @@ unsigned char signedToByte(float v) {
     return static_cast<unsigned char>(b);
 }
 
-}  // namespace
+} // namespace
 
 unsigned char *makeFalloffPixels(int size) {
     if (!isImageSizeAllowed(size, size)) return nullptr;

@@ -21,7 +21,7 @@ void drawGlyph(unsigned char c, float x, float y, float w, float h) {
     glVertex2f(x, y + h);
 }
 
-}  // namespace
+} // namespace
 
 void drawText(const char *text, float x, float y, float charWidth, float charHeight) {
     glMatrixMode(GL_MODELVIEW);

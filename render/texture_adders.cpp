@@ -30,7 +30,7 @@ bool storeTexture(Renderer &renderer, Texture &record, std::int32_t &index) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 std::int32_t Renderer::addTexture(Image *image, std::uint32_t options) {
     if (!image) return -1;
@@ -91,9 +91,8 @@ std::int32_t Renderer::addFalloffTexture(std::int32_t size, std::uint32_t option
 
 // Hands a generated volume to addTexture3D, clamped in all three directions
 // so the field does not wrap at its faces.
-static std::int32_t addGeneratedVolume(Renderer &renderer, unsigned char *pixels,
-                                       std::int32_t size, int components,
-                                       std::uint32_t options) {
+static std::int32_t addGeneratedVolume(Renderer &renderer, unsigned char *pixels, std::int32_t size,
+                                       int components, std::uint32_t options) {
     if (!pixels) return -1;
     VolumeImage *volume = new (std::nothrow) VolumeImage();
     if (!volume) {
@@ -109,6 +108,5 @@ std::int32_t Renderer::addDistanceTexture3D(std::int32_t size, std::uint32_t opt
 }
 
 std::int32_t Renderer::addNormalAttenuationTexture3D(std::int32_t size, std::uint32_t options) {
-    return addGeneratedVolume(*this, makeNormalAttenuationPixels(size, rgbOrder), size, 4,
-                              options);
+    return addGeneratedVolume(*this, makeNormalAttenuationPixels(size, rgbOrder), size, 4, options);
 }

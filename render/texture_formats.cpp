@@ -8,17 +8,17 @@ namespace {
 // channel sits in the top bits of the little-endian word, which is exactly
 // what GL_RGB with GL_UNSIGNED_SHORT_5_6_5 reads on a little-endian host.
 const TextureUploadFormat formats2D[] = {
-    {0, 0, 0, false},                                              // FORMAT_NONE
-    {GL_INTENSITY, GL_LUMINANCE, GL_UNSIGNED_BYTE, false},         // FORMAT_I8
-    {GL_RGB8, GL_RGB, GL_UNSIGNED_BYTE, false},                    // FORMAT_RGB8
-    {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, false},                  // FORMAT_RGBA8
-    {GL_INTENSITY_FLOAT32_ATI, GL_LUMINANCE, GL_FLOAT, false},     // FORMAT_I32F
-    {GL_RGB_FLOAT32_ATI, GL_RGB, GL_FLOAT, false},                 // FORMAT_RGB32F
-    {GL_RGBA_FLOAT32_ATI, GL_RGBA, GL_FLOAT, false},               // FORMAT_RGBA32F
-    {GL_RGB5, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, false},             // FORMAT_RGB565
-    {GL_COMPRESSED_RGB_S3TC_DXT1_EXT, 0, 0, true},                 // FORMAT_DXT1
-    {GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, 0, 0, true},                // FORMAT_DXT3
-    {GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 0, 0, true},                // FORMAT_DXT5
+    {0, 0, 0, false},                                          // FORMAT_NONE
+    {GL_INTENSITY, GL_LUMINANCE, GL_UNSIGNED_BYTE, false},     // FORMAT_I8
+    {GL_RGB8, GL_RGB, GL_UNSIGNED_BYTE, false},                // FORMAT_RGB8
+    {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, false},              // FORMAT_RGBA8
+    {GL_INTENSITY_FLOAT32_ATI, GL_LUMINANCE, GL_FLOAT, false}, // FORMAT_I32F
+    {GL_RGB_FLOAT32_ATI, GL_RGB, GL_FLOAT, false},             // FORMAT_RGB32F
+    {GL_RGBA_FLOAT32_ATI, GL_RGBA, GL_FLOAT, false},           // FORMAT_RGBA32F
+    {GL_RGB5, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, false},         // FORMAT_RGB565
+    {GL_COMPRESSED_RGB_S3TC_DXT1_EXT, 0, 0, true},             // FORMAT_DXT1
+    {GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, 0, 0, true},            // FORMAT_DXT3
+    {GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 0, 0, true},            // FORMAT_DXT5
 };
 
 const TextureUploadFormat formats3D[] = {
@@ -28,7 +28,7 @@ const TextureUploadFormat formats3D[] = {
     {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, false},
 };
 
-}  // namespace
+} // namespace
 
 bool getTextureFormat(std::int32_t format, std::int32_t precision, TextureUploadFormat &out) {
     if (format <= FORMAT_NONE || format > FORMAT_DXT5) return false;

@@ -7,9 +7,9 @@
 // How an image of one pixel format goes to the library.
 struct TextureUploadFormat {
     GLenum internalFormat;
-    GLenum pixelFormat;  // 0 for compressed formats
-    GLenum pixelType;    // 0 for compressed formats
-    bool compressed;     // glCompressedTexImage2DARB with the stored blocks
+    GLenum pixelFormat; // 0 for compressed formats
+    GLenum pixelType;   // 0 for compressed formats
+    bool compressed;    // glCompressedTexImage2DARB with the stored blocks
 };
 
 // Upload format of a 2D or cube-map face in PixelFormat `format`. precision 16

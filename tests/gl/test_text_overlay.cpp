@@ -100,10 +100,10 @@ protected:
                 double cx = x + 0.5, cy = y + 0.5;
                 bool nearCell = false, insideCell = false;
                 for (const Rect &r : cells) {
-                    nearCell |= cx > r.left - 1 && cx < r.right + 1 && cy > r.top - 1 &&
-                                cy < r.bottom + 1;
-                    insideCell |= cx > r.left + 1 && cx < r.right - 1 && cy > r.top + 1 &&
-                                  cy < r.bottom - 1;
+                    nearCell |=
+                        cx > r.left - 1 && cx < r.right + 1 && cy > r.top - 1 && cy < r.bottom + 1;
+                    insideCell |=
+                        cx > r.left + 1 && cx < r.right - 1 && cy > r.top + 1 && cy < r.bottom - 1;
                 }
                 if (lit) litPixels++;
                 if (lit && !nearCell) strayPixels++;
@@ -124,8 +124,8 @@ protected:
 TEST_F(TextOverlayGL, FrameRateTextLandsInItsCellsAtTheTopLeft) {
     prepareTextState();
     drawText("88", 0.02f, 0.02f, 0.035f, 0.05f);
-    expectLitExactly({cell(0.02f, 0.02f, 0.035f, 0.05f, 0, 0),
-                      cell(0.02f, 0.02f, 0.035f, 0.05f, 1, 0)});
+    expectLitExactly(
+        {cell(0.02f, 0.02f, 0.035f, 0.05f, 0, 0), cell(0.02f, 0.02f, 0.035f, 0.05f, 1, 0)});
 
     GLint mode = 0;
     glGetIntegerv(GL_MATRIX_MODE, &mode);
@@ -133,8 +133,10 @@ TEST_F(TextOverlayGL, FrameRateTextLandsInItsCellsAtTheTopLeft) {
     // The window spans 0..1 with y downwards.
     GLfloat projection[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    const GLfloat ortho[16] = {2, 0, 0, 0, 0, -2, 0, 0, 0, 0, -2.0f / 101, 0, -1, 1, -99.0f / 101, 1};
-    for (int i = 0; i < 16; i++) EXPECT_NEAR(projection[i], ortho[i], 1e-6) << i;
+    const GLfloat ortho[16] = {2, 0,           0, 0,  0, -2,           0, 0, 0,
+                               0, -2.0f / 101, 0, -1, 1, -99.0f / 101, 1};
+    for (int i = 0; i < 16; i++)
+        EXPECT_NEAR(projection[i], ortho[i], 1e-6) << i;
 }
 
 TEST_F(TextOverlayGL, LineFeedsReturnToTheStartOneCellLower) {
@@ -155,4 +157,4 @@ TEST_F(TextOverlayGL, EmptyAndTransparentTextDrawNothing) {
     expectLitExactly({});
 }
 
-}  // namespace
+} // namespace

@@ -26,7 +26,8 @@ Image *makeImage(int width, int height, int format, bool mipmaps, Fill fill) {
     EXPECT_TRUE(image->create(width, height, format, mipmaps));
     image->nMipMaps = mipmaps ? image->computeMipMapCount() : 1;
     size_t bytes = image->getMipMappedSize(0, 1, 0);
-    for (size_t i = 0; i < bytes; i++) image->pixels[i] = fill(i);
+    for (size_t i = 0; i < bytes; i++)
+        image->pixels[i] = fill(i);
     if (mipmaps) {
         EXPECT_TRUE(image->createMipMaps());
     }
@@ -53,7 +54,8 @@ GLint parameter(GLenum target, GLenum name) {
 
 int levelCount(GLenum target) {
     int n = 0;
-    while (levelParameter(target, n, GL_TEXTURE_WIDTH) > 0) n++;
+    while (levelParameter(target, n, GL_TEXTURE_WIDTH) > 0)
+        n++;
     return n;
 }
 
@@ -260,8 +262,8 @@ TEST_F(TexturesGL, OptionBitsSetWrappingFiltersAndPrecision) {
         EXPECT_EQ(levelCount(GL_TEXTURE_2D), 1);
     }
     // The 16-bit format has no alpha.
-    int index = renderer->addTexture(solidImage(4, 4, FORMAT_RGBA8, {255, 0, 0, 7}, false),
-                                     TEX_BITS_16);
+    int index =
+        renderer->addTexture(solidImage(4, 4, FORMAT_RGBA8, {255, 0, 0, 7}, false), TEX_BITS_16);
     bind(index);
     EXPECT_EQ(levelParameter(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE), 0);
 }
@@ -271,7 +273,8 @@ TEST_F(TexturesGL, FloatAndIntensityFormatsKeepTheirValues) {
     ASSERT_TRUE(image->create(2, 2, FORMAT_RGBA32F, false));
     image->nMipMaps = 1;
     float values[16];
-    for (int i = 0; i < 16; i++) values[i] = 0.125f * static_cast<float>(i % 9) - 0.25f;
+    for (int i = 0; i < 16; i++)
+        values[i] = 0.125f * static_cast<float>(i % 9) - 0.25f;
     std::memcpy(image->pixels, values, sizeof values);
     int index = renderer->addTexture(image, 0);
     ASSERT_GE(index, 0);
@@ -279,12 +282,14 @@ TEST_F(TexturesGL, FloatAndIntensityFormatsKeepTheirValues) {
     EXPECT_EQ(levelParameter(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT), GL_RGBA32F_ARB);
     float back[16] = {};
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, back);
-    for (int i = 0; i < 16; i++) EXPECT_FLOAT_EQ(back[i], values[i]) << i;
+    for (int i = 0; i < 16; i++)
+        EXPECT_FLOAT_EQ(back[i], values[i]) << i;
 
     // Odd widths of one byte per pixel need the tight unpacking.
-    index = renderer->addTexture(
-        makeImage(3, 5, FORMAT_I8, false, [](size_t i) { return static_cast<unsigned char>(i * 7); }),
-        0);
+    index =
+        renderer->addTexture(makeImage(3, 5, FORMAT_I8, false,
+                                       [](size_t i) { return static_cast<unsigned char>(i * 7); }),
+                             0);
     ASSERT_GE(index, 0);
     const Texture &t = bind(index);
     std::vector<unsigned char> back8 = readLevel(GL_TEXTURE_2D, 0, GL_LUMINANCE);
@@ -293,8 +298,8 @@ TEST_F(TexturesGL, FloatAndIntensityFormatsKeepTheirValues) {
 
 TEST_F(TexturesGL, NormalMapOptionTurnsAHeightMapIntoANormalMapChain) {
     // A flat height map: every normal points straight out of the surface.
-    int index = renderer->addTexture(solidImage(8, 8, FORMAT_RGB8, {90, 90, 90}, false),
-                                     TEX_NORMALMAP);
+    int index =
+        renderer->addTexture(solidImage(8, 8, FORMAT_RGB8, {90, 90, 90}, false), TEX_NORMALMAP);
     ASSERT_GE(index, 0);
     const Texture &t = bind(index);
     EXPECT_EQ(t.image()->getFormat(), FORMAT_RGB8);
@@ -308,8 +313,8 @@ TEST_F(TexturesGL, NormalMapOptionTurnsAHeightMapIntoANormalMapChain) {
 }
 
 TEST_F(TexturesGL, LevelAlphaAndColouredMipMaps) {
-    int index = renderer->addTexture(solidImage(4, 4, FORMAT_RGB8, {200, 100, 50}, true),
-                                     TEX_LEVELALPHA);
+    int index =
+        renderer->addTexture(solidImage(4, 4, FORMAT_RGB8, {200, 100, 50}, true), TEX_LEVELALPHA);
     ASSERT_GE(index, 0);
     bind(index);
     EXPECT_EQ(levelParameter(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT), GL_RGBA8);
@@ -323,8 +328,7 @@ TEST_F(TexturesGL, LevelAlphaAndColouredMipMaps) {
     index = renderer->addTexture(solidImage(8, 8, FORMAT_RGB8, {255, 255, 255}, true), 0);
     ASSERT_GE(index, 0);
     bind(index);
-    const std::vector<int> tints[] = {
-        {255, 255, 255}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    const std::vector<int> tints[] = {{255, 255, 255}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
     for (int l = 0; l < 4; l++) {
         EXPECT_TRUE(everyPixelIs(readLevel(GL_TEXTURE_2D, l, GL_RGB), tints[l])) << "level " << l;
     }
@@ -337,7 +341,8 @@ Image *dxt1Image() {
     EXPECT_TRUE(image->create(4, 4, FORMAT_DXT1, true));
     image->nMipMaps = image->computeMipMapCount();
     const unsigned char block[8] = {0x00, 0xF8, 0x1F, 0x00, 0xE4, 0x1B, 0x4E, 0xB1};
-    for (int l = 0; l < image->nMipMaps; l++) std::memcpy(image->getPixels(l), block, 8);
+    for (int l = 0; l < image->nMipMaps; l++)
+        std::memcpy(image->getPixels(l), block, 8);
     return image;
 }
 
@@ -405,8 +410,8 @@ TEST_F(TexturesGL, CubeMapUploadsSixClampedFaces) {
     Texture record{};
     record.type = TEXTURE_CUBEMAP;
     for (int f = 0; f < 6; f++)
-        record.images[f] = solidImage(2, 2, FORMAT_RGB8,
-                                      {static_cast<unsigned char>(40 * f), 7, 9}, false);
+        record.images[f] =
+            solidImage(2, 2, FORMAT_RGB8, {static_cast<unsigned char>(40 * f), 7, 9}, false);
     renderer->createTexture(record);
     ASSERT_NE(record.id, 0u);
     ASSERT_TRUE(renderer->uploadTexture(record));
@@ -447,7 +452,8 @@ public:
         if (made) path = made;
     }
     ~TempDir() {
-        for (const std::string &f : files) std::remove(f.c_str());
+        for (const std::string &f : files)
+            std::remove(f.c_str());
         if (!path.empty()) rmdir(path.c_str());
     }
     std::string file(const char *name) {
@@ -549,4 +555,4 @@ TEST_F(TexturesGL, AddingATextureKeepsTheUnitBoundAsTheStateRecordSays) {
     EXPECT_EQ(levelParameter(GL_TEXTURE_3D, 0, GL_TEXTURE_WIDTH), 4);
 }
 
-}  // namespace
+} // namespace

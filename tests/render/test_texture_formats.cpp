@@ -55,7 +55,8 @@ TEST(TextureFormats, SixteenBitPrecisionOnlyChangesUncompressedInternalFormats) 
 
 TEST(TextureFormats, UnknownFormatsHaveNoUpload) {
     TextureUploadFormat f{};
-    for (int format : {0, -1, 11, 1000}) EXPECT_FALSE(getTextureFormat(format, 0, f));
+    for (int format : {0, -1, 11, 1000})
+        EXPECT_FALSE(getTextureFormat(format, 0, f));
 }
 
 TEST(TextureFormats, VolumeRowsByComponentCount) {
@@ -77,7 +78,8 @@ TEST(TextureFormats, VolumeRowsByComponentCount) {
         EXPECT_FALSE(f.compressed);
     }
     TextureUploadFormat f{};
-    for (int components : {0, 5, -1}) EXPECT_FALSE(getVolumeTextureFormat(components, f));
+    for (int components : {0, 5, -1})
+        EXPECT_FALSE(getVolumeTextureFormat(components, f));
 }
 
 TEST(TextureOptions, PrecisionIsTheLargestBitSet) {
@@ -89,4 +91,4 @@ TEST(TextureOptions, PrecisionIsTheLargestBitSet) {
     EXPECT_EQ(texturePrecision(TEX_BITS_128 | TEX_BITS_16 | TEX_NORMALMAP), 128);
 }
 
-}  // namespace
+} // namespace

@@ -23,7 +23,8 @@ TEST(FalloffTexture, CentreRingAndCorners) {
     ASSERT_NE(f.p, nullptr);
     auto at = [&](int row, int col) { return static_cast<int>(f.p[row * 64 + col]); };
     for (int row : {31, 32})
-        for (int col : {31, 32}) EXPECT_EQ(at(row, col), 249) << row << "," << col;
+        for (int col : {31, 32})
+            EXPECT_EQ(at(row, col), 249) << row << "," << col;
     EXPECT_EQ(at(31, 16), 129);
     EXPECT_EQ(at(31, 0), 0);
     EXPECT_EQ(at(0, 0), 0);
@@ -31,7 +32,8 @@ TEST(FalloffTexture, CentreRingAndCorners) {
     EXPECT_EQ(at(63, 0), 0);
     EXPECT_EQ(at(63, 63), 0);
     int largest = 0;
-    for (int i = 0; i < 64 * 64; i++) largest = std::max(largest, static_cast<int>(f.p[i]));
+    for (int i = 0; i < 64 * 64; i++)
+        largest = std::max(largest, static_cast<int>(f.p[i]));
     EXPECT_EQ(largest, 249);
 }
 
@@ -51,7 +53,8 @@ TEST(DistanceTexture, CentreRadiusFaceAndCorners) {
     auto at = [&](int x, int y, int z) { return static_cast<int>(d.p[voxel(64, x, y, z)]); };
     for (int z : {31, 32})
         for (int y : {31, 32})
-            for (int x : {31, 32}) EXPECT_EQ(at(x, y, z), 7);
+            for (int x : {31, 32})
+                EXPECT_EQ(at(x, y, z), 7);
     EXPECT_EQ(at(16, 32, 32), 125);
     EXPECT_EQ(at(47, 32, 32), 125);
     // The approximate length comes out slightly short of the radius.
@@ -114,4 +117,4 @@ TEST(ProceduralTextures, RefusesSizesOutsideTheirRange) {
     EXPECT_EQ(makeNormalAttenuationPixels(100000, false), nullptr);
 }
 
-}  // namespace
+} // namespace
