@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+
+// Screenshots: the first free name from ScreenShot00.png to ScreenShot99.png
+// in a folder, and the pixels of the current read buffer saved as PNG.
+
+// Writes folder + "/ScreenShotNN.png" with the first NN whose file cannot be
+// opened for reading. False when all hundred exist or the path would not fit
+// into size characters with its terminator.
+bool findFreeScreenshotPath(const char *folder, char *path, std::size_t size);
+
+// Reads (0, 0, width, height) of the current read buffer as RGB, turns it so
+// the top row comes first, and saves it as a PNG at path. False when the size
+// is empty, memory runs out or the file cannot be written.
+bool saveScreenshot(const char *path, int width, int height);
+
+// Both steps; nothing happens (false) when no name is free or the path does
+// not fit the platform's path limit.
+bool takeScreenshot(const char *folder, int width, int height);
+
+// The screenshot key asks for a picture between frames, when the back buffer
+// no longer holds the scene alone; the pictures are taken at the end of the
+// next frame's own drawing, before the menu, the console and dialogs are
+// drawn over it. One request per key press.
+void requestScreenshot();
+int pendingScreenshots();
+// Takes every pending picture of the frame just drawn; returns how many were
+// saved.
+int takePendingScreenshots(const char *folder, int width, int height);
