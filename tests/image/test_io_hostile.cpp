@@ -1,0 +1,292 @@
+// Truncated, corrupt and hostile files: a clean refusal or a valid image,
+// never a crash; and the variants of the formats that readers meet in the
+// wild.
+
+#include <gtest/gtest.h>
+
+#include "image/image_io.h"
+#include "tests/image/test_io_util.h"
+
+namespace {
+
+// The image tests keep their files beside their sources, not in the shared
+// data folder.
+std::string dataDir() {
+    std::string shared = SHADOWFOG_TEST_DATA;
+    return shared.substr(0, shared.rfind('/')) + "/image/data";
+}
+
+// A loaded image must be consistent enough to use.
+::testing::AssertionResult isValidImage(const Image &image) {
+    if (!image.pixels) return ::testing::AssertionFailure() << "no pixels";
+    if (!isImageSizeAllowed(image.width, image.height))
+        return ::testing::AssertionFailure() << image.width << "x" << image.height;
+    if (!isKnownFormat(image.format)) return ::testing::AssertionFailure() << "format " << image.format;
+    if (image.nMipMaps < 1 || image.nMipMaps > image.computeMipMapCount())
+        return ::testing::AssertionFailure() << image.nMipMaps << " levels";
+    return ::testing::AssertionSuccess();
+}
+
+// Loads `path` with every mip-map mode; true when any load succeeded.
+bool loadsCleanly(const std::string &path) {
+    bool any = false;
+    for (int mode : {MIPMAPS_NONE, MIPMAPS_GENERATE}) {
+        Image image;
+        bool ok = image.loadImage(path.c_str(), mode == MIPMAPS_NONE, mode);
+        if (ok) {
+            EXPECT_TRUE(isValidImage(image)) << path;
+        }
+        any = any || ok;
+    }
+    return any;
+}
+
+// A sound file of each type, written by this library.
+struct Sample {
+    const char *extension;
+    int format;
+    bool complete;    // truncating it anywhere must refuse it
+    size_t header;    // bytes of header fields worth corrupting
+};
+// 24 pixels wide: the bitmap rows need no padding, which a reader may let a
+// file's end lack.
+const Sample SAMPLES[] = {
+    {".tga", FORMAT_RGBA8, true, 18}, {".bmp", FORMAT_RGB8, true, 54},
+    {".pcx", FORMAT_RGB8, false, 128}, {".dds", FORMAT_RGB565, true, 128},
+    {".png", FORMAT_RGBA8, true, 64}, {".jpg", FORMAT_RGB8, true, 200},
+};
+
+Bytes makeSample(const TempDir &dir, const Sample &s) {
+    Image image;
+    Image probe;
+    probe.width = 24;
+    probe.height = 17;
+    probe.format = s.format;
+    Bytes pixels = makePattern(int(probe.getMipMappedSize(0, 1, 0)), 1, 1, 5);
+    setImage(image, 24, 17, s.format, pixels);
+    std::string path = dir.file(std::string("sample") + s.extension);
+    EXPECT_TRUE(image.saveImage(path.c_str(), true, 90));
+    return readBytes(path);
+}
+
+uint32_t nextRandom(uint32_t &state) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+}
+
+// Values a hostile header puts into a field.
+const uint32_t HOSTILE_VALUES[] = {0, 1, 0x7F, 0x80, 0xFF, 0x100, 0x4001, 0x7FFF, 0xFFFF,
+                                   0x10000, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
+
+TEST(HostileFiles, TruncatedFilesAreRefused) {
+    TempDir dir;
+    for (const Sample &s : SAMPLES) {
+        SCOPED_TRACE(s.extension);
+        Bytes file = makeSample(dir, s);
+        ASSERT_FALSE(file.empty());
+        std::string path = dir.file(std::string("cut") + s.extension);
+        for (size_t length : {size_t(0), size_t(1), size_t(8), size_t(17), size_t(18), size_t(53),
+                              size_t(54), size_t(127), size_t(128), size_t(200), file.size() / 2,
+                              file.size() - 1}) {
+            if (length >= file.size()) continue;
+            SCOPED_TRACE(length);
+            ASSERT_TRUE(writeBytes(path, Bytes(file.begin(), file.begin() + long(length))));
+            bool loaded = loadsCleanly(path);
+            if (s.complete) {
+                EXPECT_FALSE(loaded);
+            }
+        }
+    }
+}
+
+TEST(HostileFiles, CorruptHeadersAndBytes) {
+    TempDir dir;
+    uint32_t state = 12345;
+    for (const Sample &s : SAMPLES) {
+        SCOPED_TRACE(s.extension);
+        Bytes file = makeSample(dir, s);
+        std::string path = dir.file(std::string("bad") + s.extension);
+        // Every header field of 1, 2 or 4 bytes set to every hostile value.
+        size_t headerBytes = std::min(file.size(), s.header);
+        for (size_t at = 0; at < headerBytes; at++)
+            for (int width : {1, 2, 4}) {
+                if (at + size_t(width) > file.size()) continue;
+                for (uint32_t v : HOSTILE_VALUES) {
+                    Bytes bad = file;
+                    for (int i = 0; i < width; i++) bad[at + size_t(i)] = uint8_t(v >> (8 * i));
+                    ASSERT_TRUE(writeBytes(path, bad));
+                    Image image;
+                    if (image.loadImage(path.c_str(), true, MIPMAPS_NONE)) {
+                        ASSERT_TRUE(isValidImage(image)) << "offset " << at << " value " << v;
+                    }
+                }
+            }
+        // Random damage anywhere in the file.
+        for (int round = 0; round < 300; round++) {
+            Bytes bad = file;
+            int flips = 1 + int(nextRandom(state) % 8);
+            for (int i = 0; i < flips; i++) bad[nextRandom(state) % bad.size()] = uint8_t(nextRandom(state));
+            ASSERT_TRUE(writeBytes(path, bad));
+            loadsCleanly(path);
+        }
+    }
+}
+
+TEST(HostileFiles, ImgconvAnswersEveryFile) {
+    std::string imgconv = imgconvPath();
+    ASSERT_TRUE(fileExists(imgconv)) << "build the imgconv target first";
+    TempDir dir;
+    for (const Sample &s : SAMPLES) {
+        Bytes file = makeSample(dir, s);
+        for (size_t length : {size_t(0), size_t(10), file.size() / 3, file.size() - 1, file.size()}) {
+            Bytes bad(file.begin(), file.begin() + long(length));
+            if (bad.size() > 20) bad[12] ^= 0x40;  // a size field in most of the headers
+            std::string path = dir.file("h" + std::to_string(length) + s.extension);
+            ASSERT_TRUE(writeBytes(path, bad));
+            int status = runCommand("'" + imgconv + "' --info '" + path + "' >/dev/null 2>&1");
+            EXPECT_TRUE(status == 0 || status == 1) << path << " exit " << status;
+        }
+    }
+}
+
+// Inputs that once broke a reader, and stored hostile files.
+TEST(HostileFiles, StoredFilesLoadCleanly) {
+    size_t count = 0;
+    for (const char *folder : {"/regressions", "/hostile"})
+        for (const std::string &path : listFiles(dataDir() + folder)) {
+            SCOPED_TRACE(path);
+            loadsCleanly(path);
+            count++;
+        }
+    EXPECT_GT(count, 0u) << "no files under " << dataDir();
+}
+
+TEST(HostileFiles, SizeLimitOnASide) {
+    TempDir dir;
+    for (int width : {16384, 16385}) {
+        Bytes file(128 + size_t(width) * 3, 0);
+        std::memcpy(&file[0], "DDS ", 4);
+        writeLE32(&file[12], 1);
+        writeLE32(&file[16], uint32_t(width));
+        writeLE32(&file[88], 24);
+        std::string path = dir.file("wide.dds");
+        ASSERT_TRUE(writeBytes(path, file));
+        Image image;
+        EXPECT_EQ(image.loadImage(path.c_str(), true, MIPMAPS_NONE), width <= MAX_IMAGE_SIZE);
+    }
+}
+
+// The libraries' own fatal errors come back as false instead of ending the
+// process.
+TEST(HostileFiles, CodecErrorsReturnFalse) {
+    TempDir dir;
+    Bytes jpeg = makeSample(dir, SAMPLES[5]);
+    std::string path = dir.file("fatal.jpg");
+    // Sample precision 12 in the frame header: the library refuses the file.
+    for (size_t i = 2; i + 4 < jpeg.size(); i++)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+            jpeg[i + 4] = 12;
+            break;
+        }
+    ASSERT_TRUE(writeBytes(path, jpeg));
+    Image image;
+    EXPECT_FALSE(image.loadImage(path.c_str(), true, MIPMAPS_NONE));
+
+    Bytes png = makeSample(dir, SAMPLES[4]);
+    png[20] ^= 1;  // inside IHDR: its CRC no longer matches
+    path = dir.file("crc.png");
+    ASSERT_TRUE(writeBytes(path, png));
+    EXPECT_FALSE(image.loadImage(path.c_str(), true, MIPMAPS_NONE));
+}
+
+// Layouts the simple readers would get wrong: top-down bitmaps, TGA files
+// with their origin at the top, an ID field and a short colour map.
+TEST(WildFiles, TopFirstRowOrders) {
+    TempDir dir;
+    Bytes pixels = makePattern(7, 5, 3);
+    Image image;
+    setImage(image, 7, 5, FORMAT_RGB8, pixels);
+    for (const char *ext : {".bmp", ".tga"}) {
+        SCOPED_TRACE(ext);
+        std::string path = dir.file(std::string("flip") + ext);
+        ASSERT_TRUE(image.saveImage(path.c_str(), true, 0));
+        Bytes file = readBytes(path);
+        bool bmp = std::string(ext) == ".bmp";
+        size_t start = bmp ? 54 : 18, stride = bmp ? 24 : 21;
+        Bytes flipped = file;
+        for (size_t y = 0; y < 5; y++)
+            std::memcpy(&flipped[start + y * stride], &file[start + (4 - y) * stride], stride);
+        if (bmp)
+            writeLE32(&flipped[22], uint32_t(-5));
+        else
+            flipped[17] = 0x20;
+        ASSERT_TRUE(writeBytes(path, flipped));
+        Image loaded;
+        ASSERT_TRUE(loaded.loadImage(path.c_str(), true, MIPMAPS_NONE));
+        EXPECT_EQ(loaded.height, 5);
+        EXPECT_EQ(baseLevel(loaded), pixels);
+    }
+}
+
+TEST(WildFiles, TgaIdFieldShortColourMapAndGrey) {
+    TempDir dir;
+    // 3x2 colour-mapped, ID "hi", a map of 3 entries starting at index 1.
+    Bytes tga = {2, 1, 1, 1, 0, 3, 0, 24, 0, 0, 0, 0, 3, 0, 2, 0, 8, 0x20, 'h', 'i',
+                 0, 0, 255, 0, 255, 0, 255, 0, 0,  // red, green, blue (stored B, G, R)
+                 1, 2, 3, 3, 2, 1};
+    std::string path = dir.file("mapped.tga");
+    ASSERT_TRUE(writeBytes(path, tga));
+    Image image;
+    ASSERT_TRUE(image.loadImage(path.c_str(), true, MIPMAPS_NONE));
+    EXPECT_EQ(image.format, FORMAT_RGB8);
+    EXPECT_EQ(baseLevel(image), (Bytes{255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 255, 0, 255, 0, 255, 0, 0}));
+
+    // Type 3: grey, no colour map.
+    Bytes grey = {0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 8, 0, 10, 20, 30, 40};
+    path = dir.file("grey.tga");
+    ASSERT_TRUE(writeBytes(path, grey));
+    ASSERT_TRUE(image.loadImage(path.c_str(), true, MIPMAPS_NONE));
+    EXPECT_EQ(image.format, FORMAT_I8);
+    EXPECT_EQ(baseLevel(image), (Bytes{30, 40, 10, 20}));
+}
+
+TEST(WildFiles, DepthsAndCompressionsThatAreRefused) {
+    TempDir dir;
+    Image image;
+    setImage(image, 4, 4, FORMAT_RGB8, makePattern(4, 4, 3));
+    std::string path = dir.file("x.tga");
+    ASSERT_TRUE(image.saveImage(path.c_str(), true, 0));
+    Bytes tga = readBytes(path);
+    tga[16] = 15;
+    ASSERT_TRUE(writeBytes(path, tga));
+    EXPECT_FALSE(image.loadImage(path.c_str(), true, MIPMAPS_NONE)) << "TGA of depth 15";
+
+    Image grey;
+    setImage(grey, 4, 4, FORMAT_I8, makePattern(4, 4, 1));
+    path = dir.file("x.bmp");
+    ASSERT_TRUE(grey.saveImage(path.c_str(), true, 0));
+    Bytes bmp = readBytes(path);
+    bmp[30] = 1;  // RLE8
+    ASSERT_TRUE(writeBytes(path, bmp));
+    EXPECT_FALSE(image.loadImage(path.c_str(), true, MIPMAPS_NONE)) << "RLE8 bitmap";
+}
+
+// The 16-bit TGA pixel: 5-5-5 times 8, alpha from the top bit.
+TEST(WildFiles, Tga16) {
+    TempDir dir;
+    Bytes tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, 0, 16, 0};
+    for (unsigned v : {0x801Fu, 0x7C00u}) {
+        tga.push_back(uint8_t(v));
+        tga.push_back(uint8_t(v >> 8));
+    }
+    std::string path = dir.file("x16.tga");
+    ASSERT_TRUE(writeBytes(path, tga));
+    Image image;
+    ASSERT_TRUE(image.loadImage(path.c_str(), true, MIPMAPS_NONE));
+    EXPECT_EQ(image.format, FORMAT_RGBA8);
+    EXPECT_EQ(baseLevel(image), (Bytes{0, 0, 248, 255, 248, 0, 0, 0}));
+}
+
+}  // namespace
