@@ -56,6 +56,13 @@ public:
     // The face asked for; every control is drawn in the layer's monospaced font.
     void setFaceName(const char* face) { faceName = face ? face : ""; }
 
+    // What the control itself does with typed text and editing keys (the
+    // layer calls these after the key filter let the key through): an
+    // editable control inserts at the caret and moves it; a read-only one
+    // scrolls with the arrow and page keys.
+    void insertText(const char* typed);
+    void editKey(int virtualKey, bool control);
+
     // Plain members, read by the layer when it draws.
     FrameWindow* parent = nullptr;
     int id = 0;
@@ -66,7 +73,7 @@ public:
     std::string faceName;
     std::string text;
     int firstVisibleLine = 0;
-    bool textChanged = false; // set by setText: the drawn copy must be replaced
+    int caret = 0; // byte offset of the caret in text
 };
 
 } // namespace platform
