@@ -186,6 +186,14 @@ void Renderer::deleteTexture(std::int32_t index) {
     Texture &entry = textures[static_cast<std::uint32_t>(index)];
     if (entry.id == 0)
         return;
+    // A unit still showing it is switched off first: the index may come back
+    // for another texture, which must then really be bound.
+    for (std::int32_t u = 0; u < nTextureUnits; ++u) {
+        if (currentTextures[u] == index) {
+            changeTextureUnit(u);
+            changeTexture(-1);
+        }
+    }
     destroyTexture(entry);
     freeTextureImages(entry);
     entry.id = 0;
@@ -197,6 +205,8 @@ void Renderer::deleteFragmentShader(std::int32_t index) {
     FragmentShader &entry = fragmentShaders[static_cast<std::uint32_t>(index)];
     if (entry.id == 0)
         return;
+    if (currentFragmentShader == index)
+        changeFragmentShader(-1);
     destroyFragmentShader(entry);
     entry.id = 0;
 }
@@ -207,6 +217,8 @@ void Renderer::deleteVertexProgram(std::int32_t index) {
     VertexProgram &entry = vertexPrograms[static_cast<std::uint32_t>(index)];
     if (entry.id == 0)
         return;
+    if (currentVertexProgram == index)
+        changeVertexProgram(-1);
     destroyVertexProgram(entry);
     entry.id = 0;
 }

@@ -365,3 +365,24 @@ TEST_F(RenderStates, UnitCountFollowsTheDriver) {
     EXPECT_EQ(calls, expected);
     single.releaseAll();
 }
+
+TEST_F(RenderStates, ReusedIndexOfADeletedCurrentTextureIsReallyBound) {
+    renderer->selectedTextures[2] = tex2D;
+    renderer->apply();
+    renderer->deleteTexture(tex2D);
+    renderer->changeTextureUnit(2);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    // Without anisotropy the insertion binds nothing itself.
+    const bool anisotropy = GL_EXT_texture_filter_anisotropic_supported;
+    GL_EXT_texture_filter_anisotropic_supported = false;
+    const int again = gl_recorder::addTinyTexture(*renderer, TEXTURE_2D);
+    GL_EXT_texture_filter_anisotropic_supported = anisotropy;
+    ASSERT_EQ(again, tex2D);
+    renderer->selectedTextures[2] = again;
+    renderer->apply();
+    renderer->changeTextureUnit(2);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(static_cast<GLuint>(bound), id(again));
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+}

@@ -125,3 +125,22 @@ TEST(RendererTables, TextureUnitCount) {
         EXPECT_EQ(countTextureUnits(c.multitexture, c.reported), c.units)
             << c.multitexture << " " << c.reported;
 }
+
+TEST(RendererTables, DeletingWhatIsCurrentSwitchesItOffFirst) {
+    FakeRenderer r(4);
+    for (int i = 0; i < 3; ++i)
+        r.addPlainTexture(); // names 1, 2, 3
+    r.addVertexProgram("v", 1); // name 4
+    r.currentTextures[0] = 1;
+    r.currentTextures[2] = 1;
+    r.currentTextures[3] = 2;
+    r.currentVertexProgram = 0;
+    r.calls.clear();
+    r.deleteTexture(1);
+    r.deleteVertexProgram(0);
+    std::vector<std::string> expected = {"unit 0", "texture -1", "unit 2", "texture -1",
+                                         "destroyTexture 2", "vertex -1",
+                                         "destroyVertexProgram 4"};
+    EXPECT_EQ(r.calls, expected);
+    r.releaseAll();
+}
