@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/platform/gl_binding.h"
 #include "image/image.h"
 #include "render/gl_extensions.h"
 #include "render/gl_renderer.h"
@@ -10,6 +11,18 @@
 #include "tests/gl/gl_test_context.h"
 
 namespace {
+
+// One hidden window and context for the whole executable, with the
+// extensions loaded as the program's start-up does.
+bool openGLTestContext() {
+    static GLTestContext context(640, 480);
+    static bool loaded = false;
+    if (context.ok() && !loaded) {
+        initExtensions(context.dc, platform::getProcAddress);
+        loaded = true;
+    }
+    return context.ok() && context.makeCurrent();
+}
 
 // A 256 x 256 font whose only opaque glyph is `glyph`: its 16 x 16 cell is
 // opaque white, everything else transparent black.
@@ -45,7 +58,7 @@ protected:
         // A renderer takes its context as fresh; an earlier test's release
         // leaves the last unit active.
         glActiveTextureARB(GL_TEXTURE0_ARB);
-        renderer = new GLRenderer(glTestDC(), glTestContext());
+        renderer = new GLRenderer(platform::currentDC(), platform::currentContext());
         font = renderer->addTexture(fontWithOneGlyph('8'), 0);
         ASSERT_GE(font, 0);
         glClearColor(0, 0, 0, 0);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/platform/gl_binding.h"
 #include "image/image.h"
 #include "image/image_processing.h"
 #include "render/gl_extensions.h"
@@ -17,6 +18,18 @@
 #include "tests/gl/gl_test_context.h"
 
 namespace {
+
+// One hidden window and context for the whole executable, with the
+// extensions loaded as the program's start-up does.
+bool openGLTestContext() {
+    static GLTestContext context(256, 256);
+    static bool loaded = false;
+    if (context.ok() && !loaded) {
+        initExtensions(context.dc, platform::getProcAddress);
+        loaded = true;
+    }
+    return context.ok() && context.makeCurrent();
+}
 
 // Makes an owned image of one level (or a full chain with `mipmaps`) whose
 // every byte of level 0 is produced by fill(index).
@@ -98,7 +111,7 @@ protected:
         // A renderer takes its context as fresh; an earlier test's release
         // leaves the last unit active.
         glActiveTextureARB(GL_TEXTURE0_ARB);
-        renderer = new GLRenderer(glTestDC(), glTestContext());
+        renderer = new GLRenderer(platform::currentDC(), platform::currentContext());
         savedCompression = GL_ARB_texture_compression_supported;
         savedS3tc = GL_EXT_texture_compression_s3tc_supported;
         savedCompressedUpload = glCompressedTexImage2DARB;
