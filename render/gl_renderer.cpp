@@ -1,5 +1,6 @@
 #include "render/gl_renderer.h"
 
+#include "app/platform/gl_binding.h"
 #include "render/gl_extensions.h"
 #include "render/render_target.h"
 
@@ -43,7 +44,8 @@ void GLRenderer::unbindTextures() {
 }
 
 bool GLRenderer::makeCurrent() {
-    leaveRenderTarget();
+    platform::makeCurrent(hdc, hglrc);
+    leaveRenderTarget(); // drawing goes to the window again
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include <new>
 
+#include "app/platform/gl_binding.h"
 #include "render/gl_extensions.h"
 #include "render/renderer.h"
 
@@ -80,8 +81,9 @@ bool RenderTarget::create(std::int32_t w, std::int32_t h, bool withMipMaps, bool
     mipmaps = withMipMaps;
     target = cubeMap ? GL_TEXTURE_CUBE_MAP_ARB : GL_TEXTURE_2D;
     cubeFace = 0;
-    hdc = nullptr;
-    hglrc = nullptr;
+    // Drawing into the target needs the context it lives in.
+    hdc = platform::currentDC();
+    hglrc = platform::currentContext();
 
     const GLenum internal = renderTargetInternalFormat(format);
     const GLenum type = format >= 4 ? GL_FLOAT : GL_UNSIGNED_BYTE;
@@ -134,6 +136,8 @@ bool RenderTarget::destroy() {
 bool RenderTarget::makeCurrent() {
     if (framebuffer == 0)
         return false;
+    if (hglrc && platform::currentContext() != hglrc)
+        platform::makeCurrent(hdc, hglrc);
     if (!drawingTarget)
         glGetIntegerv(GL_VIEWPORT, windowViewport);
     drawingTarget = this;

@@ -214,6 +214,20 @@ void glGetIntegerv(GLenum pname, GLint *values) {
 
 namespace gl_recorder {
 
+// One hidden window and context for the whole test program, with the
+// extensions loaded and the recording wrappers in place.
+inline GLTestContext *sharedContext() {
+    static GLTestContext *context = [] {
+        auto *made = new GLTestContext(64, 64);
+        if (made->ok()) {
+            initExtensions(made->dc, platform::getProcAddress);
+            wrapExtensionEntries();
+        }
+        return made;
+    }();
+    return context->ok() && context->makeCurrent() ? context : nullptr;
+}
+
 inline void restoreFreshTextureState(int units) {
     for (int u = units - 1; u >= 0; --u) {
         realActiveTexture(GL_TEXTURE0_ARB + static_cast<GLenum>(u));
@@ -241,13 +255,14 @@ inline int addTinyTexture(Renderer &r, int type, unsigned char value = 255) {
 
 class RendererGLTest : public ::testing::Test {
 protected:
+    GLTestContext *context = nullptr;
     GLRenderer *renderer = nullptr;
 
     void SetUp() override {
-        ASSERT_TRUE(openGLTestContext());
-        gl_recorder::wrapExtensionEntries();
+        context = gl_recorder::sharedContext();
+        ASSERT_NE(context, nullptr);
         ASSERT_NE(gl_recorder::realActiveTexture, nullptr);
-        renderer = new GLRenderer(glTestDC(), glTestContext());
+        renderer = new GLRenderer(context->dc, context->context);
     }
 
     void TearDown() override {
