@@ -1,0 +1,66 @@
+#include "tests/gl/gl_test_context.h"
+
+#include "app/platform/messages.h"
+
+GLTestContext::GLTestContext(int width, int height, int depthBits, int stencilBits) {
+    if (!platform::startWindowSystem()) return;
+    if (!window.create("GL test", platform::WS_POPUP, platform::Rect{0, 0, width, height})) return;
+    dc = platform::getDC(&window);
+    platform::PixelFormatDescriptor pfd{};
+    pfd.size = sizeof pfd;
+    pfd.version = 1;
+    pfd.flags = platform::PFD_DRAW_TO_WINDOW | platform::PFD_SUPPORT_OPENGL | platform::PFD_DOUBLEBUFFER;
+    pfd.pixelType = platform::PFD_TYPE_RGBA;
+    pfd.colorBits = 32;
+    pfd.depthBits = static_cast<unsigned char>(depthBits);
+    pfd.stencilBits = static_cast<unsigned char>(stencilBits);
+    pixelFormat = platform::choosePixelFormat(dc, &pfd);
+    if (!platform::setPixelFormat(dc, pixelFormat, &pfd)) return;
+    dc = platform::getDC(&window);
+    HGLRC made = platform::createContext(dc);
+    if (!made) return;
+    if (!platform::makeCurrent(dc, made)) {
+        platform::deleteContext(made);
+        return;
+    }
+    context = made;
+}
+
+GLTestContext::~GLTestContext() {
+    if (context) {
+        platform::makeCurrent(nullptr, nullptr);
+        platform::deleteContext(context);
+    }
+    window.destroy();
+    platform::clearMessageQueue();
+}
+
+void GLTestContext::pumpEvents() {
+    platform::Message m{};
+    while (platform::peekMessage(&m)) {
+        if (m.message == platform::WM_QUIT) {
+            platform::pumpMessage(nullptr); // take it off the queue
+            continue;
+        }
+        platform::pumpMessage(nullptr);
+    }
+}
+
+bool GLTestContext::makeCurrent() { return context && platform::makeCurrent(dc, context); }
+
+bool GLTestContext::swap() { return platform::swapBuffers(dc); }
+
+namespace {
+GLTestContext* shared = nullptr;
+}
+
+bool openGLTestContext() {
+    if (!shared) shared = new GLTestContext(640, 480); // kept for the whole process
+    return shared->ok() && shared->makeCurrent();
+}
+
+HDC glTestDC() { return shared ? shared->dc : nullptr; }
+
+HGLRC glTestContext() { return shared ? shared->context : nullptr; }
+
+platform::FrameWindow* glTestWindow() { return shared ? &shared->window : nullptr; }
