@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "image/image_io.h"
 
@@ -23,9 +24,9 @@ int maskByte(uint32_t mask) {
 
 // 32-bit pixels with bit fields: the byte that holds each of red, green,
 // blue and alpha (alpha -1: opaque).
-bool readFieldBytes(const unsigned char *file, size_t size, uint32_t infoSize, int order[4]) {
+bool readFieldBytes(const unsigned char *headers, size_t size, uint32_t infoSize, int order[4]) {
     if (size < 14 + 40 + 12) return false;
-    const unsigned char *masks = file + 14 + 40;  // inside a V4/V5 header or just behind a V3 one
+    const unsigned char *masks = headers + 14 + 40;  // inside a V4/V5 header or just behind a V3 one
     for (int c = 0; c < 4; c++) {
         bool present = c < 3 || (infoSize >= 56 && size >= 14 + 40 + 16);
         order[c] = present ? maskByte(readLE32(masks + 4 * c)) : -1;
@@ -45,13 +46,17 @@ void convertFieldRow(unsigned char *dst, const unsigned char *src, int width, co
     }
 }
 
-bool decodeBMP(Image &image, const unsigned char *file, size_t size, bool rgbOrder,
-               bool withMipMaps) {
-    if (size < 54 || file[0] != 'B' || file[1] != 'M') return false;
-    uint32_t dataOffset = readLE32(file + 10), infoSize = readLE32(file + 14);
-    int32_t width = int32_t(readLE32(file + 18)), height = int32_t(readLE32(file + 22));
-    int bits = readLE16(file + 28);
-    uint32_t compression = readLE32(file + 30), colorsUsed = readLE32(file + 46);
+bool readBMP(Image &image, InputFile &in, bool rgbOrder, bool withMipMaps) {
+    // The headers, and the three or four masks behind (V3) or inside (V4, V5)
+    // the information header.
+    unsigned char h[54 + 16] = {};
+    if (!in.read(h, 54) || !in.read(h + 54, in.remaining() < 16 ? in.remaining() : 16)) return false;
+    if (h[0] != 'B' || h[1] != 'M') return false;
+    size_t size = in.size;
+    uint32_t dataOffset = readLE32(h + 10), infoSize = readLE32(h + 14);
+    int32_t width = int32_t(readLE32(h + 18)), height = int32_t(readLE32(h + 22));
+    int bits = readLE16(h + 28);
+    uint32_t compression = readLE32(h + 30), colorsUsed = readLE32(h + 46);
     if (infoSize < 40 || infoSize > size - 14) return false;
     bool topFirst = height < 0;
     if (topFirst) height = height == INT32_MIN ? 0 : -height;
@@ -70,13 +75,14 @@ bool decodeBMP(Image &image, const unsigned char *file, size_t size, bool rgbOrd
     } else if (bits == 32 && (compression == BI_RGB || compression == BI_BITFIELDS)) {
         format = FORMAT_RGBA8;
         fields = compression == BI_BITFIELDS;
-        if (fields && !readFieldBytes(file, size, infoSize, order)) return false;
+        if (fields && !readFieldBytes(h, size, infoSize, order)) return false;
         if (fields && infoSize == 40) paletteStart += 12;  // the masks follow a V3 header
     } else {
         return false;
     }
+    unsigned char filePalette[1024];
     size_t paletteBytes = paletteEntries * 4;
-    if (paletteStart + paletteBytes > size) return false;
+    if (!in.seek(paletteStart) || !in.read(filePalette, paletteBytes)) return false;
     // Pixels start where the header says; writers that leave the field empty
     // put them directly behind the palette.
     size_t pixelStart = dataOffset >= paletteStart + paletteBytes ? dataOffset
@@ -86,25 +92,29 @@ bool decodeBMP(Image &image, const unsigned char *file, size_t size, bool rgbOrd
     // The last row's padding may be missing; its pixels may not.
     if (pixelStart > size || size - pixelStart < stride * size_t(height - 1) + rowBytes)
         return false;
-    if (!image.create(width, height, format, withMipMaps)) return false;
+    if (!in.seek(pixelStart) || !image.create(width, height, format, withMipMaps)) return false;
+    if (bits != 8 && !fields && stride == rowBytes)
+        return in.read(image.pixels, rowBytes * size_t(height)) &&
+               orderRows(image.pixels, width, height, bytesPerPixel, !topFirst, rgbOrder);
 
-    unsigned char palette[256][4] = {};
+    unsigned char palette[256][3] = {};
     for (size_t i = 0; i < paletteEntries; i++) {
-        const unsigned char *p = file + paletteStart + i * 4;
+        const unsigned char *p = filePalette + i * 4;
         palette[i][0] = rgbOrder ? p[2] : p[0];
         palette[i][1] = p[1];
         palette[i][2] = rgbOrder ? p[0] : p[2];
     }
+    std::vector<unsigned char> row(stride);
     size_t outRow = size_t(width) * size_t(getBytesPerPixel(format));
     for (int y = 0; y < height; y++) {
-        const unsigned char *src = file + pixelStart + stride * size_t(topFirst ? y : height - 1 - y);
-        unsigned char *dst = image.pixels + outRow * size_t(y);
+        if (!in.read(row.data(), y == height - 1 ? rowBytes : stride)) return false;
+        unsigned char *dst = image.pixels + outRow * size_t(topFirst ? y : height - 1 - y);
         if (bits == 8) {
-            for (int x = 0; x < width; x++, dst += 3) std::memcpy(dst, palette[src[x]], 3);
+            for (int x = 0; x < width; x++, dst += 3) std::memcpy(dst, palette[row[size_t(x)]], 3);
         } else if (fields) {
-            convertFieldRow(dst, src, width, order, rgbOrder);
+            convertFieldRow(dst, row.data(), width, order, rgbOrder);
         } else {
-            copyPixelRow(dst, src, size_t(width), bytesPerPixel, rgbOrder);
+            copyPixelRow(dst, row.data(), size_t(width), bytesPerPixel, rgbOrder);
         }
     }
     return true;
@@ -113,9 +123,8 @@ bool decodeBMP(Image &image, const unsigned char *file, size_t size, bool rgbOrd
 }  // namespace
 
 bool Image::loadBMP(const char *path, bool rgbOrder, bool withMipMaps) {
-    FileBytes file;
-    if (!file.read(path)) return false;
-    return decodeBMP(*this, file.data, file.size, rgbOrder, withMipMaps);
+    InputFile in;
+    return in.open(path) && readBMP(*this, in, rgbOrder, withMipMaps);
 }
 
 bool Image::saveBMP(const char *path, bool rgbOrder) {

@@ -42,6 +42,34 @@ bool FileBytes::read(const char *path) {
     return true;
 }
 
+InputFile::~InputFile() {
+    if (file) std::fclose(file);
+}
+
+bool InputFile::open(const char *path) {
+    file = std::fopen(path, "rb");
+    return file && getFileSize(file, size);
+}
+
+bool InputFile::seek(size_t to) {
+    if (!file || to > size || std::fseek(file, long(to), SEEK_SET) != 0) return false;
+    offset = to;
+    return true;
+}
+
+bool InputFile::read(void *bytes, size_t count) {
+    if (!file || count > size - offset || std::fread(bytes, 1, count, file) != count) return false;
+    offset += count;
+    return true;
+}
+
+bool InputFile::readRest(FileBytes &bytes) {
+    std::free(bytes.data);
+    bytes.size = remaining();
+    bytes.data = static_cast<unsigned char *>(std::malloc(bytes.size ? bytes.size : 1));
+    return bytes.data && read(bytes.data, bytes.size);
+}
+
 OutputFile::~OutputFile() { discard(); }
 
 bool OutputFile::open(const char *path) {
@@ -174,4 +202,25 @@ void copyPixelRow(unsigned char *dst, const unsigned char *src, size_t count, in
             dst[3] = a;
         }
     }
+}
+
+bool orderRows(unsigned char *pixels, int width, int height, int channels, bool flip, bool swap) {
+    size_t rowBytes = size_t(width) * size_t(channels);
+    if (!flip) {
+        if (swap) swapRB(pixels, size_t(width) * size_t(height), size_t(channels));
+        return true;
+    }
+    unsigned char *temp = static_cast<unsigned char *>(std::malloc(rowBytes));
+    if (!temp) return false;
+    for (int y = 0; y < height / 2; y++) {
+        unsigned char *top = pixels + rowBytes * size_t(y);
+        unsigned char *bottom = pixels + rowBytes * size_t(height - 1 - y);
+        std::memcpy(temp, top, rowBytes);
+        copyPixelRow(top, bottom, size_t(width), channels, swap);
+        copyPixelRow(bottom, temp, size_t(width), channels, swap);
+    }
+    if ((height & 1) && swap)
+        swapRB(pixels + rowBytes * size_t(height / 2), size_t(width), size_t(channels));
+    std::free(temp);
+    return true;
 }

@@ -48,6 +48,31 @@ struct FileBytes {
     bool read(const char *path);
 };
 
+// A file opened for reading whose size is known, so that every read can be
+// checked against what the file really holds before anything is allocated
+// for it. Reads are whole or fail.
+class InputFile {
+public:
+    size_t size = 0;
+
+    InputFile() = default;
+    InputFile(const InputFile &) = delete;
+    InputFile &operator=(const InputFile &) = delete;
+    ~InputFile();
+
+    bool open(const char *path);
+    size_t position() const { return offset; }
+    size_t remaining() const { return size - offset; }
+    bool seek(size_t to);
+    bool read(void *bytes, size_t count);
+    // The rest of the file into `bytes`.
+    bool readRest(FileBytes &bytes);
+
+private:
+    FILE *file = nullptr;
+    size_t offset = 0;
+};
+
 // A file being written. The bytes go to a fresh file beside the target, which
 // replaces the target only once everything was written and closed, so a
 // failed save never destroys a file that was there before.
@@ -84,3 +109,8 @@ int roundToPowerOfTwo(int n);
 // from the order a caller asked for.
 void copyPixelRow(unsigned char *dst, const unsigned char *src, size_t count, int channels,
                   bool swap);
+
+// Puts rows read in file order into image order in place: reverses them when
+// `flip` (files stored bottom row first) and exchanges bytes 0 and 2 of every
+// pixel when `swap`.
+bool orderRows(unsigned char *pixels, int width, int height, int channels, bool flip, bool swap);

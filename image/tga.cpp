@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "image/image_io.h"
 
@@ -96,10 +97,10 @@ void convertRow(unsigned char *dst, const unsigned char *src, int width, int dep
     }
 }
 
-bool decodeTGA(Image &image, const unsigned char *file, size_t size, bool rgbOrder,
-               bool withMipMaps) {
-    if (size < 18) return false;
-    TgaHeader hd = parseHeader(file);
+bool readTGA(Image &image, InputFile &in, bool rgbOrder, bool withMipMaps) {
+    unsigned char header[18];
+    if (!in.read(header, sizeof header)) return false;
+    TgaHeader hd = parseHeader(header);
     bool hasMap = hd.mapLength > 0;
     int format;
     switch (hd.depth) {
@@ -109,41 +110,51 @@ bool decodeTGA(Image &image, const unsigned char *file, size_t size, bool rgbOrd
     case 32: format = FORMAT_RGBA8; break;
     default: return false;
     }
-    size_t mapBytes = size_t(hd.mapLength) * size_t((hd.mapEntryBits + 7) / 8);
-    size_t dataStart = 18 + size_t(hd.idLength) + mapBytes;
-    if (dataStart > size) return false;
-    unsigned char palette[256][3];
-    if (hasMap && !readPalette(hd, file + 18 + hd.idLength, palette) && hd.depth == 8) return false;
     if (!isImageSizeAllowed(hd.width, hd.height)) return false;
-
+    size_t mapBytes = size_t(hd.mapLength) * size_t((hd.mapEntryBits + 7) / 8);
+    if (!in.seek(18 + size_t(hd.idLength)) || in.remaining() < mapBytes) return false;
+    unsigned char palette[256][3];
+    if (hasMap) {
+        std::vector<unsigned char> map(mapBytes);
+        if (!in.read(map.data(), mapBytes)) return false;
+        if (!readPalette(hd, map.data(), palette) && hd.depth == 8) return false;
+    }
     int bpp = hd.depth / 8;
     size_t rowBytes = size_t(hd.width) * size_t(bpp);
     size_t total = rowBytes * size_t(hd.height);
-    const unsigned char *data = file + dataStart;
-    size_t dataSize = size - dataStart;
-    unsigned char *decoded = nullptr;
-    if (hd.imageType & 8) {
-        // A packet of 1 + bpp bytes yields at most 128 pixels: refuse sizes
-        // the data cannot fill before allocating for them.
-        if (size_t(hd.width) * size_t(hd.height) > (dataSize / size_t(1 + bpp) + 1) * 128)
+    // Bottom row first unless the descriptor puts the origin at the top.
+    bool topFirst = (hd.descriptor & 0x20) != 0;
+    bool rle = (hd.imageType & 8) != 0;
+    if (!rle && bpp >= 3) {
+        // True colour is already the image's layout: read it in place.
+        if (in.remaining() < total || !image.create(hd.width, hd.height, format, withMipMaps))
             return false;
+        return in.read(image.pixels, total) &&
+               orderRows(image.pixels, hd.width, hd.height, bpp, !topFirst, rgbOrder);
+    }
+    // A packet of 1 + bpp bytes yields at most 128 pixels: refuse sizes the
+    // data cannot fill before allocating for them.
+    size_t pixels = size_t(hd.width) * size_t(hd.height);
+    if (rle ? pixels > (in.remaining() / size_t(1 + bpp) + 1) * 128 : in.remaining() < total)
+        return false;
+    FileBytes data;
+    if (!in.readRest(data)) return false;
+    const unsigned char *source = data.data;
+    unsigned char *decoded = nullptr;
+    if (rle) {
         decoded = static_cast<unsigned char *>(std::malloc(total));
-        if (!decoded || !decodeRle(decoded, total, data, dataSize, bpp)) {
+        if (!decoded || !decodeRle(decoded, total, data.data, data.size, bpp)) {
             std::free(decoded);
             return false;
         }
-        data = decoded;
-    } else if (dataSize < total) {
-        return false;
+        source = decoded;
     }
     bool ok = image.create(hd.width, hd.height, format, withMipMaps);
     if (ok) {
-        // Bottom row first unless the descriptor puts the origin at the top.
-        bool topFirst = (hd.descriptor & 0x20) != 0;
         size_t outRow = size_t(hd.width) * size_t(getBytesPerPixel(format));
         for (int y = 0; y < hd.height; y++) {
             int src = topFirst ? y : hd.height - 1 - y;
-            convertRow(image.pixels + outRow * size_t(y), data + rowBytes * size_t(src), hd.width,
+            convertRow(image.pixels + outRow * size_t(y), source + rowBytes * size_t(src), hd.width,
                        hd.depth, rgbOrder, hd.depth == 8 && hasMap ? palette : nullptr);
         }
     }
@@ -154,9 +165,8 @@ bool decodeTGA(Image &image, const unsigned char *file, size_t size, bool rgbOrd
 }  // namespace
 
 bool Image::loadTGA(const char *path, bool rgbOrder, bool withMipMaps) {
-    FileBytes file;
-    if (!file.read(path)) return false;
-    return decodeTGA(*this, file.data, file.size, rgbOrder, withMipMaps);
+    InputFile in;
+    return in.open(path) && readTGA(*this, in, rgbOrder, withMipMaps);
 }
 
 bool Image::saveTGA(const char *path, bool rgbOrder) {
