@@ -1,0 +1,166 @@
+// Screenshots: free-name search on a real folder, and the saved PNG against
+// the pixels drawn into a real context.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "image/image.h"
+#include "image/pixel_format.h"
+#include "render/gl_types.h"
+#include "render/screenshot.h"
+#include "tests/gl/gl_test_context.h"
+
+namespace {
+
+// Width 641: its rows are 1923 bytes, not a multiple of 4.
+constexpr int W = 641, H = 37;
+
+GLTestContext &context() {
+    static GLTestContext *made = new GLTestContext(W, H); // kept for the process
+    return *made;
+}
+
+class TempFolder {
+public:
+    TempFolder() {
+        char name[] = "/tmp/shadowfog-screenshot-XXXXXX";
+        if (mkdtemp(name))
+            path = name;
+    }
+    ~TempFolder() {
+        if (!path.empty())
+            std::system(("rm -rf '" + path + "'").c_str());
+    }
+    std::string file(int n) const {
+        char name[32];
+        std::snprintf(name, sizeof name, "/ScreenShot%02d.png", n);
+        return path + name;
+    }
+    void touch(int n) const {
+        if (std::FILE *f = std::fopen(file(n).c_str(), "wb"))
+            std::fclose(f);
+    }
+    std::string path;
+};
+
+bool exists(const std::string &path) { return access(path.c_str(), F_OK) == 0; }
+
+// A pattern that tells every row and column apart: red from x, green from
+// the row counted from the bottom, blue from the high bits of x.
+unsigned char patternAt(int x, int glRow, int channel) {
+    switch (channel) {
+    case 0:
+        return static_cast<unsigned char>(x & 255);
+    case 1:
+        return static_cast<unsigned char>(glRow * 6);
+    default:
+        return static_cast<unsigned char>((x >> 8) * 100 + 7);
+    }
+}
+
+void drawPattern() {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(W) * H * 3);
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < W; x++)
+            for (int c = 0; c < 3; c++)
+                pixels[(static_cast<std::size_t>(y) * W + x) * 3 + c] = patternAt(x, y, c);
+    glViewport(0, 0, W, H);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, W, 0, H, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glRasterPos2i(0, 0);
+    glDrawPixels(W, H, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    glFinish();
+}
+
+} // namespace
+
+TEST(ScreenshotName, TakesTheFirstFreeNumber) {
+    TempFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    folder.touch(0);
+    folder.touch(2);
+    char path[4096];
+    ASSERT_TRUE(findFreeScreenshotPath(folder.path.c_str(), path, sizeof path));
+    EXPECT_EQ(std::string(path), folder.file(1));
+    folder.touch(1);
+    ASSERT_TRUE(findFreeScreenshotPath(folder.path.c_str(), path, sizeof path));
+    EXPECT_EQ(std::string(path), folder.file(3));
+}
+
+TEST(ScreenshotName, NothingWhenAllHundredExistOrThePathDoesNotFit) {
+    TempFolder folder;
+    for (int n = 0; n < 100; n++)
+        folder.touch(n);
+    char path[4096];
+    EXPECT_FALSE(findFreeScreenshotPath(folder.path.c_str(), path, sizeof path));
+    EXPECT_FALSE(takeScreenshot(folder.path.c_str(), W, H));
+
+    const std::string longFolder(4096 - 17, 'd');
+    EXPECT_FALSE(findFreeScreenshotPath(longFolder.c_str(), path, sizeof path));
+    const std::string fits(4096 - 18, 'd');
+    EXPECT_TRUE(findFreeScreenshotPath(fits.c_str(), path, sizeof path));
+    EXPECT_EQ(std::string(path).size(), 4095u);
+}
+
+TEST(Screenshot, SavesTheReadBufferTopRowFirstWithoutGapsOrSkew) {
+    ASSERT_TRUE(context().ok());
+    ASSERT_TRUE(context().makeCurrent());
+    drawPattern();
+    TempFolder folder;
+    ASSERT_TRUE(takeScreenshot(folder.path.c_str(), W, H));
+    ASSERT_TRUE(exists(folder.file(0)));
+
+    Image saved;
+    ASSERT_TRUE(saved.loadPNG(folder.file(0).c_str(), true, false));
+    ASSERT_EQ(saved.width, W);
+    ASSERT_EQ(saved.height, H);
+    ASSERT_EQ(saved.format, FORMAT_RGB8);
+    int wrong = 0;
+    for (int row = 0; row < H; row++)
+        for (int x = 0; x < W; x++)
+            for (int c = 0; c < 3; c++) {
+                const unsigned char got = saved.pixels[(static_cast<std::size_t>(row) * W + x) * 3 + c];
+                if (got != patternAt(x, H - 1 - row, c) && wrong++ < 5)
+                    ADD_FAILURE() << "row " << row << " x " << x << " channel " << c << ": "
+                                  << int(got);
+            }
+    EXPECT_EQ(wrong, 0);
+    GLint alignment = 0;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+    EXPECT_EQ(alignment, 4); // left as it was
+}
+
+TEST(Screenshot, PendingRequestsAreTakenTogetherAtTheFrameEnd) {
+    ASSERT_TRUE(context().ok());
+    ASSERT_TRUE(context().makeCurrent());
+    drawPattern();
+    TempFolder folder;
+    requestScreenshot();
+    requestScreenshot();
+    EXPECT_EQ(pendingScreenshots(), 2);
+    EXPECT_FALSE(exists(folder.file(0)));
+    EXPECT_EQ(takePendingScreenshots(folder.path.c_str(), W, H), 2);
+    EXPECT_EQ(pendingScreenshots(), 0);
+    EXPECT_TRUE(exists(folder.file(0)));
+    EXPECT_TRUE(exists(folder.file(1)));
+    EXPECT_FALSE(exists(folder.file(2)));
+}
+
+TEST(Screenshot, AFolderThatCannotBeWrittenLeavesNothing) {
+    ASSERT_TRUE(context().ok());
+    ASSERT_TRUE(context().makeCurrent());
+    TempFolder folder;
+    const std::string missing = folder.path + "/not-there";
+    EXPECT_FALSE(takeScreenshot(missing.c_str(), W, H));
+    EXPECT_FALSE(exists(missing));
+    EXPECT_FALSE(saveScreenshot(folder.file(0).c_str(), 0, H));
+    EXPECT_FALSE(exists(folder.file(0)));
+}
