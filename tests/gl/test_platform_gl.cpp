@@ -324,3 +324,210 @@ TEST(PlatformGL, SharedFixtureStaysCurrent) {
 }
 
 } // namespace
+
+// ---- frame windows, messages, keys and text controls (these need a display too) ----
+
+#include <vector>
+
+#include "app/platform/event_injection.h"
+#include "app/platform/virtual_keys.h"
+
+namespace {
+
+struct Seen {
+    unsigned message;
+    unsigned key, flags;
+    int controlId;
+};
+
+class RecordingFrame : public FrameWindow {
+public:
+    std::vector<Seen> seen;
+    LRESULT swallow = 0;
+    TextControl* hideOnEscape = nullptr;
+    int OnCreate() override {
+        seen.push_back({WM_CREATE, 0, 0, 0});
+        return failCreate ? -1 : 0;
+    }
+    void OnSize(unsigned, int cx, int cy) override { seen.push_back({WM_SIZE, unsigned(cx), unsigned(cy), 0}); }
+    void OnClose() override {
+        seen.push_back({WM_CLOSE, 0, 0, 0});
+        FrameWindow::OnClose();
+    }
+    void OnKeyDown(unsigned key, unsigned, unsigned flags) override { seen.push_back({WM_KEYDOWN, key, flags, 0}); }
+    void OnKeyUp(unsigned key, unsigned, unsigned flags) override { seen.push_back({WM_KEYUP, key, flags, 0}); }
+    void OnSysKeyDown(unsigned key, unsigned, unsigned flags) override {
+        seen.push_back({WM_SYSKEYDOWN, key, flags, 0});
+    }
+    void OnCommand(int id) override { seen.push_back({WM_COMMAND, unsigned(id), 0, 0}); }
+    void OnNotify(const MessageFilter& f, LRESULT* result) override {
+        seen.push_back({f.msg, unsigned(f.wParam), unsigned(HIWORD(static_cast<std::uintptr_t>(f.lParam))), f.controlId});
+        if (hideOnEscape && f.msg == WM_KEYDOWN && f.wParam == VK_ESCAPE) hideOnEscape->show(false);
+        *result = swallow;
+    }
+    bool failCreate = false;
+};
+
+void pumpAll() {
+    Message m{};
+    while (peekMessage(&m)) {
+        if (!pumpMessage(nullptr)) continue;
+    }
+}
+
+TEST(PlatformWindows, CreateSendsCreateThenSizeAndCloseEndsWithQuit) {
+    ASSERT_TRUE(startWindowSystem());
+    clearMessageQueue();
+    RecordingFrame* frame = new RecordingFrame;
+    frame->autoDelete = true;
+    ASSERT_TRUE(frame->create("Render", WS_OVERLAPPEDWINDOW, Rect{10, 20, 210, 170}));
+    setMainWindow(frame);
+    ASSERT_EQ(frame->seen.size(), 2u);
+    EXPECT_EQ(frame->seen[0].message, unsigned(WM_CREATE));
+    EXPECT_EQ(frame->seen[1].message, unsigned(WM_SIZE));
+    EXPECT_EQ(frame->seen[1].key, 200u);
+    EXPECT_EQ(frame->seen[1].flags, 150u);
+    Rect outer = frame->windowRect();
+    EXPECT_EQ(outer.width(), 200);
+    EXPECT_EQ(outer.height(), 150);
+    Point p = frame->clientToScreen(Point{5, 6});
+    EXPECT_EQ(p.x, outer.left + 5);
+    EXPECT_EQ(p.y, outer.top + 6);
+
+    EXPECT_TRUE(frame->postMessage(WM_COMMAND, 101, 0));
+    EXPECT_TRUE(frame->postMessage(WM_CLOSE));
+    Message m{};
+    ASSERT_TRUE(peekMessage(&m));
+    EXPECT_EQ(m.message, unsigned(WM_COMMAND)); // peeking leaves it queued
+    ASSERT_TRUE(pumpMessage(&m));
+    EXPECT_EQ(frame->seen.back().message, unsigned(WM_COMMAND));
+    EXPECT_EQ(frame->seen.back().key, 101u);
+    ASSERT_TRUE(pumpMessage(&m));
+    EXPECT_EQ(m.message, unsigned(WM_CLOSE));
+    // The main window is gone (and deleted, as it owned itself); the quit message follows.
+    EXPECT_EQ(mainWindow(), nullptr);
+    EXPECT_FALSE(pumpMessage(&m));
+    EXPECT_EQ(m.message, unsigned(WM_QUIT));
+}
+
+TEST(PlatformWindows, FailedCreateDestroysTheWindow) {
+    ASSERT_TRUE(startWindowSystem());
+    RecordingFrame frame;
+    frame.failCreate = true;
+    EXPECT_FALSE(frame.create("Render", WS_OVERLAPPEDWINDOW, Rect{0, 0, 100, 100}));
+    EXPECT_FALSE(frame.isLive());
+    EXPECT_FALSE(postMessage(&frame, WM_CLOSE)); // no window, nothing queued
+}
+
+TEST(PlatformWindows, IdleMessages) {
+    Message paint{nullptr, WM_PAINT, 0, 0};
+    EXPECT_FALSE(isIdleMessage(paint));
+    Message move{nullptr, WM_MOUSEMOVE, 0, MAKELPARAM(7, 9)};
+    EXPECT_TRUE(isIdleMessage(move));
+    EXPECT_FALSE(isIdleMessage(move)); // the mouse did not move
+    Message key{nullptr, WM_KEYDOWN, 37, 1};
+    EXPECT_TRUE(isIdleMessage(key));
+}
+
+class KeyRouting : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(startWindowSystem());
+        clearMessageQueue();
+        ASSERT_TRUE(frame.create("Keys", WS_OVERLAPPEDWINDOW, Rect{30, 40, 330, 290}));
+        frame.show();
+        pumpAll();
+        frame.seen.clear();
+    }
+    void TearDown() override {
+        input.destroy();
+        frame.destroy();
+        clearMessageQueue();
+    }
+    RecordingFrame frame;
+    TextControl input;
+};
+
+TEST_F(KeyRouting, KeysArriveAsVirtualKeysWithTheirFlags) {
+    injectKeyEvent(&frame, VK_LEFT, true);
+    injectKeyEvent(&frame, VK_LEFT, true, true); // auto-repeat
+    injectKeyEvent(&frame, VK_LEFT, false);
+    injectKeyEvent(&frame, VK_F9, true);
+    injectKeyEvent(&frame, VK_RETURN, true, false, INJECT_ALT);
+    injectKeyEvent(&frame, VK_RETURN, true, true, INJECT_ALT);
+    pumpAll();
+    ASSERT_EQ(frame.seen.size(), 6u);
+    EXPECT_EQ(frame.seen[0].message, unsigned(WM_KEYDOWN));
+    EXPECT_EQ(frame.seen[0].key, 37u);
+    EXPECT_EQ(frame.seen[0].flags & 0x4000u, 0u);
+    EXPECT_EQ(frame.seen[1].flags & 0x4000u, 0x4000u); // already down
+    EXPECT_EQ(frame.seen[2].message, unsigned(WM_KEYUP));
+    EXPECT_EQ(frame.seen[3].key, 120u);
+    EXPECT_EQ(frame.seen[4].message, unsigned(WM_SYSKEYDOWN));
+    EXPECT_EQ(frame.seen[4].key, 13u);
+    EXPECT_EQ(frame.seen[4].flags & 0x6000u, 0x2000u); // Alt held, not a repeat
+    EXPECT_EQ(frame.seen[5].flags & 0x6000u, 0x6000u);
+}
+
+TEST_F(KeyRouting, AFocusedControlGetsTheKeysAfterTheFrameSawThem) {
+    ASSERT_TRUE(input.create(WS_CHILD | WS_BORDER, Rect{0, 200, 300, 224}, &frame, 1000));
+    input.setEventMask(ENM_KEYEVENTS);
+    input.show(true);
+    input.setFocus();
+    injectKeyEvent(&frame, 'H', true);
+    injectTextEvent(&frame, "h");
+    injectKeyEvent(&frame, 'I', true);
+    injectTextEvent(&frame, "i");
+    injectKeyEvent(&frame, VK_BACK, true);
+    injectKeyEvent(&frame, VK_RETURN, true);
+    pumpAll();
+    EXPECT_EQ(input.getText(), "h");
+    // The frame's own handlers saw none of them; its filter saw each.
+    for (const Seen& s : frame.seen) EXPECT_EQ(s.controlId, 1000); // every record came through the filter
+    ASSERT_GE(frame.seen.size(), 6u);
+    EXPECT_EQ(frame.seen[0].key, unsigned('H'));
+    EXPECT_EQ(frame.seen[1].message, unsigned(WM_CHAR));
+    EXPECT_EQ(frame.seen[5].key, unsigned(VK_RETURN));
+
+    // A swallowed key never reaches the control.
+    frame.swallow = 1;
+    injectKeyEvent(&frame, 'X', true);
+    injectTextEvent(&frame, "x");
+    pumpAll();
+    EXPECT_EQ(input.getText(), "h");
+
+    // The filter may hide the control; focus returns to the frame and keys go there.
+    frame.swallow = 0;
+    frame.hideOnEscape = &input;
+    injectKeyEvent(&frame, VK_ESCAPE, true);
+    injectKeyEvent(&frame, VK_UP, true);
+    pumpAll();
+    EXPECT_FALSE(input.isVisible());
+    EXPECT_TRUE(frame.hasFocus());
+    EXPECT_EQ(frame.seen.back().message, unsigned(WM_KEYDOWN));
+    EXPECT_EQ(frame.seen.back().key, unsigned(VK_UP));
+}
+
+TEST(PlatformTextControl, LinesAndScrolling) {
+    ASSERT_TRUE(startWindowSystem());
+    FrameWindow frame;
+    ASSERT_TRUE(frame.create("Render", WS_OVERLAPPEDWINDOW, Rect{0, 0, 300, 300}));
+    TextControl output;
+    ASSERT_TRUE(output.create(WS_CHILD | ES_READONLY | ES_MULTILINE, Rect{0, 0, 300, 202}, &frame, 1001));
+    EXPECT_EQ(output.getLineCount(), 1);
+    std::string log;
+    for (int i = 0; i < 40; ++i) log += "\r\n> line " + std::to_string(i);
+    output.setText(log.c_str());
+    EXPECT_EQ(output.getLineCount(), 41);
+    EXPECT_EQ(output.getFirstVisibleLine(), 0);
+    int shown = output.visibleLineCount();
+    EXPECT_GE(shown, 14);
+    output.lineScroll(output.getLineCount() - output.getFirstVisibleLine() - 15);
+    EXPECT_EQ(output.getFirstVisibleLine(), std::min(41 - 15, 41 - shown));
+    output.lineScroll(-1000);
+    EXPECT_EQ(output.getFirstVisibleLine(), 0);
+    output.destroy();
+    frame.destroy();
+}
+
+} // namespace
