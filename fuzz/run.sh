@@ -5,6 +5,7 @@
 #
 #   fuzz/run.sh [RUNS] [JOBS]   RUNS executions per job (default 1000000),
 #                               JOBS jobs per file type (default 2)
+#   FUZZ_TYPES="tga bmp" fuzz/run.sh   only some of the file types
 #
 # Inputs that crash, leak, time out or run out of memory land in
 # $FUZZ_BUILD_DIR/artifacts/<type>/ and are copied to
@@ -15,7 +16,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 runs=${1:-1000000}
 jobs=${2:-2}
-types=(dds tga bmp pcx png jpg)
+read -r -a types <<<"${FUZZ_TYPES:-dds tga bmp pcx png jpg}"
 cxx=${CXX_FUZZ:-clang++}
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
 common="-std=c++17 -O1 -g -fno-omit-frame-pointer -I$root $sanitize"

@@ -1,0 +1,117 @@
+// imgconv from the shell: conversion, --info, --raw, --quality and its
+// answers to files it cannot read or write.
+
+#include <gtest/gtest.h>
+
+#include "image/image_io.h"
+#include "tests/image/test_io_util.h"
+
+namespace {
+
+class Imgconv : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fileExists(imgconvPath())) << "build the imgconv target first";
+        pixels = makePattern(40, 30, 4);
+        Image image;
+        setImage(image, 40, 30, FORMAT_RGBA8, pixels);
+        ASSERT_TRUE(image.saveImage(dir.file("in.tga").c_str(), true, 0));
+    }
+    // Exit status; stdout and stderr land in `output`.
+    int run(const std::string &arguments) {
+        std::string log = dir.file("log.txt");
+        int status = runCommand("'" + imgconvPath() + "' " + arguments + " >'" + log + "' 2>&1");
+        Bytes text = readBytes(log);
+        output.assign(text.begin(), text.end());
+        return status;
+    }
+    TempDir dir;
+    Bytes pixels;
+    std::string output;
+};
+
+TEST_F(Imgconv, ConvertsBetweenFileTypes) {
+    ASSERT_EQ(run(dir.file("in.tga") + " " + dir.file("out.png")), 0) << output;
+    Image png;
+    ASSERT_TRUE(png.loadImage(dir.file("out.png").c_str(), true, MIPMAPS_NONE));
+    EXPECT_EQ(png.format, FORMAT_RGBA8);
+    EXPECT_EQ(baseLevel(png), pixels);
+}
+
+TEST_F(Imgconv, InfoPrintsSizeFormatAndLevels) {
+    ASSERT_EQ(run("--info " + dir.file("in.tga")), 0);
+    EXPECT_NE(output.find("width: 40\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("height: 30\n"), std::string::npos);
+    EXPECT_NE(output.find("format: FORMAT_RGBA8\n"), std::string::npos);
+    EXPECT_NE(output.find("levels: 1\n"), std::string::npos);
+
+    Image chain;
+    setImage(chain, 32, 8, FORMAT_RGB565, makePattern(32 * 8 * 2, 1, 1));
+    ASSERT_TRUE(chain.createMipMaps());
+    ASSERT_TRUE(chain.saveImage(dir.file("chain.dds").c_str(), true, 0));
+    ASSERT_EQ(run("--info " + dir.file("chain.dds")), 0);
+    EXPECT_NE(output.find("format: FORMAT_RGB565\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("levels: 6\n"), std::string::npos) << output;
+}
+
+TEST_F(Imgconv, RawWritesRedFirstBytes) {
+    ASSERT_EQ(run("--raw " + dir.file("in.tga") + " " + dir.file("in.raw")), 0) << output;
+    EXPECT_EQ(readBytes(dir.file("in.raw")), pixels);
+
+    // 5-6-5 words widen to full-scale bytes.
+    Image words;
+    setImage(words, 2, 1, FORMAT_RGB565, Bytes{0xFF, 0xFF, 0x1F, 0xF8});
+    ASSERT_TRUE(words.saveImage(dir.file("w.dds").c_str(), true, 0));
+    ASSERT_EQ(run("--raw " + dir.file("w.dds") + " " + dir.file("w.raw")), 0) << output;
+    EXPECT_EQ(readBytes(dir.file("w.raw")), (Bytes{255, 255, 255, 255, 0, 255}));
+
+    // DXT1 blocks are decoded: one block of colour 0 (pure red) everywhere.
+    Bytes dds(128 + 8, 0);
+    std::memcpy(&dds[0], "DDS ", 4);
+    writeLE32(&dds[12], 4);
+    writeLE32(&dds[16], 4);
+    std::memcpy(&dds[84], "DXT1", 4);
+    dds[128] = 0x00;
+    dds[129] = 0xF8;  // c0 = red; c1 = 0; indices all 0
+    ASSERT_TRUE(writeBytes(dir.file("d.dds"), dds));
+    ASSERT_EQ(run("--raw " + dir.file("d.dds") + " " + dir.file("d.raw")), 0) << output;
+    Bytes red;
+    for (int i = 0; i < 16; i++) red.insert(red.end(), {248, 0, 0});
+    EXPECT_EQ(readBytes(dir.file("d.raw")), red);
+}
+
+TEST_F(Imgconv, QualityReachesTheJpegWriter) {
+    Image rgb;
+    setImage(rgb, 64, 64, FORMAT_RGB8, makePattern(64, 64, 3));
+    ASSERT_TRUE(rgb.saveImage(dir.file("rgb.bmp").c_str(), true, 0));
+    ASSERT_EQ(run("--quality 10 " + dir.file("rgb.bmp") + " " + dir.file("low.jpg")), 0) << output;
+    ASSERT_EQ(run(dir.file("rgb.bmp") + " " + dir.file("high.jpg") + " --quality 98"), 0) << output;
+    EXPECT_LT(readBytes(dir.file("low.jpg")).size() * 2, readBytes(dir.file("high.jpg")).size());
+    EXPECT_EQ(run("--quality abc " + dir.file("rgb.bmp") + " " + dir.file("x.jpg")), 2);
+}
+
+TEST_F(Imgconv, FailuresSayWhatAndExitWithOne) {
+    struct Case {
+        std::string arguments;
+        const char *message;
+    };
+    ASSERT_TRUE(writeBytes(dir.file("broken.png"), Bytes{1, 2, 3}));
+    const Case cases[] = {
+        {"--info " + dir.file("missing.tga"), "cannot read"},
+        {"--info " + dir.file("broken.png"), "cannot read"},
+        {"--info " + dir.file("in.gif"), "unknown file type"},
+        {dir.file("in.tga") + " " + dir.file("out.jpg"), "cannot hold FORMAT_RGBA8"},
+        {dir.file("in.tga") + " " + dir.file("out.xyz"), "unknown file type"},
+        {dir.file("in.tga") + " " + dir.file("no/folder/out.png"), "cannot write"},
+        {"--raw " + dir.file("in.tga") + " " + dir.file("no/folder/out.raw"), "cannot write"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(run(c.arguments), 1) << c.arguments;
+        EXPECT_NE(output.find(c.message), std::string::npos) << c.arguments << ": " << output;
+    }
+    EXPECT_FALSE(fileExists(dir.file("out.jpg")));
+    EXPECT_EQ(run(""), 2);
+    EXPECT_NE(output.find("usage"), std::string::npos);
+}
+
+}  // namespace
