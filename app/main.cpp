@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/demo_app.h"
 #include "app/platform/gl_binding.h"
@@ -7,6 +8,10 @@
 static DemoApp theApp;
 
 int main() {
+    // The demo needs a real X display: without this the window system would
+    // quietly fall back to drawing off screen where nobody sees it. A choice
+    // the user made for the window system is kept.
+    setenv("SDL_VIDEODRIVER", "x11", 0);
     if (!platform::startWindowSystem()) {
         std::fprintf(stderr, "shadowfog: cannot open the X display (is DISPLAY set?)\n");
         return 1;

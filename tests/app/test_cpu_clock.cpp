@@ -12,7 +12,7 @@ struct FakeCpu {
     std::uint32_t highestBasic = 13;
     std::uint32_t highestExtended = 0x80000008u;
     char vendor[13] = "GenuineIntel";
-    char brand[49] = "Test(R) CPU 1234 @ 2.80GHz and some more text!!";
+    char brand[49] = "Test(R) CPU 1234 @ 2.80GHz and some more text!!!";
     int calls = 0;
 };
 FakeCpu fake;
