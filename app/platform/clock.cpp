@@ -17,7 +17,9 @@ std::uint64_t performanceCounter() {
            static_cast<std::uint64_t>(now.tv_nsec);
 }
 
-std::uint64_t performanceFrequency() { return 1000000000ull; }
+std::uint64_t performanceFrequency() {
+    return 1000000000ull;
+}
 
 std::uint64_t timeStampCounter() {
 #ifdef PLATFORM_HAS_X86
@@ -27,8 +29,8 @@ std::uint64_t timeStampCounter() {
 #endif
 }
 
-bool cpuid(std::uint32_t leaf, std::uint32_t* eax, std::uint32_t* ebx, std::uint32_t* ecx,
-           std::uint32_t* edx) {
+bool cpuid(std::uint32_t leaf, std::uint32_t *eax, std::uint32_t *ebx, std::uint32_t *ecx,
+           std::uint32_t *edx) {
     unsigned a = 0, b = 0, c = 0, d = 0;
     bool ok = false;
 #ifdef PLATFORM_HAS_X86

@@ -15,7 +15,7 @@ std::uint64_t timeStampCounter();
 
 // Executes cpuid for leaf; false (all zero) where there is no such instruction
 // or leaf.
-bool cpuid(std::uint32_t leaf, std::uint32_t* eax, std::uint32_t* ebx, std::uint32_t* ecx,
-           std::uint32_t* edx);
+bool cpuid(std::uint32_t leaf, std::uint32_t *eax, std::uint32_t *ebx, std::uint32_t *ecx,
+           std::uint32_t *edx);
 
 } // namespace platform

@@ -21,7 +21,7 @@ bool setCursorPos(int x, int y) {
     return SDL_WarpMouseGlobal(x, y) == 0;
 }
 
-bool getCursorPos(int* x, int* y) {
+bool getCursorPos(int *x, int *y) {
     if (!startWindowSystem()) return false;
     SDL_GetGlobalMouseState(x, y);
     return true;

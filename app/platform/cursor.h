@@ -13,6 +13,6 @@ int showCursor(bool show);
 bool setCursorPos(int x, int y);
 
 // The cursor's screen coordinates.
-bool getCursorPos(int* x, int* y);
+bool getCursorPos(int *x, int *y);
 
 } // namespace platform

@@ -44,10 +44,10 @@ int dialogUnitsToPixelsY(int units);
 
 class Dialog {
 public:
-    explicit Dialog(const DialogTemplate& description);
+    explicit Dialog(const DialogTemplate &description);
     virtual ~Dialog();
-    Dialog(const Dialog&) = delete;
-    Dialog& operator=(const Dialog&) = delete;
+    Dialog(const Dialog &) = delete;
+    Dialog &operator=(const Dialog &) = delete;
 
     // Opens the dialog and waits until it is closed; returns the code given
     // to endDialog, or -1 when it cannot wait (called on the main thread).
@@ -68,7 +68,7 @@ public:
     void endDialog(int result);
 
     // Combo boxes: returns the new entry's index, or -1 for an unknown id.
-    int comboAddString(int id, const char* text);
+    int comboAddString(int id, const char *text);
     // -1 clears the selection; false for an unknown id or index.
     bool comboSetCurSel(int id, int index);
     // The selected index, or -1 (none, or unknown id).
@@ -95,8 +95,8 @@ public:
     int result = 0;
 
 private:
-    ItemState* stateOf(int id);
-    const ItemState* stateOf(int id) const;
+    ItemState *stateOf(int id);
+    const ItemState *stateOf(int id) const;
 };
 
 // Draws every open dialog (called by the layer's UI pass on the main thread).

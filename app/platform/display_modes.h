@@ -15,20 +15,20 @@ struct DisplayModeRecord {
 };
 
 // Mode number index of the primary display; false past the last one.
-bool enumDisplayMode(int index, DisplayModeRecord* out);
+bool enumDisplayMode(int index, DisplayModeRecord *out);
 
 // The desktop mode of the primary display.
-bool desktopDisplayMode(DisplayModeRecord* out);
+bool desktopDisplayMode(DisplayModeRecord *out);
 
 // Switches to mode for full screen: popup windows created from now on (and a
 // popup window that exists) cover the screen in this mode. False when the
 // display has no such mode; nothing changes then.
-bool changeDisplayMode(const DisplayModeRecord& mode);
+bool changeDisplayMode(const DisplayModeRecord &mode);
 
 // Back to the desktop mode: full-screen windows leave full screen.
 bool restoreDesktopMode();
 
 // True while a full-screen mode is switched; its record goes to *out.
-bool fullScreenModeActive(DisplayModeRecord* out);
+bool fullScreenModeActive(DisplayModeRecord *out);
 
 } // namespace platform

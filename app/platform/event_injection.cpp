@@ -15,18 +15,21 @@ SDL_Keycode keycodeOf(int vk) {
     if (vk >= 'A' && vk <= 'Z') return SDLK_a + (vk - 'A');
     if (vk >= '0' && vk <= '9') return vk;
     int count = 0;
-    const KeyTranslation* table = keyTranslationTable(&count);
+    const KeyTranslation *table = keyTranslationTable(&count);
     for (int i = 0; i < count; ++i) {
         if (table[i].virtualKey == vk) return table[i].systemKey;
     }
     return SDLK_UNKNOWN;
 }
 
-Uint32 idOf(FrameWindow* w) { return w && w->isLive() ? w->system->windowId : 0; }
+Uint32 idOf(FrameWindow *w) {
+    return w && w->isLive() ? w->system->windowId : 0;
+}
 
 } // namespace
 
-bool injectKeyEvent(FrameWindow* window, int virtualKey, bool down, bool repeat, unsigned modifiers) {
+bool injectKeyEvent(FrameWindow *window, int virtualKey, bool down, bool repeat,
+                    unsigned modifiers) {
     SDL_Keycode key = keycodeOf(virtualKey);
     Uint32 id = idOf(window);
     if (key == SDLK_UNKNOWN || id == 0) return false;
@@ -45,7 +48,7 @@ bool injectKeyEvent(FrameWindow* window, int virtualKey, bool down, bool repeat,
     return SDL_PushEvent(&e) == 1;
 }
 
-bool injectTextEvent(FrameWindow* window, const char* text) {
+bool injectTextEvent(FrameWindow *window, const char *text) {
     Uint32 id = idOf(window);
     if (!text || id == 0) return false;
     SDL_Event e{};
@@ -55,7 +58,7 @@ bool injectTextEvent(FrameWindow* window, const char* text) {
     return SDL_PushEvent(&e) == 1;
 }
 
-bool injectMouseButton(FrameWindow* window, int button, bool down, int x, int y) {
+bool injectMouseButton(FrameWindow *window, int button, bool down, int x, int y) {
     Uint32 id = idOf(window);
     if (id == 0) return false;
     SDL_Event e{};
@@ -69,7 +72,7 @@ bool injectMouseButton(FrameWindow* window, int button, bool down, int x, int y)
     return SDL_PushEvent(&e) == 1;
 }
 
-bool injectMouseMotion(FrameWindow* window, int x, int y) {
+bool injectMouseMotion(FrameWindow *window, int x, int y) {
     Uint32 id = idOf(window);
     if (id == 0) return false;
     SDL_Event e{};

@@ -54,14 +54,14 @@ public:
     FrameWindow();
     // Destroying a live window closes it without calling its handlers.
     virtual ~FrameWindow();
-    FrameWindow(const FrameWindow&) = delete;
-    FrameWindow& operator=(const FrameWindow&) = delete;
+    FrameWindow(const FrameWindow &) = delete;
+    FrameWindow &operator=(const FrameWindow &) = delete;
 
     // Creates the window, hidden unless style has WS_VISIBLE, with the outer
     // rectangle rect (screen pixels). Sends WM_CREATE (OnCreate) and then
     // WM_SIZE before returning. False when the window system refuses or
     // OnCreate returns -1 (the window is then destroyed again).
-    bool create(const char* title, unsigned style, const Rect& rect, FrameWindow* parent = nullptr);
+    bool create(const char *title, unsigned style, const Rect &rect, FrameWindow *parent = nullptr);
 
     // Destroys the window: it disappears, its queued messages are dropped, and
     // if it is the main window the main-window pointer is cleared and WM_QUIT
@@ -90,7 +90,7 @@ public:
     // Attaches a menu shown as the window's menu strip; the window owns it.
     // Null removes the menu.
     void setMenu(std::unique_ptr<Menu> menu);
-    Menu* menu() const;
+    Menu *menu() const;
 
     bool postMessage(unsigned message, WPARAM wParam = 0, LPARAM lParam = 0);
     // Dispatches at once, on the calling (main) thread.
@@ -105,7 +105,7 @@ public:
     virtual int OnCreate();
     virtual void OnDestroy();
     virtual void OnSize(unsigned type, int cx, int cy);
-    virtual void OnWindowPosChanged(const WindowPos& pos);
+    virtual void OnWindowPosChanged(const WindowPos &pos);
     virtual void OnClose();
     // key: virtual-key code; flags: the high word of the key data (bit 14,
     // 0x4000: the key was already down; bit 13, 0x2000: Alt held; bit 15: up).
@@ -123,14 +123,14 @@ public:
     virtual void OnKillFocus();
     // A text control's key filter (EN_MSGFILTER), sent before the control acts
     // on the key. Set *result to nonzero to swallow the key.
-    virtual void OnNotify(const MessageFilter& filter, LRESULT* result);
+    virtual void OnNotify(const MessageFilter &filter, LRESULT *result);
     virtual void OnCommand(int id);
 
     // Delete the object after destroy() (heap-allocated frames that own
     // themselves, like the application's main frame).
     bool autoDelete = false;
 
-    WindowSystemData* system = nullptr; // the layer's own data; not for callers
+    WindowSystemData *system = nullptr; // the layer's own data; not for callers
 };
 
 // Size of the primary screen in pixels (its current display mode).

@@ -27,10 +27,11 @@ std::vector<HGLRC> contexts;
 std::map<int, bool> multisampleProbes;
 std::string wglExtensions;
 
-bool sameAttributes(const PixelFormatAttributes& a, const PixelFormatAttributes& b) {
+bool sameAttributes(const PixelFormatAttributes &a, const PixelFormatAttributes &b) {
     return a.redBits == b.redBits && a.greenBits == b.greenBits && a.blueBits == b.blueBits &&
-           a.alphaBits == b.alphaBits && a.depthBits == b.depthBits && a.stencilBits == b.stencilBits &&
-           a.doubleBuffer == b.doubleBuffer && a.sampleBuffers == b.sampleBuffers && a.samples == b.samples;
+           a.alphaBits == b.alphaBits && a.depthBits == b.depthBits &&
+           a.stencilBits == b.stencilBits && a.doubleBuffer == b.doubleBuffer &&
+           a.sampleBuffers == b.sampleBuffers && a.samples == b.samples;
 }
 
 bool isContext(HGLRC c) {
@@ -40,19 +41,24 @@ bool isContext(HGLRC c) {
     return false;
 }
 
-bool validDC(HDC dc) { return dc && dc->window && dc->window->isLive(); }
+bool validDC(HDC dc) {
+    return dc && dc->window && dc->window->isLive();
+}
 
-void sdlFailed() { setLastError(ERROR_WINDOW_SYSTEM, SDL_GetError()); }
+void sdlFailed() {
+    setLastError(ERROR_WINDOW_SYSTEM, SDL_GetError());
+}
 
 // Makes a hidden window and context with the format to see whether the
 // window system can give it; the current context stays current.
-bool formatCanBeMade(const PixelFormatAttributes& attributes) {
+bool formatCanBeMade(const PixelFormatAttributes &attributes) {
     if (!startWindowSystem()) return false;
-    SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
+    SDL_Window *previousWindow = SDL_GL_GetCurrentWindow();
     SDL_GLContext previousContext = SDL_GL_GetCurrentContext();
     applyGlAttributes(pixelFormatFor(attributes));
     bool ok = false;
-    SDL_Window* w = SDL_CreateWindow("PFormat", 0, 0, 10, 10, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window *w =
+        SDL_CreateWindow("PFormat", 0, 0, 10, 10, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (w) {
         SDL_GLContext c = SDL_GL_CreateContext(w);
         if (c) {
@@ -68,14 +74,16 @@ bool formatCanBeMade(const PixelFormatAttributes& attributes) {
     return ok;
 }
 
-void appendName(std::string& s, const char* name) {
+void appendName(std::string &s, const char *name) {
     if (!s.empty()) s += ' ';
     s += name;
 }
 
 } // namespace
 
-int lastPixelFormatSet() { return lastFormat; }
+int lastPixelFormatSet() {
+    return lastFormat;
+}
 
 void applyGlAttributes(int format) {
     SDL_GL_ResetAttributes();
@@ -93,16 +101,20 @@ void applyGlAttributes(int format) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.samples);
 }
 
-HDC getDC(FrameWindow* window) {
+HDC getDC(FrameWindow *window) {
     if (!window || !window->isLive()) return nullptr;
     return &window->system->dc;
 }
 
-bool releaseDC(FrameWindow* window, HDC dc) { return window && dc && dc->window == window; }
+bool releaseDC(FrameWindow *window, HDC dc) {
+    return window && dc && dc->window == window;
+}
 
-FrameWindow* windowOfDC(HDC dc) { return dc ? dc->window : nullptr; }
+FrameWindow *windowOfDC(HDC dc) {
+    return dc ? dc->window : nullptr;
+}
 
-int pixelFormatFor(const PixelFormatAttributes& attributes) {
+int pixelFormatFor(const PixelFormatAttributes &attributes) {
     for (std::size_t i = 0; i < formats.size(); ++i) {
         if (sameAttributes(formats[i], attributes)) return static_cast<int>(i) + 1;
     }
@@ -110,13 +122,13 @@ int pixelFormatFor(const PixelFormatAttributes& attributes) {
     return static_cast<int>(formats.size());
 }
 
-bool describePixelFormat(int format, PixelFormatAttributes* out) {
+bool describePixelFormat(int format, PixelFormatAttributes *out) {
     if (format < 1 || format > static_cast<int>(formats.size())) return false;
     *out = formats[static_cast<std::size_t>(format - 1)];
     return true;
 }
 
-int choosePixelFormat(HDC dc, const PixelFormatDescriptor* d) {
+int choosePixelFormat(HDC dc, const PixelFormatDescriptor *d) {
     if (!dc || !d) {
         setLastError(EINVAL);
         return 0;
@@ -131,13 +143,13 @@ int choosePixelFormat(HDC dc, const PixelFormatDescriptor* d) {
     return pixelFormatFor(a);
 }
 
-bool setPixelFormat(HDC dc, int format, const PixelFormatDescriptor*) {
+bool setPixelFormat(HDC dc, int format, const PixelFormatDescriptor *) {
     PixelFormatAttributes a{};
     if (!validDC(dc) || !describePixelFormat(format, &a)) {
         setLastError(EINVAL);
         return false;
     }
-    WindowSystemData& d = *dc->window->system;
+    WindowSystemData &d = *dc->window->system;
     if (d.pixelFormat != 0) {
         // As on its home platform, a window's format is set once.
         if (d.pixelFormat == format) return true;
@@ -154,16 +166,18 @@ bool setPixelFormat(HDC dc, int format, const PixelFormatDescriptor*) {
     return true;
 }
 
-int getPixelFormat(HDC dc) { return validDC(dc) ? dc->window->system->pixelFormat : 0; }
+int getPixelFormat(HDC dc) {
+    return validDC(dc) ? dc->window->system->pixelFormat : 0;
+}
 
 HGLRC createContext(HDC dc) {
     if (!validDC(dc)) {
         setLastError(EINVAL);
         return nullptr;
     }
-    WindowSystemData& d = *dc->window->system;
+    WindowSystemData &d = *dc->window->system;
     int format = d.pixelFormat ? d.pixelFormat : d.createdFormat;
-    SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
+    SDL_Window *previousWindow = SDL_GL_GetCurrentWindow();
     SDL_GLContext previousContext = SDL_GL_GetCurrentContext();
     applyGlAttributes(format);
     SDL_GLContext c = SDL_GL_CreateContext(d.window);
@@ -201,9 +215,9 @@ bool makeCurrent(HDC dc, HGLRC context) {
         context->viewportSet = true;
         Rect client = dc->window->clientRect();
         glViewport(0, 0, client.width(), client.height());
-        const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        const char *version = reinterpret_cast<const char *>(glGetString(GL_VERSION));
         if (version) std::sscanf(version, "%d.%d", &context->glMajor, &context->glMinor);
-        const char* names = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        const char *names = reinterpret_cast<const char *>(glGetString(GL_EXTENSIONS));
         context->extensions = names ? names : "";
     }
     return true;
@@ -215,8 +229,10 @@ bool deleteContext(HGLRC context) {
         return false;
     }
     uiForgetContext(context);
-    if (current_context == context) makeCurrent(nullptr, nullptr);
-    else if (SDL_GL_GetCurrentContext() == context->context) SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);
+    if (current_context == context)
+        makeCurrent(nullptr, nullptr);
+    else if (SDL_GL_GetCurrentContext() == context->context)
+        SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);
     SDL_GL_DeleteContext(context->context);
     for (std::size_t i = 0; i < contexts.size(); ++i) {
         if (contexts[i] == context) {
@@ -240,24 +256,28 @@ HDC currentDC() {
     return current_dc;
 }
 
-HGLRC currentContext() { return current_context; }
+HGLRC currentContext() {
+    return current_context;
+}
 
-void* getProcAddress(const char* name) {
+void *getProcAddress(const char *name) {
     if (!name) return nullptr;
     struct Entry {
-        const char* name;
-        void* function;
+        const char *name;
+        void *function;
     };
     static const Entry own[] = {
-        {"wglGetExtensionsStringARB", reinterpret_cast<void*>(&platformWglGetExtensionsStringARB)},
-        {"wglGetExtensionsStringEXT", reinterpret_cast<void*>(&platformWglGetExtensionsStringEXT)},
-        {"wglChoosePixelFormatARB", reinterpret_cast<void*>(&platformWglChoosePixelFormatARB)},
-        {"wglGetPixelFormatAttribivARB", reinterpret_cast<void*>(&platformWglGetPixelFormatAttribivARB)},
-        {"wglGetPixelFormatAttribfvARB", reinterpret_cast<void*>(&platformWglGetPixelFormatAttribfvARB)},
-        {"wglSwapIntervalEXT", reinterpret_cast<void*>(&platformWglSwapIntervalEXT)},
-        {"wglGetSwapIntervalEXT", reinterpret_cast<void*>(&platformWglGetSwapIntervalEXT)},
+        {"wglGetExtensionsStringARB", reinterpret_cast<void *>(&platformWglGetExtensionsStringARB)},
+        {"wglGetExtensionsStringEXT", reinterpret_cast<void *>(&platformWglGetExtensionsStringEXT)},
+        {"wglChoosePixelFormatARB", reinterpret_cast<void *>(&platformWglChoosePixelFormatARB)},
+        {"wglGetPixelFormatAttribivARB",
+         reinterpret_cast<void *>(&platformWglGetPixelFormatAttribivARB)},
+        {"wglGetPixelFormatAttribfvARB",
+         reinterpret_cast<void *>(&platformWglGetPixelFormatAttribfvARB)},
+        {"wglSwapIntervalEXT", reinterpret_cast<void *>(&platformWglSwapIntervalEXT)},
+        {"wglGetSwapIntervalEXT", reinterpret_cast<void *>(&platformWglGetSwapIntervalEXT)},
     };
-    for (const Entry& e : own) {
+    for (const Entry &e : own) {
         if (std::strcmp(e.name, name) == 0) return e.function;
     }
     if (std::strncmp(name, "wgl", 3) == 0) return nullptr; // nothing else of the window system's
@@ -270,7 +290,7 @@ bool swapBuffers(HDC dc) {
         setLastError(EINVAL);
         return false;
     }
-    FrameWindow* w = dc->window;
+    FrameWindow *w = dc->window;
     if (current_dc == dc && current_context && windowNeedsUi(w)) drawUi(w, current_context);
     SDL_GL_SwapWindow(w->system->window);
     return true;
@@ -285,7 +305,9 @@ bool setSwapInterval(int interval) {
     return true;
 }
 
-int getSwapInterval() { return windowSystemRunning() ? SDL_GL_GetSwapInterval() : 0; }
+int getSwapInterval() {
+    return windowSystemRunning() ? SDL_GL_GetSwapInterval() : 0;
+}
 
 bool multisampleAvailable(int samples) {
     if (samples <= 0) return true;
@@ -297,13 +319,14 @@ bool multisampleAvailable(int samples) {
     return ok;
 }
 
-const char* extensionsString(HDC) {
+const char *extensionsString(HDC) {
     std::string s;
     appendName(s, "WGL_ARB_extensions_string");
     appendName(s, "WGL_ARB_pixel_format");
     if (multisampleAvailable(2)) appendName(s, "WGL_ARB_multisample");
     // Swap control is offered when the driver takes the interval it has now.
-    if (current_context && SDL_GL_SetSwapInterval(SDL_GL_GetSwapInterval()) == 0) appendName(s, "WGL_EXT_swap_control");
+    if (current_context && SDL_GL_SetSwapInterval(SDL_GL_GetSwapInterval()) == 0)
+        appendName(s, "WGL_EXT_swap_control");
     wglExtensions = s;
     return wglExtensions.c_str();
 }
@@ -312,40 +335,74 @@ const char* extensionsString(HDC) {
 
 extern "C" {
 
-const char* platformWglGetExtensionsStringARB(HDC dc) { return extensionsString(dc); }
+const char *platformWglGetExtensionsStringARB(HDC dc) {
+    return extensionsString(dc);
+}
 
-const char* platformWglGetExtensionsStringEXT(void) { return extensionsString(current_dc); }
+const char *platformWglGetExtensionsStringEXT(void) {
+    return extensionsString(current_dc);
+}
 
-int platformWglChoosePixelFormatARB(HDC dc, const int* intAttributes, const float*,
-                                    unsigned int maxFormats, int* formatsOut, unsigned int* count) {
+int platformWglChoosePixelFormatARB(HDC dc, const int *intAttributes, const float *,
+                                    unsigned int maxFormats, int *formatsOut, unsigned int *count) {
     if (count) *count = 0;
     if (!count || !formatsOut) return 0;
     PixelFormatAttributes a{0, 0, 0, 0, 0, 0, true, 0, 0};
-    for (const int* p = intAttributes; p && p[0] != 0; p += 2) {
+    for (const int *p = intAttributes; p && p[0] != 0; p += 2) {
         int value = p[1];
         switch (p[0]) {
-        case WGL_DRAW_TO_WINDOW_ARB: case WGL_SUPPORT_OPENGL_ARB: if (!value) return 1; break;
-        case WGL_DRAW_TO_BITMAP_ARB: case WGL_STEREO_ARB: if (value) return 1; break;
-        case WGL_ACCELERATION_ARB: if (value == WGL_NO_ACCELERATION_ARB) return 1; break;
-        case WGL_PIXEL_TYPE_ARB: if (value != WGL_TYPE_RGBA_ARB) return 1; break;
-        case WGL_DOUBLE_BUFFER_ARB: a.doubleBuffer = value != 0; break;
+        case WGL_DRAW_TO_WINDOW_ARB:
+        case WGL_SUPPORT_OPENGL_ARB:
+            if (!value) return 1;
+            break;
+        case WGL_DRAW_TO_BITMAP_ARB:
+        case WGL_STEREO_ARB:
+            if (value) return 1;
+            break;
+        case WGL_ACCELERATION_ARB:
+            if (value == WGL_NO_ACCELERATION_ARB) return 1;
+            break;
+        case WGL_PIXEL_TYPE_ARB:
+            if (value != WGL_TYPE_RGBA_ARB) return 1;
+            break;
+        case WGL_DOUBLE_BUFFER_ARB:
+            a.doubleBuffer = value != 0;
+            break;
         case WGL_COLOR_BITS_ARB:
             if (value > 24 && a.alphaBits == 0) a.alphaBits = 8;
             break;
-        case WGL_RED_BITS_ARB: a.redBits = value; break;
-        case WGL_GREEN_BITS_ARB: a.greenBits = value; break;
-        case WGL_BLUE_BITS_ARB: a.blueBits = value; break;
-        case WGL_ALPHA_BITS_ARB: a.alphaBits = value; break;
-        case WGL_DEPTH_BITS_ARB: a.depthBits = value; break;
-        case WGL_STENCIL_BITS_ARB: a.stencilBits = value; break;
-        case WGL_SAMPLE_BUFFERS_ARB: a.sampleBuffers = value ? 1 : 0; break;
-        case WGL_SAMPLES_ARB: a.samples = value; break;
-        default: return 1; // an attribute we cannot answer for: no format
+        case WGL_RED_BITS_ARB:
+            a.redBits = value;
+            break;
+        case WGL_GREEN_BITS_ARB:
+            a.greenBits = value;
+            break;
+        case WGL_BLUE_BITS_ARB:
+            a.blueBits = value;
+            break;
+        case WGL_ALPHA_BITS_ARB:
+            a.alphaBits = value;
+            break;
+        case WGL_DEPTH_BITS_ARB:
+            a.depthBits = value;
+            break;
+        case WGL_STENCIL_BITS_ARB:
+            a.stencilBits = value;
+            break;
+        case WGL_SAMPLE_BUFFERS_ARB:
+            a.sampleBuffers = value ? 1 : 0;
+            break;
+        case WGL_SAMPLES_ARB:
+            a.samples = value;
+            break;
+        default:
+            return 1; // an attribute we cannot answer for: no format
         }
     }
     if (a.sampleBuffers == 0) a.samples = 0;
     if (a.sampleBuffers && a.samples == 0) a.samples = 2;
-    if (a.redBits == 0 && a.greenBits == 0 && a.blueBits == 0) a.redBits = a.greenBits = a.blueBits = 8;
+    if (a.redBits == 0 && a.greenBits == 0 && a.blueBits == 0)
+        a.redBits = a.greenBits = a.blueBits = 8;
     (void)dc;
     if (a.sampleBuffers && !multisampleAvailable(a.samples)) return 1; // none found
     if (maxFormats == 0) return 1;
@@ -354,32 +411,65 @@ int platformWglChoosePixelFormatARB(HDC dc, const int* intAttributes, const floa
     return 1;
 }
 
-int platformWglGetPixelFormatAttribivARB(HDC, int format, int, unsigned int count, const int* attributes,
-                                         int* values) {
+int platformWglGetPixelFormatAttribivARB(HDC, int format, int, unsigned int count,
+                                         const int *attributes, int *values) {
     PixelFormatAttributes a{};
     bool known = describePixelFormat(format, &a);
     for (unsigned int i = 0; i < count; ++i) {
         int v = 0;
         switch (attributes[i]) {
-        case WGL_NUMBER_PIXEL_FORMATS_ARB: v = static_cast<int>(formats.size()); values[i] = v; continue;
-        default: break;
+        case WGL_NUMBER_PIXEL_FORMATS_ARB:
+            v = static_cast<int>(formats.size());
+            values[i] = v;
+            continue;
+        default:
+            break;
         }
         if (!known) return 0;
         switch (attributes[i]) {
-        case WGL_DRAW_TO_WINDOW_ARB: case WGL_SUPPORT_OPENGL_ARB: v = 1; break;
-        case WGL_ACCELERATION_ARB: v = WGL_FULL_ACCELERATION_ARB; break;
-        case WGL_PIXEL_TYPE_ARB: v = WGL_TYPE_RGBA_ARB; break;
-        case WGL_DOUBLE_BUFFER_ARB: v = a.doubleBuffer; break;
-        case WGL_COLOR_BITS_ARB: v = a.redBits + a.greenBits + a.blueBits; break;
-        case WGL_RED_BITS_ARB: v = a.redBits; break;
-        case WGL_GREEN_BITS_ARB: v = a.greenBits; break;
-        case WGL_BLUE_BITS_ARB: v = a.blueBits; break;
-        case WGL_ALPHA_BITS_ARB: v = a.alphaBits; break;
-        case WGL_DEPTH_BITS_ARB: v = a.depthBits; break;
-        case WGL_STENCIL_BITS_ARB: v = a.stencilBits; break;
-        case WGL_SAMPLE_BUFFERS_ARB: v = a.sampleBuffers; break;
-        case WGL_SAMPLES_ARB: v = a.samples; break;
-        default: v = 0; break;
+        case WGL_DRAW_TO_WINDOW_ARB:
+        case WGL_SUPPORT_OPENGL_ARB:
+            v = 1;
+            break;
+        case WGL_ACCELERATION_ARB:
+            v = WGL_FULL_ACCELERATION_ARB;
+            break;
+        case WGL_PIXEL_TYPE_ARB:
+            v = WGL_TYPE_RGBA_ARB;
+            break;
+        case WGL_DOUBLE_BUFFER_ARB:
+            v = a.doubleBuffer;
+            break;
+        case WGL_COLOR_BITS_ARB:
+            v = a.redBits + a.greenBits + a.blueBits;
+            break;
+        case WGL_RED_BITS_ARB:
+            v = a.redBits;
+            break;
+        case WGL_GREEN_BITS_ARB:
+            v = a.greenBits;
+            break;
+        case WGL_BLUE_BITS_ARB:
+            v = a.blueBits;
+            break;
+        case WGL_ALPHA_BITS_ARB:
+            v = a.alphaBits;
+            break;
+        case WGL_DEPTH_BITS_ARB:
+            v = a.depthBits;
+            break;
+        case WGL_STENCIL_BITS_ARB:
+            v = a.stencilBits;
+            break;
+        case WGL_SAMPLE_BUFFERS_ARB:
+            v = a.sampleBuffers;
+            break;
+        case WGL_SAMPLES_ARB:
+            v = a.samples;
+            break;
+        default:
+            v = 0;
+            break;
         }
         values[i] = v;
     }
@@ -387,16 +477,22 @@ int platformWglGetPixelFormatAttribivARB(HDC, int format, int, unsigned int coun
 }
 
 int platformWglGetPixelFormatAttribfvARB(HDC dc, int format, int layer, unsigned int count,
-                                         const int* attributes, float* values) {
+                                         const int *attributes, float *values) {
     std::vector<int> ints(count);
-    if (!platformWglGetPixelFormatAttribivARB(dc, format, layer, count, attributes, ints.data())) return 0;
-    for (unsigned int i = 0; i < count; ++i) values[i] = static_cast<float>(ints[i]);
+    if (!platformWglGetPixelFormatAttribivARB(dc, format, layer, count, attributes, ints.data()))
+        return 0;
+    for (unsigned int i = 0; i < count; ++i)
+        values[i] = static_cast<float>(ints[i]);
     return 1;
 }
 
-int platformWglSwapIntervalEXT(int interval) { return setSwapInterval(interval) ? 1 : 0; }
+int platformWglSwapIntervalEXT(int interval) {
+    return setSwapInterval(interval) ? 1 : 0;
+}
 
-int platformWglGetSwapIntervalEXT(void) { return getSwapInterval(); }
+int platformWglGetSwapIntervalEXT(void) {
+    return getSwapInterval();
+}
 
 } // extern "C"
 

@@ -10,9 +10,9 @@
 struct HDC__;
 struct HGLRC__;
 struct HPBUFFERARB__;
-typedef HDC__* HDC;
-typedef HGLRC__* HGLRC;
-typedef HPBUFFERARB__* HPBUFFERARB;
+typedef HDC__ *HDC;
+typedef HGLRC__ *HGLRC;
+typedef HPBUFFERARB__ *HPBUFFERARB;
 
 namespace platform {
 
@@ -45,18 +45,18 @@ struct PixelFormatAttributes {
 };
 
 // The device context of a window (valid while the window lives), and its release.
-HDC getDC(FrameWindow* window);
-bool releaseDC(FrameWindow* window, HDC dc);
-FrameWindow* windowOfDC(HDC dc);
+HDC getDC(FrameWindow *window);
+bool releaseDC(FrameWindow *window, HDC dc);
+FrameWindow *windowOfDC(HDC dc);
 
 // The format index (1 and up) that best matches the descriptor; 0 on failure.
-int choosePixelFormat(HDC dc, const PixelFormatDescriptor* descriptor);
+int choosePixelFormat(HDC dc, const PixelFormatDescriptor *descriptor);
 // The attributes of format index (1 and up).
-bool describePixelFormat(int format, PixelFormatAttributes* out);
+bool describePixelFormat(int format, PixelFormatAttributes *out);
 // The format index of exactly these attributes, registered when new.
-int pixelFormatFor(const PixelFormatAttributes& attributes);
+int pixelFormatFor(const PixelFormatAttributes &attributes);
 // Sets the window's format; once per window, before its context is made.
-bool setPixelFormat(HDC dc, int format, const PixelFormatDescriptor* descriptor);
+bool setPixelFormat(HDC dc, int format, const PixelFormatDescriptor *descriptor);
 int getPixelFormat(HDC dc);
 
 // Rendering contexts (OpenGL compatibility profile).
@@ -72,7 +72,7 @@ HGLRC currentContext();
 
 // Entry point of the current context: a GL function, or the layer's own
 // function for a window-system (WGL) extension name; null when unknown.
-void* getProcAddress(const char* name);
+void *getProcAddress(const char *name);
 
 // Shows the back buffer; the window's menu strip, text controls and dialogs
 // are drawn first, over the frame, leaving the OpenGL state as it was.
@@ -83,7 +83,7 @@ bool setSwapInterval(int interval);
 int getSwapInterval();
 
 // The window-system extension string, in WGL names, of what the layer provides.
-const char* extensionsString(HDC dc);
+const char *extensionsString(HDC dc);
 
 // True when a multisampled format with this many samples can be made (asked
 // of the window system once per count).
@@ -92,14 +92,14 @@ bool multisampleAvailable(int samples);
 // The layer's implementations of the WGL extension entry points, as
 // getProcAddress returns them.
 extern "C" {
-const char* platformWglGetExtensionsStringARB(HDC dc);
-const char* platformWglGetExtensionsStringEXT(void);
-int platformWglChoosePixelFormatARB(HDC dc, const int* intAttributes, const float* floatAttributes,
-                                    unsigned int maxFormats, int* formats, unsigned int* count);
+const char *platformWglGetExtensionsStringARB(HDC dc);
+const char *platformWglGetExtensionsStringEXT(void);
+int platformWglChoosePixelFormatARB(HDC dc, const int *intAttributes, const float *floatAttributes,
+                                    unsigned int maxFormats, int *formats, unsigned int *count);
 int platformWglGetPixelFormatAttribivARB(HDC dc, int format, int layerPlane, unsigned int count,
-                                         const int* attributes, int* values);
+                                         const int *attributes, int *values);
 int platformWglGetPixelFormatAttribfvARB(HDC dc, int format, int layerPlane, unsigned int count,
-                                         const int* attributes, float* values);
+                                         const int *attributes, float *values);
 int platformWglSwapIntervalEXT(int interval);
 int platformWglGetSwapIntervalEXT(void);
 }

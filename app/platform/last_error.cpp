@@ -9,7 +9,9 @@ thread_local unsigned pendingCode = ERROR_NONE;
 thread_local std::string pendingText;
 } // namespace
 
-unsigned lastError() { return pendingCode; }
+unsigned lastError() {
+    return pendingCode;
+}
 
 std::string lastErrorText() {
     if (pendingCode == ERROR_NONE) return std::string();
@@ -18,7 +20,7 @@ std::string lastErrorText() {
     return std::string();
 }
 
-void setLastError(unsigned code, const char* text) {
+void setLastError(unsigned code, const char *text) {
     pendingCode = code;
     pendingText = text ? text : "";
 }

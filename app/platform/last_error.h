@@ -14,7 +14,7 @@ enum : unsigned { ERROR_NONE = 0, ERROR_WINDOW_SYSTEM = 0x20000001u };
 unsigned lastError();
 // The text of the pending error (empty when none); no line end.
 std::string lastErrorText();
-void setLastError(unsigned code, const char* text = nullptr);
+void setLastError(unsigned code, const char *text = nullptr);
 void clearLastError();
 
 } // namespace platform

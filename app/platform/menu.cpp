@@ -2,7 +2,7 @@
 
 namespace platform {
 
-void Menu::appendItem(const char* text, int id) {
+void Menu::appendItem(const char *text, int id) {
     MenuItem item;
     item.text = text ? text : "";
     item.id = id;
@@ -15,7 +15,7 @@ void Menu::appendSeparator() {
     items.push_back(std::move(item));
 }
 
-Menu* Menu::appendPopup(const char* text) {
+Menu *Menu::appendPopup(const char *text) {
     MenuItem item;
     item.text = text ? text : "";
     item.popup.reset(new Menu);
@@ -25,10 +25,12 @@ Menu* Menu::appendPopup(const char* text) {
 
 namespace {
 
-template <typename Visit> void forEachWithId(Menu& menu, int id, Visit visit) {
-    for (MenuItem& item : menu.items) {
-        if (item.popup) forEachWithId(*item.popup, id, visit);
-        else if (!item.separator && item.id == id) visit(item);
+template <typename Visit> void forEachWithId(Menu &menu, int id, Visit visit) {
+    for (MenuItem &item : menu.items) {
+        if (item.popup)
+            forEachWithId(*item.popup, id, visit);
+        else if (!item.separator && item.id == id)
+            visit(item);
     }
 }
 
@@ -36,7 +38,7 @@ template <typename Visit> void forEachWithId(Menu& menu, int id, Visit visit) {
 
 bool Menu::checkItem(int id, bool checked) {
     bool found = false, previous = false;
-    forEachWithId(*this, id, [&](MenuItem& item) {
+    forEachWithId(*this, id, [&](MenuItem &item) {
         if (!found) previous = item.checked;
         found = true;
         item.checked = checked;
@@ -45,28 +47,28 @@ bool Menu::checkItem(int id, bool checked) {
 }
 
 bool Menu::isChecked(int id) const {
-    MenuItem* item = const_cast<Menu*>(this)->findItem(id);
+    MenuItem *item = const_cast<Menu *>(this)->findItem(id);
     return item && item->checked;
 }
 
 bool Menu::enableItem(int id, bool enabled) {
     bool found = false;
-    forEachWithId(*this, id, [&](MenuItem& item) {
+    forEachWithId(*this, id, [&](MenuItem &item) {
         found = true;
         item.enabled = enabled;
     });
     return found;
 }
 
-MenuItem* Menu::findItem(int id) {
-    MenuItem* found = nullptr;
-    forEachWithId(*this, id, [&](MenuItem& item) {
+MenuItem *Menu::findItem(int id) {
+    MenuItem *found = nullptr;
+    forEachWithId(*this, id, [&](MenuItem &item) {
         if (!found) found = &item;
     });
     return found;
 }
 
-std::string menuDisplayText(const std::string& text, std::string* shortcut) {
+std::string menuDisplayText(const std::string &text, std::string *shortcut) {
     std::string shown;
     std::string::size_type tab = text.find('\t');
     std::string label = tab == std::string::npos ? text : text.substr(0, tab);

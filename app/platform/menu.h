@@ -16,7 +16,7 @@ class Menu;
 
 struct MenuItem {
     std::string text;
-    int id = 0;             // command id (0 for separators and pop-ups)
+    int id = 0; // command id (0 for separators and pop-ups)
     bool separator = false;
     bool checked = false;
     bool enabled = true;
@@ -26,10 +26,10 @@ struct MenuItem {
 class Menu {
 public:
     // A string item with a command id.
-    void appendItem(const char* text, int id);
+    void appendItem(const char *text, int id);
     void appendSeparator();
     // A pop-up item; returns its (owned) menu to fill.
-    Menu* appendPopup(const char* text);
+    Menu *appendPopup(const char *text);
 
     // Sets or clears the check mark of every item with this id, in this menu
     // and its pop-ups; returns the previous state of the first one (false
@@ -37,13 +37,13 @@ public:
     bool checkItem(int id, bool checked);
     bool isChecked(int id) const;
     bool enableItem(int id, bool enabled);
-    MenuItem* findItem(int id);
+    MenuItem *findItem(int id);
 
     std::vector<MenuItem> items;
 };
 
 // The text shown for an item: mnemonic marks removed and the shortcut cut
 // off; the shortcut (after the tab) goes to *shortcut when not null.
-std::string menuDisplayText(const std::string& text, std::string* shortcut);
+std::string menuDisplayText(const std::string &text, std::string *shortcut);
 
 } // namespace platform

@@ -17,9 +17,9 @@ enum : unsigned {
 };
 
 // Returns IDOK (1) when the box was shown, 0 when it could not be.
-int messageBox(FrameWindow* owner, const char* text, const char* caption, unsigned type);
+int messageBox(FrameWindow *owner, const char *text, const char *caption, unsigned type);
 
-typedef int (*MessageBoxHandler)(FrameWindow* owner, const char* text, const char* caption,
+typedef int (*MessageBoxHandler)(FrameWindow *owner, const char *text, const char *caption,
                                  unsigned type);
 // Installs a handler in place of the real box (null restores it); returns the
 // previous one.

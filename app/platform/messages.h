@@ -44,7 +44,12 @@ enum : unsigned {
 enum : unsigned { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
 
 // Mouse-message wParam bits.
-enum : unsigned { MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002, MK_SHIFT = 0x0004, MK_CONTROL = 0x0008 };
+enum : unsigned {
+    MK_LBUTTON = 0x0001,
+    MK_RBUTTON = 0x0002,
+    MK_SHIFT = 0x0004,
+    MK_CONTROL = 0x0008
+};
 
 // WM_WINDOWPOSCHANGED: lParam points to this record (valid during dispatch).
 enum : unsigned { SWP_NOSIZE = 0x0001, SWP_NOMOVE = 0x0002 };
@@ -66,16 +71,25 @@ struct MessageFilter {
 
 // Packing helpers of the Windows message parameters.
 inline LPARAM MAKELPARAM(int low, int high) {
-    return static_cast<LPARAM>(static_cast<std::uint32_t>((low & 0xFFFF) | ((high & 0xFFFF) << 16)));
+    return static_cast<LPARAM>(
+        static_cast<std::uint32_t>((low & 0xFFFF) | ((high & 0xFFFF) << 16)));
 }
-inline int LOWORD(std::uintptr_t v) { return static_cast<int>(v & 0xFFFF); }
-inline int HIWORD(std::uintptr_t v) { return static_cast<int>((v >> 16) & 0xFFFF); }
-inline int GET_X_LPARAM(LPARAM l) { return static_cast<std::int16_t>(l & 0xFFFF); }
-inline int GET_Y_LPARAM(LPARAM l) { return static_cast<std::int16_t>((l >> 16) & 0xFFFF); }
+inline int LOWORD(std::uintptr_t v) {
+    return static_cast<int>(v & 0xFFFF);
+}
+inline int HIWORD(std::uintptr_t v) {
+    return static_cast<int>((v >> 16) & 0xFFFF);
+}
+inline int GET_X_LPARAM(LPARAM l) {
+    return static_cast<std::int16_t>(l & 0xFFFF);
+}
+inline int GET_Y_LPARAM(LPARAM l) {
+    return static_cast<std::int16_t>((l >> 16) & 0xFFFF);
+}
 
 // One queued message. window is null for thread messages such as WM_QUIT.
 struct Message {
-    FrameWindow* window;
+    FrameWindow *window;
     unsigned message;
     WPARAM wParam;
     LPARAM lParam;
@@ -83,28 +97,28 @@ struct Message {
 
 // True when a message is waiting (window-system events are gathered first);
 // copies it into *out when out is not null, and leaves it in the queue.
-bool peekMessage(Message* out);
+bool peekMessage(Message *out);
 
 // Removes one message and dispatches it to its window, waiting for one if the
 // queue is empty. Returns false when the message was WM_QUIT. The message is
 // copied into *out when out is not null.
-bool pumpMessage(Message* out = nullptr);
+bool pumpMessage(Message *out = nullptr);
 
 // False for messages that should not restart idle processing: WM_PAINT and a
 // mouse move to where the mouse already was.
-bool isIdleMessage(const Message& message);
+bool isIdleMessage(const Message &message);
 
 // Appends a message to the queue; any thread may post. A message for a window
 // that is destroyed before it is pumped is dropped.
-bool postMessage(FrameWindow* window, unsigned message, WPARAM wParam = 0, LPARAM lParam = 0);
+bool postMessage(FrameWindow *window, unsigned message, WPARAM wParam = 0, LPARAM lParam = 0);
 
 // Posts WM_QUIT with the exit code.
 void postQuitMessage(int exitCode);
 
 // The application's main window. Destroying it clears this pointer and posts
 // WM_QUIT.
-FrameWindow* mainWindow();
-void setMainWindow(FrameWindow* window);
+FrameWindow *mainWindow();
+void setMainWindow(FrameWindow *window);
 
 // Drops every queued message (tests start from a clean queue).
 void clearMessageQueue();

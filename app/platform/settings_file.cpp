@@ -16,11 +16,13 @@ namespace platform {
 
 namespace {
 
-const char* const lockFileName = ".settings.lock";
+const char *const lockFileName = ".settings.lock";
 
-bool sameName(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+bool sameName(const std::string &a, const char *b) {
+    return strcasecmp(a.c_str(), b) == 0;
+}
 
-std::string folderOf(const std::string& path) {
+std::string folderOf(const std::string &path) {
     std::string::size_type slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
@@ -28,7 +30,7 @@ std::string folderOf(const std::string& path) {
 }
 
 // Creates every missing folder of path (like mkdir -p).
-bool makeFolders(const std::string& folder) {
+bool makeFolders(const std::string &folder) {
     if (folder.empty() || folder == "/" || folder == ".") return true;
     struct stat st {};
     if (stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
@@ -36,7 +38,7 @@ bool makeFolders(const std::string& folder) {
     return mkdir(folder.c_str(), 0755) == 0 || errno == EEXIST;
 }
 
-void appendQuoted(std::string& out, const char* text, std::size_t length) {
+void appendQuoted(std::string &out, const char *text, std::size_t length) {
     static const char hex[] = "0123456789abcdef";
     out += '"';
     for (std::size_t i = 0; i < length; ++i) {
@@ -69,7 +71,7 @@ int hexDigit(char c) {
 }
 
 // Reads a quoted string at *p; false when it is not one.
-bool readQuoted(const char*& p, const char* end, std::string* out) {
+bool readQuoted(const char *&p, const char *end, std::string *out) {
     if (p >= end || *p != '"') return false;
     ++p;
     out->clear();
@@ -82,11 +84,21 @@ bool readQuoted(const char*& p, const char* end, std::string* out) {
         if (p >= end) return false;
         char e = *p++;
         switch (e) {
-        case '"': *out += '"'; break;
-        case '\\': *out += '\\'; break;
-        case 'n': *out += '\n'; break;
-        case 'r': *out += '\r'; break;
-        case 't': *out += '\t'; break;
+        case '"':
+            *out += '"';
+            break;
+        case '\\':
+            *out += '\\';
+            break;
+        case 'n':
+            *out += '\n';
+            break;
+        case 'r':
+            *out += '\r';
+            break;
+        case 't':
+            *out += '\t';
+            break;
         case 'x': {
             if (end - p < 2) return false;
             int hi = hexDigit(p[0]), lo = hexDigit(p[1]);
@@ -97,7 +109,8 @@ bool readQuoted(const char*& p, const char* end, std::string* out) {
             p += 2;
             break;
         }
-        default: return false;
+        default:
+            return false;
         }
     }
     if (p >= end) return false;
@@ -105,14 +118,16 @@ bool readQuoted(const char*& p, const char* end, std::string* out) {
     return true;
 }
 
-void skipSpaces(const char*& p, const char* end) {
-    while (p < end && (*p == ' ' || *p == '\t')) ++p;
+void skipSpaces(const char *&p, const char *end) {
+    while (p < end && (*p == ' ' || *p == '\t'))
+        ++p;
 }
 
-bool parseLine(const char* p, const char* end, SettingsValue* value) {
+bool parseLine(const char *p, const char *end, SettingsValue *value) {
     skipSpaces(p, end);
-    const char* word = p;
-    while (p < end && *p >= 'a' && *p <= 'z') ++p;
+    const char *word = p;
+    while (p < end && *p >= 'a' && *p <= 'z')
+        ++p;
     std::string type(word, p);
     if (p >= end || (*p != ' ' && *p != '\t')) return false;
     skipSpaces(p, end);
@@ -120,21 +135,24 @@ bool parseLine(const char* p, const char* end, SettingsValue* value) {
     if (p >= end || (*p != ' ' && *p != '\t')) return false;
     skipSpaces(p, end);
     if (type == "dword") {
-        const char* digits = p;
+        const char *digits = p;
         bool negative = false;
         if (p < end && *p == '-') {
             negative = true;
             ++p;
         }
         unsigned long long number = 0;
-        const char* first = p;
-        while (p < end && *p >= '0' && *p <= '9' && number <= 0xFFFFFFFFull) number = number * 10 + unsigned(*p++ - '0');
+        const char *first = p;
+        while (p < end && *p >= '0' && *p <= '9' && number <= 0xFFFFFFFFull)
+            number = number * 10 + unsigned(*p++ - '0');
         if (p == first || number > (negative ? 0x80000000ull : 0xFFFFFFFFull)) return false;
         (void)digits;
-        std::uint32_t v = static_cast<std::uint32_t>(negative ? (0u - static_cast<std::uint32_t>(number)) : number);
+        std::uint32_t v = static_cast<std::uint32_t>(
+            negative ? (0u - static_cast<std::uint32_t>(number)) : number);
         value->type = REG_DWORD;
         value->data.assign(4, 0);
-        for (int i = 0; i < 4; ++i) value->data[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        for (int i = 0; i < 4; ++i)
+            value->data[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
     } else if (type == "sz") {
         std::string text;
         if (!readQuoted(p, end, &text)) return false;
@@ -149,17 +167,18 @@ bool parseLine(const char* p, const char* end, SettingsValue* value) {
     return p == end;
 }
 
-SettingsValue makeDword(const char* name, std::uint32_t v) {
+SettingsValue makeDword(const char *name, std::uint32_t v) {
     SettingsValue value;
     value.name = name;
     value.type = REG_DWORD;
     value.data.assign(4, 0);
-    for (int i = 0; i < 4; ++i) value.data[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        value.data[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
     return value;
 }
 
-bool readFile(const std::string& path, std::string* text) {
-    FILE* f = std::fopen(path.c_str(), "rb");
+bool readFile(const std::string &path, std::string *text) {
+    FILE *f = std::fopen(path.c_str(), "rb");
     if (!f) {
         setLastError(static_cast<unsigned>(errno));
         return false;
@@ -167,7 +186,8 @@ bool readFile(const std::string& path, std::string* text) {
     text->clear();
     char buffer[4096];
     std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text->append(buffer, n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        text->append(buffer, n);
     bool ok = !std::ferror(f);
     std::fclose(f);
     if (!ok) setLastError(EIO);
@@ -176,7 +196,7 @@ bool readFile(const std::string& path, std::string* text) {
 
 // Writes text to a temporary file beside path and renames it over path, so
 // readers see either the old file or the new one, never a part.
-bool replaceFile(const std::string& path, const std::string& text) {
+bool replaceFile(const std::string &path, const std::string &text) {
     std::string temp = folderOf(path) + "/.settings.XXXXXX";
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back('\0');
@@ -190,8 +210,10 @@ bool replaceFile(const std::string& path, const std::string& text) {
     while (ok && done < text.size()) {
         ssize_t n = write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else done += static_cast<std::size_t>(n);
+        if (n <= 0)
+            ok = false;
+        else
+            done += static_cast<std::size_t>(n);
     }
     if (ok && fsync(fd) != 0) ok = false;
     fchmod(fd, 0644);
@@ -208,7 +230,7 @@ bool replaceFile(const std::string& path, const std::string& text) {
 // never replaced (a lock on the settings file would go with its old inode).
 class FolderLock {
 public:
-    explicit FolderLock(const std::string& folder) {
+    explicit FolderLock(const std::string &folder) {
         fd = ::open((folder + "/" + lockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
         if (fd >= 0) {
             while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
@@ -227,23 +249,24 @@ private:
 } // namespace
 
 std::string settingsFilePath() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char *config = std::getenv("XDG_CONFIG_HOME");
     std::string base;
     if (config && config[0] == '/') {
         base = config;
     } else {
-        const char* home = std::getenv("HOME");
+        const char *home = std::getenv("HOME");
         base = std::string(home && home[0] ? home : ".") + "/.config";
     }
     return base + "/Ravlo/settings";
 }
 
-std::string formatSettings(const std::vector<SettingsValue>& values) {
+std::string formatSettings(const std::vector<SettingsValue> &values) {
     std::string out = "# Ravlo settings: one value a line, type \"name\" value\n";
-    for (const SettingsValue& v : values) {
+    for (const SettingsValue &v : values) {
         if (v.type == REG_DWORD && v.data.size() == 4) {
             std::uint32_t n = 0;
-            for (int i = 0; i < 4; ++i) n |= std::uint32_t(static_cast<unsigned char>(v.data[i])) << (8 * i);
+            for (int i = 0; i < 4; ++i)
+                n |= std::uint32_t(static_cast<unsigned char>(v.data[i])) << (8 * i);
             out += "dword ";
             appendQuoted(out, v.name.c_str(), v.name.size());
             out += ' ';
@@ -261,19 +284,20 @@ std::string formatSettings(const std::vector<SettingsValue>& values) {
     return out;
 }
 
-std::vector<SettingsValue> parseSettings(const std::string& text) {
+std::vector<SettingsValue> parseSettings(const std::string &text) {
     std::vector<SettingsValue> values;
-    const char* p = text.data();
-    const char* end = p + text.size();
+    const char *p = text.data();
+    const char *end = p + text.size();
     while (p < end) {
-        const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        const char *lineEnd =
+            static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
         if (!lineEnd) lineEnd = end;
-        const char* q = p;
+        const char *q = p;
         skipSpaces(q, lineEnd);
         SettingsValue value;
         if (q < lineEnd && *q != '#' && parseLine(q, lineEnd, &value)) {
             bool replaced = false;
-            for (SettingsValue& existing : values) {
+            for (SettingsValue &existing : values) {
                 if (sameName(existing.name, value.name.c_str())) {
                     existing.type = value.type;
                     existing.data = value.data;
@@ -290,7 +314,7 @@ std::vector<SettingsValue> parseSettings(const std::string& text) {
 
 SettingsKey::SettingsKey() : path(settingsFilePath()) {}
 
-SettingsKey::SettingsKey(const std::string& filePath) : path(filePath) {}
+SettingsKey::SettingsKey(const std::string &filePath) : path(filePath) {}
 
 bool SettingsKey::reload() {
     std::string text;
@@ -331,9 +355,9 @@ void SettingsKey::close() {
     values.clear();
 }
 
-bool SettingsKey::queryValue(const char* name, unsigned* type, void* data, unsigned* size) {
+bool SettingsKey::queryValue(const char *name, unsigned *type, void *data, unsigned *size) {
     if (!opened || !name || !size) return false;
-    for (const SettingsValue& v : values) {
+    for (const SettingsValue &v : values) {
         if (!sameName(v.name, name)) continue;
         unsigned capacity = *size;
         *size = static_cast<unsigned>(v.data.size());
@@ -349,16 +373,16 @@ bool SettingsKey::queryValue(const char* name, unsigned* type, void* data, unsig
     return false;
 }
 
-bool SettingsKey::queryDword(const char* name, std::uint32_t* value) {
+bool SettingsKey::queryDword(const char *name, std::uint32_t *value) {
     unsigned char buffer[4];
     unsigned size = sizeof buffer;
     if (!queryValue(name, nullptr, buffer, &size) || size != 4) return false;
-    *value = std::uint32_t(buffer[0]) | std::uint32_t(buffer[1]) << 8 | std::uint32_t(buffer[2]) << 16 |
-             std::uint32_t(buffer[3]) << 24;
+    *value = std::uint32_t(buffer[0]) | std::uint32_t(buffer[1]) << 8 |
+             std::uint32_t(buffer[2]) << 16 | std::uint32_t(buffer[3]) << 24;
     return true;
 }
 
-bool SettingsKey::writeChange(const char* name, const SettingsValue* value) {
+bool SettingsKey::writeChange(const char *name, const SettingsValue *value) {
     if (!opened || !name || !name[0]) return false;
     std::string folder = folderOf(path);
     FolderLock lock(folder);
@@ -369,8 +393,10 @@ bool SettingsKey::writeChange(const char* name, const SettingsValue* value) {
     // Start from what is on disk now, so values others wrote meanwhile stay.
     std::string text;
     std::vector<SettingsValue> current;
-    if (readFile(path, &text)) current = parseSettings(text);
-    else if (errno != ENOENT) return false;
+    if (readFile(path, &text))
+        current = parseSettings(text);
+    else if (errno != ENOENT)
+        return false;
     bool found = false;
     for (std::size_t i = 0; i < current.size(); ++i) {
         if (!sameName(current[i].name, name)) continue;
@@ -394,32 +420,35 @@ bool SettingsKey::writeChange(const char* name, const SettingsValue* value) {
     return true;
 }
 
-bool SettingsKey::setDword(const char* name, std::uint32_t value) {
+bool SettingsKey::setDword(const char *name, std::uint32_t value) {
     SettingsValue v = makeDword(name ? name : "", value);
     return writeChange(name, &v);
 }
 
-bool SettingsKey::setString(const char* name, const char* text) {
+bool SettingsKey::setString(const char *name, const char *text) {
     SettingsValue v;
     v.name = name ? name : "";
     v.type = REG_SZ;
-    const char* t = text ? text : "";
+    const char *t = text ? text : "";
     v.data.assign(t, t + std::strlen(t) + 1);
     return writeChange(name, &v);
 }
 
-bool SettingsKey::deleteValue(const char* name) { return writeChange(name, nullptr); }
+bool SettingsKey::deleteValue(const char *name) {
+    return writeChange(name, nullptr);
+}
 
-bool SettingsKey::enumValue(int index, SettingsValue* out) {
+bool SettingsKey::enumValue(int index, SettingsValue *out) {
     if (!opened || index < 0 || static_cast<std::size_t>(index) >= values.size()) return false;
     *out = values[static_cast<std::size_t>(index)];
     return true;
 }
 
-bool SettingsKey::queryInfo(unsigned* valueCount, unsigned* maxNameLength, unsigned* maxDataLength) {
+bool SettingsKey::queryInfo(unsigned *valueCount, unsigned *maxNameLength,
+                            unsigned *maxDataLength) {
     if (!opened) return false;
     unsigned names = 0, data = 0;
-    for (const SettingsValue& v : values) {
+    for (const SettingsValue &v : values) {
         if (v.name.size() > names) names = static_cast<unsigned>(v.name.size());
         if (v.data.size() > data) data = static_cast<unsigned>(v.data.size());
     }

@@ -29,7 +29,7 @@ public:
     // The key at the standard place.
     SettingsKey();
     // The key kept in filePath (tests).
-    explicit SettingsKey(const std::string& filePath);
+    explicit SettingsKey(const std::string &filePath);
 
     // Opens an existing key; false when the file or its folder cannot be
     // read (no key yet).
@@ -44,24 +44,24 @@ public:
     // to ask for the size only); on return *size is the value's length and
     // *type (when not null) its type. False when the value is absent or does
     // not fit (then *size says how much is needed and nothing is copied).
-    bool queryValue(const char* name, unsigned* type, void* data, unsigned* size);
+    bool queryValue(const char *name, unsigned *type, void *data, unsigned *size);
     // Reads a value of any type whose data is exactly 4 bytes.
-    bool queryDword(const char* name, std::uint32_t* value);
+    bool queryDword(const char *name, std::uint32_t *value);
 
-    bool setDword(const char* name, std::uint32_t value);
-    bool setString(const char* name, const char* text);
-    bool deleteValue(const char* name);
+    bool setDword(const char *name, std::uint32_t value);
+    bool setString(const char *name, const char *text);
+    bool deleteValue(const char *name);
 
     // Value number index in the file's order; false past the last one.
-    bool enumValue(int index, SettingsValue* out);
+    bool enumValue(int index, SettingsValue *out);
     // Number of values and the longest name and data lengths.
-    bool queryInfo(unsigned* valueCount, unsigned* maxNameLength, unsigned* maxDataLength);
+    bool queryInfo(unsigned *valueCount, unsigned *maxNameLength, unsigned *maxDataLength);
 
-    const std::string& filePath() const { return path; }
+    const std::string &filePath() const { return path; }
 
 private:
     bool reload();
-    bool writeChange(const char* name, const SettingsValue* value);
+    bool writeChange(const char *name, const SettingsValue *value);
 
     std::string path;
     bool opened = false;
@@ -72,7 +72,7 @@ private:
 std::string settingsFilePath();
 
 // Text form of a value list and its parse (garbled lines skipped).
-std::string formatSettings(const std::vector<SettingsValue>& values);
-std::vector<SettingsValue> parseSettings(const std::string& text);
+std::string formatSettings(const std::vector<SettingsValue> &values);
+std::vector<SettingsValue> parseSettings(const std::string &text);
 
 } // namespace platform

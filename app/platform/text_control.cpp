@@ -17,7 +17,7 @@ const float lineHeight = 13.0f; // the monospaced font's line height
 const float padding = 2.0f;
 const std::size_t textLimit = 32767; // as much as a one-line control takes
 
-std::string withoutReturns(const std::string& text) {
+std::string withoutReturns(const std::string &text) {
     std::string out;
     out.reserve(text.size());
     for (char ch : text) {
@@ -27,26 +27,30 @@ std::string withoutReturns(const std::string& text) {
 }
 
 // UTF-8: step over whole characters.
-int previousCharacter(const std::string& t, int at) {
+int previousCharacter(const std::string &t, int at) {
     if (at <= 0) return 0;
     --at;
-    while (at > 0 && (static_cast<unsigned char>(t[static_cast<std::size_t>(at)]) & 0xC0) == 0x80) --at;
+    while (at > 0 && (static_cast<unsigned char>(t[static_cast<std::size_t>(at)]) & 0xC0) == 0x80)
+        --at;
     return at;
 }
 
-int nextCharacter(const std::string& t, int at) {
+int nextCharacter(const std::string &t, int at) {
     int n = static_cast<int>(t.size());
     if (at >= n) return n;
     ++at;
-    while (at < n && (static_cast<unsigned char>(t[static_cast<std::size_t>(at)]) & 0xC0) == 0x80) ++at;
+    while (at < n && (static_cast<unsigned char>(t[static_cast<std::size_t>(at)]) & 0xC0) == 0x80)
+        ++at;
     return at;
 }
 
 } // namespace
 
-TextControl::~TextControl() { destroy(); }
+TextControl::~TextControl() {
+    destroy();
+}
 
-bool TextControl::create(unsigned controlStyle, const Rect& controlRect, FrameWindow* parentWindow,
+bool TextControl::create(unsigned controlStyle, const Rect &controlRect, FrameWindow *parentWindow,
                          int controlId) {
     if (parent || !parentWindow || !parentWindow->isLive()) return false;
     parent = parentWindow;
@@ -60,27 +64,33 @@ bool TextControl::create(unsigned controlStyle, const Rect& controlRect, FrameWi
 
 void TextControl::destroy() {
     if (!parent) return;
-    WindowSystemData& d = *parent->system;
+    WindowSystemData &d = *parent->system;
     d.controls.erase(std::remove(d.controls.begin(), d.controls.end(), this), d.controls.end());
     if (d.focusControl == this) d.focusControl = nullptr;
     parent = nullptr;
 }
 
-void TextControl::setText(const char* newText) {
+void TextControl::setText(const char *newText) {
     text = newText ? newText : "";
     caret = 0;
     firstVisibleLine = 0;
 }
 
-std::string TextControl::getText() const { return text; }
+std::string TextControl::getText() const {
+    return text;
+}
 
-int TextControl::getTextLength() const { return static_cast<int>(text.size()); }
+int TextControl::getTextLength() const {
+    return static_cast<int>(text.size());
+}
 
 int TextControl::getLineCount() const {
     return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
-int TextControl::getFirstVisibleLine() const { return firstVisibleLine; }
+int TextControl::getFirstVisibleLine() const {
+    return firstVisibleLine;
+}
 
 int TextControl::visibleLineCount() const {
     int n = static_cast<int>((static_cast<float>(rect.height()) - 2.0f * padding) / lineHeight);
@@ -92,26 +102,29 @@ void TextControl::lineScroll(int lines) {
     firstVisibleLine = std::max(0, std::min(last, firstVisibleLine + lines));
 }
 
-void TextControl::moveWindow(const Rect& newRect, bool) {
+void TextControl::moveWindow(const Rect &newRect, bool) {
     rect = newRect;
     lineScroll(0);
 }
 
 void TextControl::show(bool show) {
     visible = show;
-    if (!show && parent && parent->system->focusControl == this) parent->system->focusControl = nullptr;
+    if (!show && parent && parent->system->focusControl == this)
+        parent->system->focusControl = nullptr;
 }
 
 void TextControl::setFocus() {
     if (parent) parent->system->focusControl = this;
 }
 
-bool TextControl::hasFocus() const { return parent && parent->system->focusControl == this; }
+bool TextControl::hasFocus() const {
+    return parent && parent->system->focusControl == this;
+}
 
-void TextControl::insertText(const char* typed) {
+void TextControl::insertText(const char *typed) {
     if (!typed || (style & ES_READONLY)) return;
     std::string add;
-    for (const char* p = typed; *p; ++p) {
+    for (const char *p = typed; *p; ++p) {
         bool lineBreak = *p == '\n' || *p == '\r';
         if (lineBreak && !(style & ES_MULTILINE)) continue;
         if (static_cast<unsigned char>(*p) < 0x20 && !lineBreak && *p != '\t') continue;
@@ -126,20 +139,34 @@ void TextControl::insertText(const char* typed) {
 void TextControl::editKey(int vk, bool control) {
     if (style & ES_READONLY) {
         int page = visibleLineCount();
-        if (vk == VK_UP) lineScroll(-1);
-        else if (vk == VK_DOWN) lineScroll(1);
-        else if (vk == VK_PRIOR) lineScroll(-page);
-        else if (vk == VK_NEXT) lineScroll(page);
-        else if (vk == VK_HOME && control) lineScroll(-getLineCount());
-        else if (vk == VK_END && control) lineScroll(getLineCount());
+        if (vk == VK_UP)
+            lineScroll(-1);
+        else if (vk == VK_DOWN)
+            lineScroll(1);
+        else if (vk == VK_PRIOR)
+            lineScroll(-page);
+        else if (vk == VK_NEXT)
+            lineScroll(page);
+        else if (vk == VK_HOME && control)
+            lineScroll(-getLineCount());
+        else if (vk == VK_END && control)
+            lineScroll(getLineCount());
         return;
     }
     caret = std::max(0, std::min(caret, static_cast<int>(text.size())));
     switch (vk) {
-    case VK_LEFT: caret = previousCharacter(text, caret); break;
-    case VK_RIGHT: caret = nextCharacter(text, caret); break;
-    case VK_HOME: caret = 0; break;
-    case VK_END: caret = static_cast<int>(text.size()); break;
+    case VK_LEFT:
+        caret = previousCharacter(text, caret);
+        break;
+    case VK_RIGHT:
+        caret = nextCharacter(text, caret);
+        break;
+    case VK_HOME:
+        caret = 0;
+        break;
+    case VK_END:
+        caret = static_cast<int>(text.size());
+        break;
     case VK_BACK: {
         int from = previousCharacter(text, caret);
         text.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(caret - from));
@@ -153,7 +180,7 @@ void TextControl::editKey(int vk, bool control) {
     }
     case 'V':
         if (control && SDL_HasClipboardText()) {
-            char* clip = SDL_GetClipboardText();
+            char *clip = SDL_GetClipboardText();
             insertText(clip);
             SDL_free(clip);
         }
@@ -164,9 +191,11 @@ void TextControl::editKey(int vk, bool control) {
 }
 
 // Draws one control as a borderless ImGui window at its client rectangle.
-void drawTextControl(TextControl& c, int stripHeight) {
-    ImGui::SetNextWindowPos(ImVec2(static_cast<float>(c.rect.left), static_cast<float>(c.rect.top + stripHeight)));
-    ImGui::SetNextWindowSize(ImVec2(static_cast<float>(c.rect.width()), static_cast<float>(c.rect.height())));
+void drawTextControl(TextControl &c, int stripHeight) {
+    ImGui::SetNextWindowPos(
+        ImVec2(static_cast<float>(c.rect.left), static_cast<float>(c.rect.top + stripHeight)));
+    ImGui::SetNextWindowSize(
+        ImVec2(static_cast<float>(c.rect.width()), static_cast<float>(c.rect.height())));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(padding, padding));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, (c.style & WS_BORDER) ? 1.0f : 0.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0.0f, 0.0f));
@@ -176,7 +205,7 @@ void drawTextControl(TextControl& c, int stripHeight) {
                              ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
     bool focused = c.hasFocus();
     if (ImGui::Begin(name.c_str(), nullptr, flags)) {
-        ImDrawList* draw = ImGui::GetWindowDrawList();
+        ImDrawList *draw = ImGui::GetWindowDrawList();
         ImVec2 origin = ImGui::GetCursorScreenPos();
         if (c.style & ES_MULTILINE) {
             // Lines from the first visible one, as many as fit.
@@ -188,7 +217,8 @@ void drawTextControl(TextControl& c, int stripHeight) {
             }
             if (start != std::string::npos) {
                 std::size_t end = start;
-                for (int line = 0; line < c.visibleLineCount() && end != std::string::npos; ++line) {
+                for (int line = 0; line < c.visibleLineCount() && end != std::string::npos;
+                     ++line) {
                     end = shown.find('\n', end);
                     if (end != std::string::npos) ++end;
                 }
@@ -198,13 +228,17 @@ void drawTextControl(TextControl& c, int stripHeight) {
         } else {
             // One line, scrolled sideways so the caret stays in view.
             float charWidth = std::max(1.0f, ImGui::CalcTextSize("M").x);
-            int fits = std::max(1, static_cast<int>((static_cast<float>(c.rect.width()) - 2 * padding) / charWidth) - 1);
+            int fits =
+                std::max(1, static_cast<int>((static_cast<float>(c.rect.width()) - 2 * padding) /
+                                             charWidth) -
+                                1);
             int caret = std::max(0, std::min(c.caret, static_cast<int>(c.text.size())));
             int from = std::max(0, caret - fits);
             std::string shown = c.text.substr(static_cast<std::size_t>(from));
             ImGui::TextUnformatted(shown.c_str(), shown.c_str() + shown.size());
             if (focused) {
-                float x = origin.x + ImGui::CalcTextSize(c.text.c_str() + from, c.text.c_str() + caret).x;
+                float x =
+                    origin.x + ImGui::CalcTextSize(c.text.c_str() + from, c.text.c_str() + caret).x;
                 draw->AddLine(ImVec2(x, origin.y), ImVec2(x, origin.y + lineHeight),
                               ImGui::GetColorU32(ImGuiCol_Text), 1.0f);
             }

@@ -23,16 +23,16 @@ class TextControl {
 public:
     TextControl() = default;
     ~TextControl();
-    TextControl(const TextControl&) = delete;
-    TextControl& operator=(const TextControl&) = delete;
+    TextControl(const TextControl &) = delete;
+    TextControl &operator=(const TextControl &) = delete;
 
     // Creates the control at rect (client coordinates of parent), hidden
     // unless style has WS_VISIBLE.
-    bool create(unsigned style, const Rect& rect, FrameWindow* parent, int id);
+    bool create(unsigned style, const Rect &rect, FrameWindow *parent, int id);
     void destroy();
     bool isCreated() const { return parent != nullptr; }
 
-    void setText(const char* text);
+    void setText(const char *text);
     std::string getText() const;
     int getTextLength() const;
 
@@ -44,7 +44,7 @@ public:
     // Number of whole lines the control shows at its size.
     int visibleLineCount() const;
 
-    void moveWindow(const Rect& rect, bool repaint = true);
+    void moveWindow(const Rect &rect, bool repaint = true);
     void show(bool visible);
     bool isVisible() const { return visible; }
     // Gives the control the keyboard focus (it must be visible to keep it).
@@ -54,17 +54,17 @@ public:
     void setEventMask(unsigned mask) { eventMask = mask; }
     unsigned getEventMask() const { return eventMask; }
     // The face asked for; every control is drawn in the layer's monospaced font.
-    void setFaceName(const char* face) { faceName = face ? face : ""; }
+    void setFaceName(const char *face) { faceName = face ? face : ""; }
 
     // What the control itself does with typed text and editing keys (the
     // layer calls these after the key filter let the key through): an
     // editable control inserts at the caret and moves it; a read-only one
     // scrolls with the arrow and page keys.
-    void insertText(const char* typed);
+    void insertText(const char *typed);
     void editKey(int virtualKey, bool control);
 
     // Plain members, read by the layer when it draws.
-    FrameWindow* parent = nullptr;
+    FrameWindow *parent = nullptr;
     int id = 0;
     unsigned style = 0;
     Rect rect{0, 0, 0, 0};

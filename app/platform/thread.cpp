@@ -11,17 +11,19 @@ namespace {
 const std::thread::id mainThreadId = std::this_thread::get_id();
 } // namespace
 
-bool startThread(ThreadFunction function, void* argument) {
+bool startThread(ThreadFunction function, void *argument) {
     if (!function) return false;
     try {
         std::thread worker([function, argument] { function(argument); });
         worker.detach();
-    } catch (const std::system_error&) {
+    } catch (const std::system_error &) {
         return false;
     }
     return true;
 }
 
-bool isMainThread() { return std::this_thread::get_id() == mainThreadId; }
+bool isMainThread() {
+    return std::this_thread::get_id() == mainThreadId;
+}
 
 } // namespace platform

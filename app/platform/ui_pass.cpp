@@ -18,31 +18,31 @@
 
 namespace platform {
 
-void drawTextControl(TextControl& control, int stripHeight);
+void drawTextControl(TextControl &control, int stripHeight);
 
 namespace {
 
 const float fontSize = 13.0f; // the built-in monospaced font
-SDL_Window* boundWindow = nullptr;
-FrameWindow* boundFrame = nullptr;
+SDL_Window *boundWindow = nullptr;
+FrameWindow *boundFrame = nullptr;
 HGLRC boundContext = nullptr;
 
 void ensureContext() {
     if (ImGui::GetCurrentContext()) return;
     ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
+    ImGuiIO &io = ImGui::GetIO();
     io.IniFilename = nullptr; // nothing written beside the program
     io.LogFilename = nullptr;
     // The frame owns the cursor (its display count); the UI never changes it.
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     ImGui::StyleColorsClassic();
-    ImGuiStyle& style = ImGui::GetStyle();
+    ImGuiStyle &style = ImGui::GetStyle();
     style.FramePadding.y = 3.0f;
     style.WindowRounding = 0.0f;
 }
 
-void bindWindow(FrameWindow* w) {
-    SDL_Window* sdl = sdlWindowOf(w);
+void bindWindow(FrameWindow *w) {
+    SDL_Window *sdl = sdlWindowOf(w);
     if (boundWindow == sdl && boundFrame == w) return;
     if (boundWindow) ImGui_ImplSDL2_Shutdown();
     boundWindow = nullptr;
@@ -64,8 +64,10 @@ void releaseContextObjects() {
     if (!usable) makeCurrent(nullptr, nullptr);
     ImGui_ImplOpenGL2_Shutdown();
     boundContext = nullptr;
-    if (previous) makeCurrent(previousDc, previous);
-    else makeCurrent(nullptr, nullptr);
+    if (previous)
+        makeCurrent(previousDc, previous);
+    else
+        makeCurrent(nullptr, nullptr);
 }
 
 void bindContext(HGLRC context) {
@@ -74,11 +76,13 @@ void bindContext(HGLRC context) {
     if (ImGui_ImplOpenGL2_Init()) boundContext = context;
 }
 
-std::string labelOf(const MenuItem& item, std::string* shortcut) { return menuDisplayText(item.text, shortcut); }
+std::string labelOf(const MenuItem &item, std::string *shortcut) {
+    return menuDisplayText(item.text, shortcut);
+}
 
-void drawMenuItems(FrameWindow* w, Menu& menu) {
+void drawMenuItems(FrameWindow *w, Menu &menu) {
     int index = 0;
-    for (MenuItem& item : menu.items) {
+    for (MenuItem &item : menu.items) {
         ImGui::PushID(index++);
         if (item.separator) {
             ImGui::Separator();
@@ -91,16 +95,16 @@ void drawMenuItems(FrameWindow* w, Menu& menu) {
         } else {
             std::string shortcut;
             std::string label = labelOf(item, &shortcut);
-            if (ImGui::MenuItem(label.c_str(), shortcut.empty() ? nullptr : shortcut.c_str(), item.checked,
-                                item.enabled))
+            if (ImGui::MenuItem(label.c_str(), shortcut.empty() ? nullptr : shortcut.c_str(),
+                                item.checked, item.enabled))
                 postMessage(w, WM_COMMAND, static_cast<WPARAM>(item.id), 0);
         }
         ImGui::PopID();
     }
 }
 
-void drawMenuStrip(FrameWindow* w) {
-    Menu* menu = w->menu();
+void drawMenuStrip(FrameWindow *w) {
+    Menu *menu = w->menu();
     if (!menu || w->system->fullScreen) return;
     if (ImGui::BeginMainMenuBar()) {
         drawMenuItems(w, *menu);
@@ -108,7 +112,7 @@ void drawMenuStrip(FrameWindow* w) {
     }
 }
 
-bool has(const std::string& names, const char* name) {
+bool has(const std::string &names, const char *name) {
     std::string::size_type at = 0, n = std::strlen(name);
     while ((at = names.find(name, at)) != std::string::npos) {
         bool start = at == 0 || names[at - 1] == ' ';
@@ -119,11 +123,11 @@ bool has(const std::string& names, const char* name) {
     return false;
 }
 
-typedef void(APIENTRY* ActiveTextureFn)(GLenum);
-typedef void(APIENTRY* UseProgramFn)(GLuint);
-typedef void(APIENTRY* BindBufferFn)(GLenum, GLuint);
-typedef void(APIENTRY* BindFramebufferFn)(GLenum, GLuint);
-typedef void(APIENTRY* BlendEquationFn)(GLenum);
+typedef void(APIENTRY *ActiveTextureFn)(GLenum);
+typedef void(APIENTRY *UseProgramFn)(GLuint);
+typedef void(APIENTRY *BindBufferFn)(GLenum, GLuint);
+typedef void(APIENTRY *BindFramebufferFn)(GLenum, GLuint);
+typedef void(APIENTRY *BlendEquationFn)(GLenum);
 
 // State the attribute stacks do not hold, saved and put back around the pass.
 struct SavedState {
@@ -150,15 +154,21 @@ Capabilities capabilitiesOf(HGLRC c) {
     bool v14 = c->glMajor > 1 || (c->glMajor == 1 && c->glMinor >= 4);
     bool v15 = c->glMajor > 1 || (c->glMajor == 1 && c->glMinor >= 5);
     if (v13) {
-        k.activeTexture = reinterpret_cast<ActiveTextureFn>(SDL_GL_GetProcAddress("glActiveTexture"));
-        k.clientActiveTexture = reinterpret_cast<ActiveTextureFn>(SDL_GL_GetProcAddress("glClientActiveTexture"));
+        k.activeTexture =
+            reinterpret_cast<ActiveTextureFn>(SDL_GL_GetProcAddress("glActiveTexture"));
+        k.clientActiveTexture =
+            reinterpret_cast<ActiveTextureFn>(SDL_GL_GetProcAddress("glClientActiveTexture"));
         glGetIntegerv(GL_MAX_TEXTURE_UNITS, &k.units);
     }
-    if (c->glMajor >= 2) k.useProgram = reinterpret_cast<UseProgramFn>(SDL_GL_GetProcAddress("glUseProgram"));
+    if (c->glMajor >= 2)
+        k.useProgram = reinterpret_cast<UseProgramFn>(SDL_GL_GetProcAddress("glUseProgram"));
     if (v15) k.bindBuffer = reinterpret_cast<BindBufferFn>(SDL_GL_GetProcAddress("glBindBuffer"));
     if (c->glMajor >= 3 || has(c->extensions, "GL_ARB_framebuffer_object"))
-        k.bindFramebuffer = reinterpret_cast<BindFramebufferFn>(SDL_GL_GetProcAddress("glBindFramebuffer"));
-    if (v14) k.blendEquation = reinterpret_cast<BlendEquationFn>(SDL_GL_GetProcAddress("glBlendEquation"));
+        k.bindFramebuffer =
+            reinterpret_cast<BindFramebufferFn>(SDL_GL_GetProcAddress("glBindFramebuffer"));
+    if (v14)
+        k.blendEquation =
+            reinterpret_cast<BlendEquationFn>(SDL_GL_GetProcAddress("glBlendEquation"));
     k.texture3D = v12;
     k.cubeMap = v13;
     k.rectangle = c->glMajor >= 3 || has(c->extensions, "GL_ARB_texture_rectangle") ||
@@ -169,7 +179,7 @@ Capabilities capabilitiesOf(HGLRC c) {
     return k;
 }
 
-void disableTexturing(const Capabilities& k, bool keep2D) {
+void disableTexturing(const Capabilities &k, bool keep2D) {
     glDisable(GL_TEXTURE_1D);
     if (!keep2D) glDisable(GL_TEXTURE_2D);
     if (k.texture3D) glDisable(GL_TEXTURE_3D);
@@ -183,7 +193,7 @@ void disableTexturing(const Capabilities& k, bool keep2D) {
 
 // Puts the pipeline into the plain state the UI draws in. Everything changed
 // here is held by the attribute stacks or by SavedState.
-void enterUiState(const Capabilities& k, SavedState& s) {
+void enterUiState(const Capabilities &k, SavedState &s) {
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
     if (k.activeTexture) {
@@ -246,7 +256,7 @@ void enterUiState(const Capabilities& k, SavedState& s) {
     glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
 }
 
-void leaveUiState(const Capabilities& k, const SavedState& s) {
+void leaveUiState(const Capabilities &k, const SavedState &s) {
     if (k.arbVertexProgram && s.vertexProgram) glEnable(GL_VERTEX_PROGRAM_ARB);
     if (k.arbFragmentProgram && s.fragmentProgram) glEnable(GL_FRAGMENT_PROGRAM_ARB);
     if (k.atiFragmentShader && s.atiShader) glEnable(GL_FRAGMENT_SHADER_ATI);
@@ -254,7 +264,8 @@ void leaveUiState(const Capabilities& k, const SavedState& s) {
     if (k.bindBuffer) {
         k.bindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(s.arrayBuffer));
         k.bindBuffer(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLuint>(s.elementBuffer));
-        if (k.bindFramebuffer) k.bindBuffer(GL_PIXEL_UNPACK_BUFFER, static_cast<GLuint>(s.unpackBuffer));
+        if (k.bindFramebuffer)
+            k.bindBuffer(GL_PIXEL_UNPACK_BUFFER, static_cast<GLuint>(s.unpackBuffer));
     }
     if (k.useProgram) k.useProgram(static_cast<GLuint>(s.program));
     if (k.activeTexture) k.activeTexture(GL_TEXTURE0);
@@ -290,31 +301,32 @@ int uiMenuStripHeight() {
     return static_cast<int>(fontSize + 2.0f * ImGui::GetStyle().FramePadding.y);
 }
 
-bool windowNeedsUi(FrameWindow* w) {
+bool windowNeedsUi(FrameWindow *w) {
     if (!w || !w->isLive()) return false;
     if (w->menu() || !w->system->controls.empty()) return true;
     return w == mainWindow() && openDialogCount() > 0;
 }
 
-void feedUiEvent(FrameWindow* w, const SDL_Event& event) {
+void feedUiEvent(FrameWindow *w, const SDL_Event &event) {
     if (!ImGui::GetCurrentContext() || boundFrame != w || !boundWindow) return;
     ImGui_ImplSDL2_ProcessEvent(&event);
 }
 
-bool uiHitTest(FrameWindow* w, int x, int y) {
+bool uiHitTest(FrameWindow *w, int x, int y) {
     int strip = w->menuStripHeight();
     if (strip > 0 && y < strip) return true;
-    for (TextControl* c : w->system->controls) {
+    for (TextControl *c : w->system->controls) {
         if (c->visible && x >= c->rect.left && x < c->rect.right && y - strip >= c->rect.top &&
             y - strip < c->rect.bottom)
             return true;
     }
     // Dialogs and open menus: ImGui knows whether the pointer is over one of its windows.
-    if (ImGui::GetCurrentContext() && boundFrame == w && ImGui::GetIO().WantCaptureMouse) return true;
+    if (ImGui::GetCurrentContext() && boundFrame == w && ImGui::GetIO().WantCaptureMouse)
+        return true;
     return false;
 }
 
-void uiForgetWindow(FrameWindow* w) {
+void uiForgetWindow(FrameWindow *w) {
     if (!ImGui::GetCurrentContext()) return;
     if (boundContext && boundContext->dc && boundContext->dc->window == w) releaseContextObjects();
     if (boundFrame == w) {
@@ -328,9 +340,10 @@ void uiForgetContext(HGLRC context) {
     if (ImGui::GetCurrentContext() && boundContext == context) releaseContextObjects();
 }
 
-void drawUi(FrameWindow* w, HGLRC context) {
+void drawUi(FrameWindow *w, HGLRC context) {
     ensureContext();
-    if (!stacksHaveRoom()) return; // a full stack: skip the UI this frame rather than raise an error
+    if (!stacksHaveRoom())
+        return; // a full stack: skip the UI this frame rather than raise an error
     bindWindow(w);
     if (!boundWindow) return;
     Capabilities k = capabilitiesOf(context);
@@ -343,8 +356,8 @@ void drawUi(FrameWindow* w, HGLRC context) {
         ImGui::NewFrame();
         drawMenuStrip(w);
         int strip = w->menuStripHeight();
-        std::vector<TextControl*> controls = w->system->controls;
-        for (TextControl* c : controls) {
+        std::vector<TextControl *> controls = w->system->controls;
+        for (TextControl *c : controls) {
             if (c->visible) drawTextControl(*c, strip);
         }
         if (w == mainWindow() || !mainWindow()) drawOpenDialogs();

@@ -99,7 +99,7 @@ const KeyTranslation table[] = {
 
 } // namespace
 
-const KeyTranslation* keyTranslationTable(int* count) {
+const KeyTranslation *keyTranslationTable(int *count) {
     *count = static_cast<int>(sizeof table / sizeof table[0]);
     return table;
 }
@@ -107,12 +107,14 @@ const KeyTranslation* keyTranslationTable(int* count) {
 int virtualKeyFromSystemKey(int keycode, int scancode) {
     if (keycode >= 'a' && keycode <= 'z') return keycode - 'a' + 'A';
     if (keycode >= '0' && keycode <= '9') return keycode;
-    for (const KeyTranslation& row : table) {
+    for (const KeyTranslation &row : table) {
         if (row.systemKey == keycode) return row.virtualKey;
     }
     // Layouts without Latin letters: the physical key decides.
-    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return 'A' + (scancode - SDL_SCANCODE_A);
-    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) return '1' + (scancode - SDL_SCANCODE_1);
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
+        return 'A' + (scancode - SDL_SCANCODE_A);
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
+        return '1' + (scancode - SDL_SCANCODE_1);
     if (scancode == SDL_SCANCODE_0) return '0';
     return 0;
 }

@@ -32,8 +32,15 @@ enum : int {
     VK_RWIN = 0x5C,
     VK_APPS = 0x5D,
     VK_NUMPAD0 = 0x60,
-    VK_NUMPAD1, VK_NUMPAD2, VK_NUMPAD3, VK_NUMPAD4, VK_NUMPAD5, VK_NUMPAD6,
-    VK_NUMPAD7, VK_NUMPAD8, VK_NUMPAD9,
+    VK_NUMPAD1,
+    VK_NUMPAD2,
+    VK_NUMPAD3,
+    VK_NUMPAD4,
+    VK_NUMPAD5,
+    VK_NUMPAD6,
+    VK_NUMPAD7,
+    VK_NUMPAD8,
+    VK_NUMPAD9,
     VK_MULTIPLY = 0x6A,
     VK_ADD = 0x6B,
     VK_SEPARATOR = 0x6C,
@@ -41,9 +48,29 @@ enum : int {
     VK_DECIMAL = 0x6E,
     VK_DIVIDE = 0x6F,
     VK_F1 = 0x70,
-    VK_F2, VK_F3, VK_F4, VK_F5, VK_F6, VK_F7, VK_F8, VK_F9, VK_F10, VK_F11, VK_F12,
-    VK_F13, VK_F14, VK_F15, VK_F16, VK_F17, VK_F18, VK_F19, VK_F20, VK_F21, VK_F22,
-    VK_F23, VK_F24,
+    VK_F2,
+    VK_F3,
+    VK_F4,
+    VK_F5,
+    VK_F6,
+    VK_F7,
+    VK_F8,
+    VK_F9,
+    VK_F10,
+    VK_F11,
+    VK_F12,
+    VK_F13,
+    VK_F14,
+    VK_F15,
+    VK_F16,
+    VK_F17,
+    VK_F18,
+    VK_F19,
+    VK_F20,
+    VK_F21,
+    VK_F22,
+    VK_F23,
+    VK_F24,
     VK_NUMLOCK = 0x90,
     VK_SCROLL = 0x91,
     VK_OEM_1 = 0xBA,      // ;
@@ -68,7 +95,7 @@ struct KeyTranslation {
 };
 
 // The translation table itself (for tests and tools).
-const KeyTranslation* keyTranslationTable(int* count);
+const KeyTranslation *keyTranslationTable(int *count);
 
 // The virtual-key code of a window-system key (keycode first; for letters and
 // digits on non-Latin layouts, the physical key's scancode), or 0 for a key

@@ -26,8 +26,8 @@ namespace {
 enum : unsigned { WM_CONTROL_KEY = 0x8001 };
 
 struct ControlKey {
-    unsigned msg;      // WM_KEYDOWN ... or WM_CHAR
-    int virtualKey;    // or the first character for WM_CHAR
+    unsigned msg;   // WM_KEYDOWN ... or WM_CHAR
+    int virtualKey; // or the first character for WM_CHAR
     LPARAM keyData;
     bool control;      // Ctrl held
     std::string typed; // WM_CHAR: the typed text (UTF-8)
@@ -37,25 +37,25 @@ std::recursive_mutex queueLock;
 std::deque<Message> queue;
 std::map<LPARAM, ControlKey> controlKeys;
 LPARAM nextControlKey = 1;
-std::vector<FrameWindow*> liveWindows;
-std::vector<FrameWindow*> pendingDeletes;
-FrameWindow* theMainWindow = nullptr;
+std::vector<FrameWindow *> liveWindows;
+std::vector<FrameWindow *> pendingDeletes;
+FrameWindow *theMainWindow = nullptr;
 bool videoStarted = false;
 int dispatchDepth = 0;
 int lastIdleX = -100000, lastIdleY = -100000;
 
-bool isLiveWindow(const FrameWindow* w) {
+bool isLiveWindow(const FrameWindow *w) {
     return w && std::find(liveWindows.begin(), liveWindows.end(), w) != liveWindows.end();
 }
 
-FrameWindow* windowOfId(unsigned id) {
-    for (FrameWindow* w : liveWindows) {
+FrameWindow *windowOfId(unsigned id) {
+    for (FrameWindow *w : liveWindows) {
         if (w->system->windowId == id) return w;
     }
     return nullptr;
 }
 
-void enqueue(FrameWindow* w, unsigned msg, WPARAM wp, LPARAM lp) {
+void enqueue(FrameWindow *w, unsigned msg, WPARAM wp, LPARAM lp) {
     std::lock_guard<std::recursive_mutex> lock(queueLock);
     queue.push_back(Message{w, msg, wp, lp});
 }
@@ -63,16 +63,28 @@ void enqueue(FrameWindow* w, unsigned msg, WPARAM wp, LPARAM lp) {
 // Keys that Windows reports with the extended-key bit.
 bool isExtendedKey(int vk) {
     switch (vk) {
-    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: case VK_HOME: case VK_END:
-    case VK_PRIOR: case VK_NEXT: case VK_INSERT: case VK_DELETE: case VK_DIVIDE:
-    case VK_NUMLOCK: case VK_LWIN: case VK_RWIN: case VK_APPS:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_INSERT:
+    case VK_DELETE:
+    case VK_DIVIDE:
+    case VK_NUMLOCK:
+    case VK_LWIN:
+    case VK_RWIN:
+    case VK_APPS:
         return true;
     default:
         return false;
     }
 }
 
-unsigned mouseFlags(const WindowSystemData& d) {
+unsigned mouseFlags(const WindowSystemData &d) {
     unsigned f = d.buttons;
     SDL_Keymod mod = SDL_GetModState();
     if (mod & KMOD_SHIFT) f |= MK_SHIFT;
@@ -80,19 +92,19 @@ unsigned mouseFlags(const WindowSystemData& d) {
     return f;
 }
 
-TextControl* visibleFocusControl(FrameWindow* w) {
-    TextControl* c = w->system->focusControl;
+TextControl *visibleFocusControl(FrameWindow *w) {
+    TextControl *c = w->system->focusControl;
     return c && c->visible ? c : nullptr;
 }
 
-void queueControlKey(FrameWindow* w, TextControl* c, const ControlKey& key) {
+void queueControlKey(FrameWindow *w, TextControl *c, const ControlKey &key) {
     std::lock_guard<std::recursive_mutex> lock(queueLock);
     LPARAM serial = nextControlKey++;
     controlKeys[serial] = key;
     queue.push_back(Message{w, WM_CONTROL_KEY, static_cast<WPARAM>(c->id), serial});
 }
 
-void translateKey(FrameWindow* w, const SDL_KeyboardEvent& key) {
+void translateKey(FrameWindow *w, const SDL_KeyboardEvent &key) {
     int vk = virtualKeyFromSystemKey(key.keysym.sym, key.keysym.scancode);
     if (vk == 0) return;
     bool down = key.type == SDL_KEYDOWN;
@@ -105,15 +117,16 @@ void translateKey(FrameWindow* w, const SDL_KeyboardEvent& key) {
     if (!down || key.repeat) data |= 1u << 30; // the key was down before
     if (!down) data |= 1u << 31;
     LPARAM lp = static_cast<LPARAM>(data);
-    if (TextControl* c = visibleFocusControl(w)) {
-        queueControlKey(w, c, ControlKey{msg, vk, lp, (key.keysym.mod & KMOD_CTRL) != 0, std::string()});
+    if (TextControl *c = visibleFocusControl(w)) {
+        queueControlKey(w, c,
+                        ControlKey{msg, vk, lp, (key.keysym.mod & KMOD_CTRL) != 0, std::string()});
         return;
     }
     enqueue(w, msg, static_cast<WPARAM>(vk), lp);
 }
 
-TextControl* controlAt(FrameWindow* w, int x, int clientY) {
-    for (TextControl* c : w->system->controls) {
+TextControl *controlAt(FrameWindow *w, int x, int clientY) {
+    for (TextControl *c : w->system->controls) {
         if (c->visible && x >= c->rect.left && x < c->rect.right && clientY >= c->rect.top &&
             clientY < c->rect.bottom)
             return c;
@@ -121,16 +134,18 @@ TextControl* controlAt(FrameWindow* w, int x, int clientY) {
     return nullptr;
 }
 
-void translateMouseButton(FrameWindow* w, const SDL_MouseButtonEvent& b) {
-    WindowSystemData& d = *w->system;
+void translateMouseButton(FrameWindow *w, const SDL_MouseButtonEvent &b) {
+    WindowSystemData &d = *w->system;
     unsigned bit = 0;
-    if (b.button == SDL_BUTTON_LEFT) bit = MK_LBUTTON;
-    else if (b.button == SDL_BUTTON_RIGHT) bit = MK_RBUTTON;
+    if (b.button == SDL_BUTTON_LEFT)
+        bit = MK_LBUTTON;
+    else if (b.button == SDL_BUTTON_RIGHT)
+        bit = MK_RBUTTON;
     if (!bit) return;
     bool down = b.type == SDL_MOUSEBUTTONDOWN;
     int clientY = b.y - w->menuStripHeight();
     if (down) {
-        if (TextControl* c = controlAt(w, b.x, clientY)) d.focusControl = c;
+        if (TextControl *c = controlAt(w, b.x, clientY)) d.focusControl = c;
         if (uiHitTest(w, b.x, b.y)) return; // the click belongs to the menu, a control or a dialog
         d.buttons |= bit;
     } else {
@@ -142,7 +157,7 @@ void translateMouseButton(FrameWindow* w, const SDL_MouseButtonEvent& b) {
     enqueue(w, msg, mouseFlags(d), MAKELPARAM(b.x, clientY));
 }
 
-void translateWindowEvent(FrameWindow* w, const SDL_WindowEvent& e) {
+void translateWindowEvent(FrameWindow *w, const SDL_WindowEvent &e) {
     switch (e.event) {
     case SDL_WINDOWEVENT_CLOSE:
         enqueue(w, WM_CLOSE, 0, 0);
@@ -167,38 +182,55 @@ void translateWindowEvent(FrameWindow* w, const SDL_WindowEvent& e) {
     }
 }
 
-void translate(const SDL_Event& event) {
+void translate(const SDL_Event &event) {
     if (event.type == SDL_QUIT) {
         if (theMainWindow) enqueue(theMainWindow, WM_CLOSE, 0, 0);
         return;
     }
     unsigned id = 0;
     switch (event.type) {
-    case SDL_WINDOWEVENT: id = event.window.windowID; break;
-    case SDL_KEYDOWN: case SDL_KEYUP: id = event.key.windowID; break;
-    case SDL_TEXTINPUT: id = event.text.windowID; break;
-    case SDL_MOUSEMOTION: id = event.motion.windowID; break;
-    case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: id = event.button.windowID; break;
-    case SDL_MOUSEWHEEL: id = event.wheel.windowID; break;
-    default: return;
+    case SDL_WINDOWEVENT:
+        id = event.window.windowID;
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        id = event.key.windowID;
+        break;
+    case SDL_TEXTINPUT:
+        id = event.text.windowID;
+        break;
+    case SDL_MOUSEMOTION:
+        id = event.motion.windowID;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        id = event.button.windowID;
+        break;
+    case SDL_MOUSEWHEEL:
+        id = event.wheel.windowID;
+        break;
+    default:
+        return;
     }
-    FrameWindow* w = windowOfId(id);
+    FrameWindow *w = windowOfId(id);
     if (!w) return;
-    WindowSystemData& d = *w->system;
+    WindowSystemData &d = *w->system;
     switch (event.type) {
     case SDL_WINDOWEVENT:
         feedUiEvent(w, event);
         translateWindowEvent(w, event.window);
         break;
-    case SDL_KEYDOWN: case SDL_KEYUP:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
         if (d.style & WS_DISABLED) break;
         translateKey(w, event.key);
         break;
     case SDL_TEXTINPUT:
         // Typed text goes to the control that has the focus when it is typed.
-        if (TextControl* c = visibleFocusControl(w)) {
+        if (TextControl *c = visibleFocusControl(w)) {
             unsigned first = static_cast<unsigned char>(event.text.text[0]);
-            queueControlKey(w, c, ControlKey{WM_CHAR, static_cast<int>(first), 1, false, event.text.text});
+            queueControlKey(
+                w, c, ControlKey{WM_CHAR, static_cast<int>(first), 1, false, event.text.text});
         }
         break;
     case SDL_MOUSEMOTION:
@@ -208,7 +240,8 @@ void translate(const SDL_Event& event) {
         d.lastMouseY = event.motion.y - w->menuStripHeight();
         enqueue(w, WM_MOUSEMOVE, mouseFlags(d), MAKELPARAM(d.lastMouseX, d.lastMouseY));
         break;
-    case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
         feedUiEvent(w, event);
         if (d.style & WS_DISABLED) break;
         translateMouseButton(w, event.button);
@@ -217,7 +250,8 @@ void translate(const SDL_Event& event) {
         feedUiEvent(w, event);
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
-        if (TextControl* c = controlAt(w, x, y - w->menuStripHeight())) c->lineScroll(-3 * event.wheel.y);
+        if (TextControl *c = controlAt(w, x, y - w->menuStripHeight()))
+            c->lineScroll(-3 * event.wheel.y);
         break;
     }
     default:
@@ -228,19 +262,20 @@ void translate(const SDL_Event& event) {
 void gatherEvents() {
     if (!videoStarted || !isMainThread()) return;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) translate(event);
+    while (SDL_PollEvent(&event))
+        translate(event);
 }
 
 void runPendingDeletes() {
     if (dispatchDepth > 0) return;
     while (!pendingDeletes.empty()) {
-        FrameWindow* w = pendingDeletes.back();
+        FrameWindow *w = pendingDeletes.back();
         pendingDeletes.pop_back();
         delete w; // the destructor takes it off pendingDeletes too
     }
 }
 
-void dispatchControlKey(FrameWindow* w, const Message& m) {
+void dispatchControlKey(FrameWindow *w, const Message &m) {
     ControlKey key;
     {
         std::lock_guard<std::recursive_mutex> lock(queueLock);
@@ -249,22 +284,27 @@ void dispatchControlKey(FrameWindow* w, const Message& m) {
         key = it->second;
         controlKeys.erase(it);
     }
-    TextControl* target = nullptr;
-    for (TextControl* c : w->system->controls) {
+    TextControl *target = nullptr;
+    for (TextControl *c : w->system->controls) {
         if (c->id == static_cast<int>(m.wParam)) target = c;
     }
     if (!target) return;
     LRESULT result = 0;
     if (target->eventMask & ENM_KEYEVENTS) {
-        MessageFilter filter{target->id, EN_MSGFILTER, key.msg, static_cast<WPARAM>(key.virtualKey), key.keyData};
-        result = w->windowProc(WM_NOTIFY, static_cast<WPARAM>(target->id), reinterpret_cast<LPARAM>(&filter));
+        MessageFilter filter{target->id, EN_MSGFILTER, key.msg, static_cast<WPARAM>(key.virtualKey),
+                             key.keyData};
+        result = w->windowProc(WM_NOTIFY, static_cast<WPARAM>(target->id),
+                               reinterpret_cast<LPARAM>(&filter));
     }
-    if (result != 0 || !isLiveWindow(w) || !target->visible || w->system->focusControl != target) return;
-    if (key.msg == WM_CHAR) target->insertText(key.typed.c_str());
-    else if (key.msg == WM_KEYDOWN || key.msg == WM_SYSKEYDOWN) target->editKey(key.virtualKey, key.control);
+    if (result != 0 || !isLiveWindow(w) || !target->visible || w->system->focusControl != target)
+        return;
+    if (key.msg == WM_CHAR)
+        target->insertText(key.typed.c_str());
+    else if (key.msg == WM_KEYDOWN || key.msg == WM_SYSKEYDOWN)
+        target->editKey(key.virtualKey, key.control);
 }
 
-void dispatch(const Message& m) {
+void dispatch(const Message &m) {
     if (!m.window) return;
     if (!isLiveWindow(m.window)) return;
     ++dispatchDepth;
@@ -294,17 +334,19 @@ bool startWindowSystem() {
     return true;
 }
 
-bool windowSystemRunning() { return videoStarted; }
+bool windowSystemRunning() {
+    return videoStarted;
+}
 
 void leaveFullScreenEverywhere() {
-    for (FrameWindow* w : liveWindows) {
+    for (FrameWindow *w : liveWindows) {
         if (!w->system->fullScreen) continue;
         SDL_SetWindowFullscreen(w->system->window, 0);
         w->system->fullScreen = false;
     }
 }
 
-void forgetWindowMessages(FrameWindow* window) {
+void forgetWindowMessages(FrameWindow *window) {
     std::lock_guard<std::recursive_mutex> lock(queueLock);
     for (auto it = queue.begin(); it != queue.end();) {
         if (it->window == window) {
@@ -316,7 +358,7 @@ void forgetWindowMessages(FrameWindow* window) {
     }
 }
 
-bool peekMessage(Message* out) {
+bool peekMessage(Message *out) {
     gatherEvents();
     runPendingDeletes();
     std::lock_guard<std::recursive_mutex> lock(queueLock);
@@ -325,7 +367,7 @@ bool peekMessage(Message* out) {
     return true;
 }
 
-bool pumpMessage(Message* out) {
+bool pumpMessage(Message *out) {
     Message m{};
     for (;;) {
         gatherEvents();
@@ -338,8 +380,10 @@ bool pumpMessage(Message* out) {
                 break;
             }
         }
-        if (videoStarted && isMainThread()) SDL_WaitEventTimeout(nullptr, 10);
-        else SDL_Delay(1);
+        if (videoStarted && isMainThread())
+            SDL_WaitEventTimeout(nullptr, 10);
+        else
+            SDL_Delay(1);
     }
     if (out) *out = m;
     if (m.message == WM_QUIT) return false;
@@ -348,7 +392,7 @@ bool pumpMessage(Message* out) {
     return true;
 }
 
-bool isIdleMessage(const Message& message) {
+bool isIdleMessage(const Message &message) {
     if (message.message == WM_PAINT) return false;
     if (message.message == WM_MOUSEMOVE) {
         int x = GET_X_LPARAM(message.lParam), y = GET_Y_LPARAM(message.lParam);
@@ -360,7 +404,7 @@ bool isIdleMessage(const Message& message) {
     return true;
 }
 
-bool postMessage(FrameWindow* window, unsigned message, WPARAM wParam, LPARAM lParam) {
+bool postMessage(FrameWindow *window, unsigned message, WPARAM wParam, LPARAM lParam) {
     {
         std::lock_guard<std::recursive_mutex> lock(queueLock);
         if (window && !isLiveWindow(window)) return false;
@@ -375,11 +419,17 @@ bool postMessage(FrameWindow* window, unsigned message, WPARAM wParam, LPARAM lP
     return true;
 }
 
-void postQuitMessage(int exitCode) { postMessage(nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0); }
+void postQuitMessage(int exitCode) {
+    postMessage(nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0);
+}
 
-FrameWindow* mainWindow() { return theMainWindow; }
+FrameWindow *mainWindow() {
+    return theMainWindow;
+}
 
-void setMainWindow(FrameWindow* window) { theMainWindow = window; }
+void setMainWindow(FrameWindow *window) {
+    theMainWindow = window;
+}
 
 void clearMessageQueue() {
     gatherEvents();
@@ -390,31 +440,36 @@ void clearMessageQueue() {
 
 // ---- FrameWindow ----
 
-FrameWindow::FrameWindow() : system(new WindowSystemData) { system->dc.window = this; }
+FrameWindow::FrameWindow() : system(new WindowSystemData) {
+    system->dc.window = this;
+}
 
 FrameWindow::~FrameWindow() {
     if (isLive()) {
         autoDelete = false;
         destroy();
     }
-    pendingDeletes.erase(std::remove(pendingDeletes.begin(), pendingDeletes.end(), this), pendingDeletes.end());
+    pendingDeletes.erase(std::remove(pendingDeletes.begin(), pendingDeletes.end(), this),
+                         pendingDeletes.end());
     delete system;
 }
 
 namespace {
 
-bool wantsFullScreen(unsigned style, DisplayModeRecord* mode) {
+bool wantsFullScreen(unsigned style, DisplayModeRecord *mode) {
     return (style & WS_POPUP) && !(style & WS_DISABLED) && fullScreenModeActive(mode);
 }
 
-SDL_Window* makeSdlWindow(const char* title, unsigned style, const Rect& rect, int format,
-                          bool* fullScreen) {
+SDL_Window *makeSdlWindow(const char *title, unsigned style, const Rect &rect, int format,
+                          bool *fullScreen) {
     applyGlAttributes(format);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-    if (style & WS_POPUP) flags |= SDL_WINDOW_BORDERLESS;
-    else if (style & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
+    if (style & WS_POPUP)
+        flags |= SDL_WINDOW_BORDERLESS;
+    else if (style & WS_THICKFRAME)
+        flags |= SDL_WINDOW_RESIZABLE;
     int w = std::max(1, rect.width()), h = std::max(1, rect.height());
-    SDL_Window* window = SDL_CreateWindow(title ? title : "", rect.left, rect.top, w, h, flags);
+    SDL_Window *window = SDL_CreateWindow(title ? title : "", rect.left, rect.top, w, h, flags);
     if (!window) {
         setLastError(ERROR_WINDOW_SYSTEM, SDL_GetError());
         return nullptr;
@@ -423,7 +478,8 @@ SDL_Window* makeSdlWindow(const char* title, unsigned style, const Rect& rect, i
     *fullScreen = false;
     if (wantsFullScreen(style, &mode)) {
         SDL_DisplayMode sdlMode{};
-        if (SDL_GetDisplayMode(0, mode.index, &sdlMode) == 0 && SDL_SetWindowDisplayMode(window, &sdlMode) == 0 &&
+        if (SDL_GetDisplayMode(0, mode.index, &sdlMode) == 0 &&
+            SDL_SetWindowDisplayMode(window, &sdlMode) == 0 &&
             SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0)
             *fullScreen = true;
     }
@@ -432,16 +488,16 @@ SDL_Window* makeSdlWindow(const char* title, unsigned style, const Rect& rect, i
 
 } // namespace
 
-SDL_Window* sdlWindowOf(const FrameWindow* window) {
+SDL_Window *sdlWindowOf(const FrameWindow *window) {
     return window && window->system ? window->system->window : nullptr;
 }
 
-bool recreateSdlWindow(FrameWindow* fw, int format) {
-    WindowSystemData& d = *fw->system;
+bool recreateSdlWindow(FrameWindow *fw, int format) {
+    WindowSystemData &d = *fw->system;
     Rect r = fw->windowRect();
     bool shown = (SDL_GetWindowFlags(d.window) & SDL_WINDOW_SHOWN) != 0;
     bool fullScreen = false;
-    SDL_Window* fresh = makeSdlWindow(d.title.c_str(), d.style, r, format, &fullScreen);
+    SDL_Window *fresh = makeSdlWindow(d.title.c_str(), d.style, r, format, &fullScreen);
     if (!fresh) return false;
     uiForgetWindow(fw);
     SDL_DestroyWindow(d.window);
@@ -453,9 +509,10 @@ bool recreateSdlWindow(FrameWindow* fw, int format) {
     return true;
 }
 
-bool FrameWindow::create(const char* title, unsigned style, const Rect& rect, FrameWindow* /*parent*/) {
+bool FrameWindow::create(const char *title, unsigned style, const Rect &rect,
+                         FrameWindow * /*parent*/) {
     if (isLive() || !startWindowSystem()) return false;
-    WindowSystemData& d = *system;
+    WindowSystemData &d = *system;
     d.title = title ? title : "";
     d.style = style;
     // A new window takes the format of the last window that set one, so a
@@ -488,11 +545,12 @@ bool FrameWindow::create(const char* title, unsigned style, const Rect& rect, Fr
 
 bool FrameWindow::destroy() {
     if (!isLive()) return false;
-    WindowSystemData& d = *system;
+    WindowSystemData &d = *system;
     ++dispatchDepth;
     windowProc(WM_DESTROY, 0, 0);
     --dispatchDepth;
-    for (TextControl* c : d.controls) c->parent = nullptr;
+    for (TextControl *c : d.controls)
+        c->parent = nullptr;
     d.controls.clear();
     d.focusControl = nullptr;
     d.menu.reset();
@@ -509,16 +567,19 @@ bool FrameWindow::destroy() {
         theMainWindow = nullptr;
         postQuitMessage(0);
     }
-    if (autoDelete && std::find(pendingDeletes.begin(), pendingDeletes.end(), this) == pendingDeletes.end())
+    if (autoDelete &&
+        std::find(pendingDeletes.begin(), pendingDeletes.end(), this) == pendingDeletes.end())
         pendingDeletes.push_back(this);
     return true;
 }
 
-bool FrameWindow::isLive() const { return system && system->window != nullptr; }
+bool FrameWindow::isLive() const {
+    return system && system->window != nullptr;
+}
 
 void FrameWindow::show(int command) {
     if (!isLive()) return;
-    WindowSystemData& d = *system;
+    WindowSystemData &d = *system;
     if (command == SW_HIDE) {
         SDL_HideWindow(d.window);
         return;
@@ -541,7 +602,8 @@ void FrameWindow::show(int command) {
 }
 
 void FrameWindow::closeWindow() {
-    if (isLive() && (SDL_GetWindowFlags(system->window) & SDL_WINDOW_SHOWN)) SDL_MinimizeWindow(system->window);
+    if (isLive() && (SDL_GetWindowFlags(system->window) & SDL_WINDOW_SHOWN))
+        SDL_MinimizeWindow(system->window);
 }
 
 bool FrameWindow::setForeground() {
@@ -554,7 +616,9 @@ void FrameWindow::setFocus() {
     if (isLive()) system->focusControl = nullptr;
 }
 
-bool FrameWindow::hasFocus() const { return isLive() && system->focusControl == nullptr; }
+bool FrameWindow::hasFocus() const {
+    return isLive() && system->focusControl == nullptr;
+}
 
 Rect FrameWindow::windowRect() const {
     if (!isLive()) return Rect{0, 0, 0, 0};
@@ -585,9 +649,13 @@ int FrameWindow::menuStripHeight() const {
     return system && system->menu && !system->fullScreen ? uiMenuStripHeight() : 0;
 }
 
-void FrameWindow::setMenu(std::unique_ptr<Menu> menu) { system->menu = std::move(menu); }
+void FrameWindow::setMenu(std::unique_ptr<Menu> menu) {
+    system->menu = std::move(menu);
+}
 
-Menu* FrameWindow::menu() const { return system->menu.get(); }
+Menu *FrameWindow::menu() const {
+    return system->menu.get();
+}
 
 bool FrameWindow::postMessage(unsigned message, WPARAM wParam, LPARAM lParam) {
     return platform::postMessage(this, message, wParam, lParam);
@@ -608,46 +676,82 @@ LRESULT FrameWindow::windowProc(unsigned message, WPARAM wParam, LPARAM lParam) 
     Point point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     unsigned mk = static_cast<unsigned>(wParam);
     switch (message) {
-    case WM_CREATE: return OnCreate();
-    case WM_DESTROY: OnDestroy(); return 0;
-    case WM_SIZE: OnSize(static_cast<unsigned>(wParam), LOWORD(static_cast<std::uintptr_t>(lParam)),
-                         HIWORD(static_cast<std::uintptr_t>(lParam))); return 0;
-    case WM_WINDOWPOSCHANGED:
-        if (lParam) OnWindowPosChanged(*reinterpret_cast<const WindowPos*>(lParam));
+    case WM_CREATE:
+        return OnCreate();
+    case WM_DESTROY:
+        OnDestroy();
         return 0;
-    case WM_CLOSE: OnClose(); return 0;
-    case WM_KEYDOWN: OnKeyDown(key, repeat, flags); return 0;
-    case WM_KEYUP: OnKeyUp(key, repeat, flags); return 0;
-    case WM_SYSKEYDOWN: OnSysKeyDown(key, repeat, flags); return 0;
-    case WM_SYSKEYUP: OnSysKeyUp(key, repeat, flags); return 0;
-    case WM_LBUTTONDOWN: OnLButtonDown(mk, point); return 0;
-    case WM_LBUTTONUP: OnLButtonUp(mk, point); return 0;
-    case WM_RBUTTONDOWN: OnRButtonDown(mk, point); return 0;
-    case WM_RBUTTONUP: OnRButtonUp(mk, point); return 0;
-    case WM_MOUSEMOVE: OnMouseMove(mk, point); return 0;
-    case WM_SETFOCUS: OnSetFocus(); return 0;
-    case WM_KILLFOCUS: OnKillFocus(); return 0;
+    case WM_SIZE:
+        OnSize(static_cast<unsigned>(wParam), LOWORD(static_cast<std::uintptr_t>(lParam)),
+               HIWORD(static_cast<std::uintptr_t>(lParam)));
+        return 0;
+    case WM_WINDOWPOSCHANGED:
+        if (lParam) OnWindowPosChanged(*reinterpret_cast<const WindowPos *>(lParam));
+        return 0;
+    case WM_CLOSE:
+        OnClose();
+        return 0;
+    case WM_KEYDOWN:
+        OnKeyDown(key, repeat, flags);
+        return 0;
+    case WM_KEYUP:
+        OnKeyUp(key, repeat, flags);
+        return 0;
+    case WM_SYSKEYDOWN:
+        OnSysKeyDown(key, repeat, flags);
+        return 0;
+    case WM_SYSKEYUP:
+        OnSysKeyUp(key, repeat, flags);
+        return 0;
+    case WM_LBUTTONDOWN:
+        OnLButtonDown(mk, point);
+        return 0;
+    case WM_LBUTTONUP:
+        OnLButtonUp(mk, point);
+        return 0;
+    case WM_RBUTTONDOWN:
+        OnRButtonDown(mk, point);
+        return 0;
+    case WM_RBUTTONUP:
+        OnRButtonUp(mk, point);
+        return 0;
+    case WM_MOUSEMOVE:
+        OnMouseMove(mk, point);
+        return 0;
+    case WM_SETFOCUS:
+        OnSetFocus();
+        return 0;
+    case WM_KILLFOCUS:
+        OnKillFocus();
+        return 0;
     case WM_NOTIFY: {
         LRESULT result = 0;
-        if (lParam) OnNotify(*reinterpret_cast<const MessageFilter*>(lParam), &result);
+        if (lParam) OnNotify(*reinterpret_cast<const MessageFilter *>(lParam), &result);
         return result;
     }
-    case WM_COMMAND: OnCommand(LOWORD(wParam)); return 0;
-    default: return 0;
+    case WM_COMMAND:
+        OnCommand(LOWORD(wParam));
+        return 0;
+    default:
+        return 0;
     }
 }
 
-int FrameWindow::OnCreate() { return 0; }
+int FrameWindow::OnCreate() {
+    return 0;
+}
 void FrameWindow::OnDestroy() {}
 void FrameWindow::OnSize(unsigned, int, int) {}
-void FrameWindow::OnWindowPosChanged(const WindowPos& pos) {
+void FrameWindow::OnWindowPosChanged(const WindowPos &pos) {
     // As the window system's default: a size change is reported as WM_SIZE.
     if (!(pos.flags & SWP_NOSIZE)) {
         Rect c = clientRect();
         OnSize(SIZE_RESTORED, c.width(), c.height());
     }
 }
-void FrameWindow::OnClose() { destroy(); }
+void FrameWindow::OnClose() {
+    destroy();
+}
 void FrameWindow::OnKeyDown(unsigned, unsigned, unsigned) {}
 void FrameWindow::OnKeyUp(unsigned, unsigned, unsigned) {}
 void FrameWindow::OnSysKeyDown(unsigned, unsigned, unsigned) {}
@@ -659,7 +763,7 @@ void FrameWindow::OnRButtonUp(unsigned, Point) {}
 void FrameWindow::OnMouseMove(unsigned, Point) {}
 void FrameWindow::OnSetFocus() {}
 void FrameWindow::OnKillFocus() {}
-void FrameWindow::OnNotify(const MessageFilter&, LRESULT* result) {
+void FrameWindow::OnNotify(const MessageFilter &, LRESULT *result) {
     if (result) *result = 0;
 }
 void FrameWindow::OnCommand(int) {}

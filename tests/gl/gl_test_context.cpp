@@ -9,7 +9,8 @@ GLTestContext::GLTestContext(int width, int height, int depthBits, int stencilBi
     platform::PixelFormatDescriptor pfd{};
     pfd.size = sizeof pfd;
     pfd.version = 1;
-    pfd.flags = platform::PFD_DRAW_TO_WINDOW | platform::PFD_SUPPORT_OPENGL | platform::PFD_DOUBLEBUFFER;
+    pfd.flags =
+        platform::PFD_DRAW_TO_WINDOW | platform::PFD_SUPPORT_OPENGL | platform::PFD_DOUBLEBUFFER;
     pfd.pixelType = platform::PFD_TYPE_RGBA;
     pfd.colorBits = 32;
     pfd.depthBits = static_cast<unsigned char>(depthBits);
@@ -46,12 +47,16 @@ void GLTestContext::pumpEvents() {
     }
 }
 
-bool GLTestContext::makeCurrent() { return context && platform::makeCurrent(dc, context); }
+bool GLTestContext::makeCurrent() {
+    return context && platform::makeCurrent(dc, context);
+}
 
-bool GLTestContext::swap() { return platform::swapBuffers(dc); }
+bool GLTestContext::swap() {
+    return platform::swapBuffers(dc);
+}
 
 namespace {
-GLTestContext* shared = nullptr;
+GLTestContext *shared = nullptr;
 }
 
 bool openGLTestContext() {
@@ -59,8 +64,14 @@ bool openGLTestContext() {
     return shared->ok() && shared->makeCurrent();
 }
 
-HDC glTestDC() { return shared ? shared->dc : nullptr; }
+HDC glTestDC() {
+    return shared ? shared->dc : nullptr;
+}
 
-HGLRC glTestContext() { return shared ? shared->context : nullptr; }
+HGLRC glTestContext() {
+    return shared ? shared->context : nullptr;
+}
 
-platform::FrameWindow* glTestWindow() { return shared ? &shared->window : nullptr; }
+platform::FrameWindow *glTestWindow() {
+    return shared ? &shared->window : nullptr;
+}

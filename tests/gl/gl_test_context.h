@@ -10,10 +10,11 @@ class GLTestContext {
 public:
     // Makes a hidden window of the size with an RGBA8, 24-bit depth,
     // double-buffered context, current on return when ok() is true.
-    explicit GLTestContext(int width = 256, int height = 256, int depthBits = 24, int stencilBits = 8);
+    explicit GLTestContext(int width = 256, int height = 256, int depthBits = 24,
+                           int stencilBits = 8);
     ~GLTestContext();
-    GLTestContext(const GLTestContext&) = delete;
-    GLTestContext& operator=(const GLTestContext&) = delete;
+    GLTestContext(const GLTestContext &) = delete;
+    GLTestContext &operator=(const GLTestContext &) = delete;
 
     bool ok() const { return context != nullptr; }
     // Handles every waiting window message.
@@ -35,4 +36,4 @@ bool openGLTestContext();
 HDC glTestDC();
 HGLRC glTestContext();
 // Its window (null before openGLTestContext).
-platform::FrameWindow* glTestWindow();
+platform::FrameWindow *glTestWindow();

@@ -18,11 +18,11 @@ using namespace platform;
 
 namespace {
 
-typedef const char* (*GetExtensionsStringARB)(HDC);
-typedef int (*ChoosePixelFormatARB)(HDC, const int*, const float*, unsigned, int*, unsigned*);
+typedef const char *(*GetExtensionsStringARB)(HDC);
+typedef int (*ChoosePixelFormatARB)(HDC, const int *, const float *, unsigned, int *, unsigned *);
 typedef int (*SwapIntervalEXT)(int);
 
-bool listed(const std::string& names, const char* name) {
+bool listed(const std::string &names, const char *name) {
     std::string padded = " " + names + " ";
     return padded.find(std::string(" ") + name + " ") != std::string::npos;
 }
@@ -32,7 +32,7 @@ TEST(PlatformGL, ContextIsCurrentWithACompatibilityProfile) {
     ASSERT_TRUE(gl.ok());
     EXPECT_EQ(currentContext(), gl.context);
     EXPECT_EQ(currentDC(), gl.dc);
-    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char *version = reinterpret_cast<const char *>(glGetString(GL_VERSION));
     ASSERT_NE(version, nullptr);
     // Fixed-function calls work: the matrix stack and a texture environment.
     glMatrixMode(GL_MODELVIEW);
@@ -66,7 +66,8 @@ TEST(PlatformGL, MakeNoneCurrentAndDelete) {
 TEST(PlatformGL, ProcAddressForGLAndWindowSystemNames) {
     GLTestContext gl;
     ASSERT_TRUE(gl.ok());
-    auto activeTexture = reinterpret_cast<PFNGLACTIVETEXTUREPROC>(getProcAddress("glActiveTexture"));
+    auto activeTexture =
+        reinterpret_cast<PFNGLACTIVETEXTUREPROC>(getProcAddress("glActiveTexture"));
     ASSERT_NE(activeTexture, nullptr);
     activeTexture(GL_TEXTURE1);
     GLint unit = 0;
@@ -74,9 +75,12 @@ TEST(PlatformGL, ProcAddressForGLAndWindowSystemNames) {
     EXPECT_EQ(unit, GL_TEXTURE1);
     activeTexture(GL_TEXTURE0);
 
-    EXPECT_EQ(getProcAddress("wglGetExtensionsStringARB"), reinterpret_cast<void*>(&platformWglGetExtensionsStringARB));
-    EXPECT_EQ(getProcAddress("wglChoosePixelFormatARB"), reinterpret_cast<void*>(&platformWglChoosePixelFormatARB));
-    EXPECT_EQ(getProcAddress("wglSwapIntervalEXT"), reinterpret_cast<void*>(&platformWglSwapIntervalEXT));
+    EXPECT_EQ(getProcAddress("wglGetExtensionsStringARB"),
+              reinterpret_cast<void *>(&platformWglGetExtensionsStringARB));
+    EXPECT_EQ(getProcAddress("wglChoosePixelFormatARB"),
+              reinterpret_cast<void *>(&platformWglChoosePixelFormatARB));
+    EXPECT_EQ(getProcAddress("wglSwapIntervalEXT"),
+              reinterpret_cast<void *>(&platformWglSwapIntervalEXT));
     // Window-system names the layer does not provide are not found.
     EXPECT_EQ(getProcAddress("wglCreatePbufferARB"), nullptr);
     EXPECT_EQ(getProcAddress("wglNoSuchFunction"), nullptr);
@@ -85,7 +89,8 @@ TEST(PlatformGL, ProcAddressForGLAndWindowSystemNames) {
 TEST(PlatformGL, ExtensionStringNamesWhatTheLayerProvides) {
     GLTestContext gl;
     ASSERT_TRUE(gl.ok());
-    auto get = reinterpret_cast<GetExtensionsStringARB>(getProcAddress("wglGetExtensionsStringARB"));
+    auto get =
+        reinterpret_cast<GetExtensionsStringARB>(getProcAddress("wglGetExtensionsStringARB"));
     ASSERT_NE(get, nullptr);
     std::string names = get(gl.dc);
     EXPECT_TRUE(listed(names, "WGL_ARB_extensions_string"));
@@ -102,7 +107,8 @@ TEST(PlatformGL, SwapIntervalThroughTheEntryPoint) {
     ASSERT_TRUE(gl.ok());
     auto swapInterval = reinterpret_cast<SwapIntervalEXT>(getProcAddress("wglSwapIntervalEXT"));
     ASSERT_NE(swapInterval, nullptr);
-    if (!listed(extensionsString(gl.dc), "WGL_EXT_swap_control")) GTEST_SKIP() << "driver has no swap control";
+    if (!listed(extensionsString(gl.dc), "WGL_EXT_swap_control"))
+        GTEST_SKIP() << "driver has no swap control";
     EXPECT_EQ(swapInterval(0), 1);
     EXPECT_EQ(getSwapInterval(), 0);
     EXPECT_EQ(swapInterval(1), 1);
@@ -150,9 +156,23 @@ TEST(PlatformGL, MultisampledFormatOrNoneAndTheClassicFallback) {
     const int WGL_DRAW_TO_WINDOW = 0x2001, WGL_ACCELERATION = 0x2003, WGL_FULL = 0x2027,
               WGL_DOUBLE = 0x2011, WGL_RED = 0x2015, WGL_ALPHA = 0x201B, WGL_DEPTH = 0x2022,
               WGL_SAMPLE_BUFFERS = 0x2041, WGL_SAMPLES = 0x2042;
-    const int attributes[] = {WGL_DRAW_TO_WINDOW, 1, WGL_ACCELERATION, WGL_FULL, WGL_DOUBLE, 1,
-                              WGL_RED, 8, WGL_ALPHA, 8, WGL_DEPTH, 16,
-                              WGL_SAMPLE_BUFFERS, 1, WGL_SAMPLES, 4, 0};
+    const int attributes[] = {WGL_DRAW_TO_WINDOW,
+                              1,
+                              WGL_ACCELERATION,
+                              WGL_FULL,
+                              WGL_DOUBLE,
+                              1,
+                              WGL_RED,
+                              8,
+                              WGL_ALPHA,
+                              8,
+                              WGL_DEPTH,
+                              16,
+                              WGL_SAMPLE_BUFFERS,
+                              1,
+                              WGL_SAMPLES,
+                              4,
+                              0};
     const float none[] = {0};
     int format = 0;
     unsigned count = 99;
@@ -169,7 +189,9 @@ TEST(PlatformGL, MultisampledFormatOrNoneAndTheClassicFallback) {
     FrameWindow window;
     ASSERT_TRUE(window.create("Render", WS_OVERLAPPEDWINDOW, Rect{0, 0, 64, 64}));
     HDC dc = getDC(&window);
-    PixelFormatDescriptor pfd{40, 1, PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER, PFD_TYPE_RGBA, 32, 0, 16, 0, 0};
+    PixelFormatDescriptor pfd{
+        40, 1, PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER, PFD_TYPE_RGBA, 32, 0, 16,
+        0,  0};
     if (count == 1) {
         PixelFormatAttributes a{};
         ASSERT_TRUE(describePixelFormat(format, &a));
@@ -194,11 +216,14 @@ TEST(PlatformGL, MultisampledFormatOrNoneAndTheClassicFallback) {
 
 // A few pieces of state the UI pass touches; all must read the same after it.
 struct StateSnapshot {
-    GLint viewport[4], scissor[4], blendSrc, blendDst, matrixMode, activeTexture, boundTexture, program;
+    GLint viewport[4], scissor[4], blendSrc, blendDst, matrixMode, activeTexture, boundTexture,
+        program;
     GLboolean blend, depthTest, cull, texture2D, scissorTest, lighting, colorMask[4];
     GLint unpackAlignment, polygonMode[2], texEnvMode;
     GLfloat projection[16], clearColor[4];
-    bool operator==(const StateSnapshot& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
+    bool operator==(const StateSnapshot &o) const {
+        return std::memcmp(this, &o, sizeof *this) == 0;
+    }
 };
 
 StateSnapshot snapshot() {
@@ -232,7 +257,7 @@ TEST(PlatformGL, MenuAndTextControlsLeaveTheStateAsTheyFoundIt) {
     FrameWindow window;
     ASSERT_TRUE(window.create("Render", WS_OVERLAPPEDWINDOW, Rect{0, 0, 320, 240}));
     std::unique_ptr<Menu> menu(new Menu);
-    Menu* file = menu->appendPopup("&File");
+    Menu *file = menu->appendPopup("&File");
     file->appendItem("E&xit", 100);
     window.setMenu(std::move(menu));
     int strip = window.menuStripHeight();
@@ -240,9 +265,11 @@ TEST(PlatformGL, MenuAndTextControlsLeaveTheStateAsTheyFoundIt) {
     EXPECT_EQ(window.clientRect().height(), 240 - strip);
     TextControl input, output;
     Rect c = window.clientRect();
-    ASSERT_TRUE(input.create(WS_CHILD | WS_BORDER, Rect{c.left, c.bottom - 24, c.right, c.bottom}, &window, 1000));
+    ASSERT_TRUE(input.create(WS_CHILD | WS_BORDER, Rect{c.left, c.bottom - 24, c.right, c.bottom},
+                             &window, 1000));
     ASSERT_TRUE(output.create(WS_CHILD | WS_BORDER | WS_VSCROLL | ES_READONLY | ES_MULTILINE,
-                              Rect{c.left, c.bottom - 24 - 150, c.right, c.bottom - 24}, &window, 1001));
+                              Rect{c.left, c.bottom - 24 - 150, c.right, c.bottom - 24}, &window,
+                              1001));
     input.show(true);
     output.show(true);
     input.setFocus();
@@ -250,7 +277,9 @@ TEST(PlatformGL, MenuAndTextControlsLeaveTheStateAsTheyFoundIt) {
     output.setText("line one\r\nline two");
 
     HDC dc = getDC(&window);
-    PixelFormatDescriptor pfd{40, 1, PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER, PFD_TYPE_RGBA, 32, 0, 16, 0, 0};
+    PixelFormatDescriptor pfd{
+        40, 1, PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER, PFD_TYPE_RGBA, 32, 0, 16,
+        0,  0};
     ASSERT_TRUE(setPixelFormat(dc, choosePixelFormat(dc, &pfd), &pfd));
     HGLRC context = createContext(dc);
     ASSERT_TRUE(makeCurrent(dc, context));
@@ -276,7 +305,8 @@ TEST(PlatformGL, MenuAndTextControlsLeaveTheStateAsTheyFoundIt) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    auto activeTexture = reinterpret_cast<PFNGLACTIVETEXTUREPROC>(getProcAddress("glActiveTexture"));
+    auto activeTexture =
+        reinterpret_cast<PFNGLACTIVETEXTUREPROC>(getProcAddress("glActiveTexture"));
     activeTexture(GL_TEXTURE2);
     glEnable(GL_TEXTURE_3D);
     activeTexture(GL_TEXTURE1);
@@ -344,24 +374,31 @@ class RecordingFrame : public FrameWindow {
 public:
     std::vector<Seen> seen;
     LRESULT swallow = 0;
-    TextControl* hideOnEscape = nullptr;
+    TextControl *hideOnEscape = nullptr;
     int OnCreate() override {
         seen.push_back({WM_CREATE, 0, 0, 0});
         return failCreate ? -1 : 0;
     }
-    void OnSize(unsigned, int cx, int cy) override { seen.push_back({WM_SIZE, unsigned(cx), unsigned(cy), 0}); }
+    void OnSize(unsigned, int cx, int cy) override {
+        seen.push_back({WM_SIZE, unsigned(cx), unsigned(cy), 0});
+    }
     void OnClose() override {
         seen.push_back({WM_CLOSE, 0, 0, 0});
         FrameWindow::OnClose();
     }
-    void OnKeyDown(unsigned key, unsigned, unsigned flags) override { seen.push_back({WM_KEYDOWN, key, flags, 0}); }
-    void OnKeyUp(unsigned key, unsigned, unsigned flags) override { seen.push_back({WM_KEYUP, key, flags, 0}); }
+    void OnKeyDown(unsigned key, unsigned, unsigned flags) override {
+        seen.push_back({WM_KEYDOWN, key, flags, 0});
+    }
+    void OnKeyUp(unsigned key, unsigned, unsigned flags) override {
+        seen.push_back({WM_KEYUP, key, flags, 0});
+    }
     void OnSysKeyDown(unsigned key, unsigned, unsigned flags) override {
         seen.push_back({WM_SYSKEYDOWN, key, flags, 0});
     }
     void OnCommand(int id) override { seen.push_back({WM_COMMAND, unsigned(id), 0, 0}); }
-    void OnNotify(const MessageFilter& f, LRESULT* result) override {
-        seen.push_back({f.msg, unsigned(f.wParam), unsigned(HIWORD(static_cast<std::uintptr_t>(f.lParam))), f.controlId});
+    void OnNotify(const MessageFilter &f, LRESULT *result) override {
+        seen.push_back({f.msg, unsigned(f.wParam),
+                        unsigned(HIWORD(static_cast<std::uintptr_t>(f.lParam))), f.controlId});
         if (hideOnEscape && f.msg == WM_KEYDOWN && f.wParam == VK_ESCAPE) hideOnEscape->show(false);
         *result = swallow;
     }
@@ -378,7 +415,7 @@ void pumpAll() {
 TEST(PlatformWindows, CreateSendsCreateThenSizeAndCloseEndsWithQuit) {
     ASSERT_TRUE(startWindowSystem());
     clearMessageQueue();
-    RecordingFrame* frame = new RecordingFrame;
+    RecordingFrame *frame = new RecordingFrame;
     frame->autoDelete = true;
     ASSERT_TRUE(frame->create("Render", WS_OVERLAPPEDWINDOW, Rect{10, 20, 210, 170}));
     setMainWindow(frame);
@@ -483,7 +520,8 @@ TEST_F(KeyRouting, AFocusedControlGetsTheKeysAfterTheFrameSawThem) {
     pumpAll();
     EXPECT_EQ(input.getText(), "h");
     // The frame's own handlers saw none of them; its filter saw each.
-    for (const Seen& s : frame.seen) EXPECT_EQ(s.controlId, 1000); // every record came through the filter
+    for (const Seen &s : frame.seen)
+        EXPECT_EQ(s.controlId, 1000); // every record came through the filter
     ASSERT_GE(frame.seen.size(), 6u);
     EXPECT_EQ(frame.seen[0].key, unsigned('H'));
     EXPECT_EQ(frame.seen[1].message, unsigned(WM_CHAR));
@@ -513,10 +551,12 @@ TEST(PlatformTextControl, LinesAndScrolling) {
     FrameWindow frame;
     ASSERT_TRUE(frame.create("Render", WS_OVERLAPPEDWINDOW, Rect{0, 0, 300, 300}));
     TextControl output;
-    ASSERT_TRUE(output.create(WS_CHILD | ES_READONLY | ES_MULTILINE, Rect{0, 0, 300, 202}, &frame, 1001));
+    ASSERT_TRUE(
+        output.create(WS_CHILD | ES_READONLY | ES_MULTILINE, Rect{0, 0, 300, 202}, &frame, 1001));
     EXPECT_EQ(output.getLineCount(), 1);
     std::string log;
-    for (int i = 0; i < 40; ++i) log += "\r\n> line " + std::to_string(i);
+    for (int i = 0; i < 40; ++i)
+        log += "\r\n> line " + std::to_string(i);
     output.setText(log.c_str());
     EXPECT_EQ(output.getLineCount(), 41);
     EXPECT_EQ(output.getFirstVisibleLine(), 0);

@@ -53,7 +53,8 @@ TEST(DialogModel, ModalOnAWorkerWaitsUntilEnded) {
     EXPECT_EQ(d.doModal(), -1); // the drawing thread never waits for its own dialog
     int result = 0;
     std::thread worker([&] { result = d.doModal(); });
-    while (openDialogCount() == 0) std::this_thread::yield();
+    while (openDialogCount() == 0)
+        std::this_thread::yield();
     EXPECT_TRUE(d.isOpen());
     d.endDialog(IDCANCEL);
     worker.join();

@@ -8,9 +8,9 @@ namespace {
 
 TEST(MenuModel, DisplayTextDropsMnemonicsAndSplitsTheShortcut) {
     const struct {
-        const char* text;
-        const char* shown;
-        const char* shortcut;
+        const char *text;
+        const char *shown;
+        const char *shortcut;
     } cases[] = {
         {"&File", "File", ""},
         {"E&xit", "Exit", ""},
@@ -19,7 +19,7 @@ TEST(MenuModel, DisplayTextDropsMnemonicsAndSplitsTheShortcut) {
         {"Configure controls ...", "Configure controls ...", ""},
         {"", "", ""},
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         std::string shortcut = "unset";
         EXPECT_EQ(menuDisplayText(c.text, &shortcut), c.shown);
         EXPECT_EQ(shortcut, c.shortcut);
@@ -28,10 +28,10 @@ TEST(MenuModel, DisplayTextDropsMnemonicsAndSplitsTheShortcut) {
 
 TEST(MenuModel, CheckMarksAreSetPerIdAcrossSubmenus) {
     Menu bar;
-    Menu* prefs = bar.appendPopup("&Preferences");
+    Menu *prefs = bar.appendPopup("&Preferences");
     prefs->appendItem("VSync", 302);
     prefs->appendSeparator();
-    Menu* fsaa = prefs->appendPopup("Multisample FSAA");
+    Menu *fsaa = prefs->appendPopup("Multisample FSAA");
     fsaa->appendItem("Disabled", 305);
     fsaa->appendItem("2x", 306);
     EXPECT_FALSE(bar.isChecked(306));

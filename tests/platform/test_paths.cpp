@@ -11,8 +11,8 @@ namespace {
 
 TEST(Paths, FolderOfPathCutsAtTheLastSlash) {
     const struct {
-        const char* path;
-        const char* folder;
+        const char *path;
+        const char *folder;
     } cases[] = {
         {"/usr/local/bin/shadowfog", "/usr/local/bin"},
         {"/shadowfog", "/"},
@@ -20,7 +20,8 @@ TEST(Paths, FolderOfPathCutsAtTheLastSlash) {
         {"shadowfog", "."},
         {"rel/dir/x", "rel/dir"},
     };
-    for (const auto& c : cases) EXPECT_EQ(folderOfPath(c.path), c.folder) << c.path;
+    for (const auto &c : cases)
+        EXPECT_EQ(folderOfPath(c.path), c.folder) << c.path;
 }
 
 TEST(Paths, ExecutablePathIsThisTest) {
@@ -51,13 +52,15 @@ protected:
         std::string command = "rm -rf '" + home + "'";
         ASSERT_EQ(std::system(command.c_str()), 0);
     }
-    void userDirs(const std::string& text) const {
+    void userDirs(const std::string &text) const {
         std::ofstream(home + "/.config/user-dirs.dirs") << text;
     }
     std::string home;
 };
 
-TEST_F(DesktopFolderTest, HomeWhenThereIsNoDesktop) { EXPECT_EQ(desktopFolderFor(home, ""), home); }
+TEST_F(DesktopFolderTest, HomeWhenThereIsNoDesktop) {
+    EXPECT_EQ(desktopFolderFor(home, ""), home);
+}
 
 TEST_F(DesktopFolderTest, DesktopFolderWhenItExists) {
     mkdir((home + "/Desktop").c_str(), 0755);

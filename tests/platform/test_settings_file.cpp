@@ -32,7 +32,7 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-    void writeAll(const std::string& text) const {
+    void writeAll(const std::string &text) const {
         mkdir((folder + "/Ravlo").c_str(), 0755);
         std::ofstream out(file);
         out << text;
@@ -193,7 +193,8 @@ TEST_F(SettingsFileTest, ConcurrentProcessesLeaveAWholeFileWithEveryValue) {
     // Every line of the file parses: nothing half-written.
     std::string text = readAll();
     std::size_t lines = 0;
-    for (char ch : text) lines += ch == '\n';
+    for (char ch : text)
+        lines += ch == '\n';
     EXPECT_EQ(lines, std::size_t(children * writes) + 1); // plus the heading comment
 }
 
@@ -226,9 +227,11 @@ TEST_F(SettingsFileTest, UnwritableFolderFailsTheWriteAndLosesNothing) {
 TEST_F(SettingsFileTest, NoTemporaryFilesAreLeftBehind) {
     SettingsKey key(file);
     ASSERT_TRUE(key.create());
-    for (int i = 0; i < 5; ++i) key.setDword("V", static_cast<std::uint32_t>(i));
-    std::string command = "ls -A '" + folder + "/Ravlo' | grep -v -e '^settings$' -e '^.settings.lock$' | wc -l";
-    FILE* p = popen(command.c_str(), "r");
+    for (int i = 0; i < 5; ++i)
+        key.setDword("V", static_cast<std::uint32_t>(i));
+    std::string command =
+        "ls -A '" + folder + "/Ravlo' | grep -v -e '^settings$' -e '^.settings.lock$' | wc -l";
+    FILE *p = popen(command.c_str(), "r");
     ASSERT_NE(p, nullptr);
     int extra = -1;
     ASSERT_EQ(fscanf(p, "%d", &extra), 1);
