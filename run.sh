@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds in build/ and starts the demo.
+# Installs what is missing, builds in build/ and starts the demo. Without a
+# display (DISPLAY unset) the demo runs for a few seconds on a virtual X
+# server and a screenshot of its window is saved in build/.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 . "$root/scripts/setup.sh"
@@ -12,4 +14,25 @@ if [ ! -x "$exe" ]; then
   ls "$root/build/bin" 2>/dev/null || true
   exit 0
 fi
-exec "$exe"
+if [ -n "${DISPLAY:-}" ]; then
+  exec "$exe"
+fi
+
+# No display: a virtual one, the demo on it for a few seconds, then a picture.
+shot="$root/build/shadowfog-screenshot.png"
+seconds="${SHADOWFOG_RUN_SECONDS:-5}"
+home="$(mktemp -d)"  # fresh settings, so the window opens at its defaults
+trap 'rm -rf "$home"' EXIT
+echo "No display: running the demo on a virtual X server for ${seconds} s."
+HOME="$home" XDG_CONFIG_HOME="$home/.config" SHADOWFOG_EXE="$exe" SHADOWFOG_SHOT="$shot" \
+  SHADOWFOG_SECONDS="$seconds" \
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    "$SHADOWFOG_EXE" & pid=$!
+    sleep "$SHADOWFOG_SECONDS"
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"; echo "The demo ended early (exit code $?)." >&2; exit 1
+    fi
+    import -window root "$SHADOWFOG_SHOT"
+    kill "$pid"; wait "$pid" 2>/dev/null || true
+  '
+echo "Screenshot of the running demo: $shot"

@@ -1,0 +1,52 @@
+// Frames per second of the demo: the scene set up as the program sets it up,
+// run through the application's frame step (controls, the scene's passes, the
+// counter, the buffer swap) for a fixed number of frames from the start pose.
+// Needs a display (Xvfb): xvfb-run -a -s "-screen 0 1280x1024x24" bench_scene_frames
+//
+// SHADOWFOG_BENCH_FRAMES overrides the frame count (for profiling runs).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "tests/gl/test_scene_window.h"
+
+namespace {
+
+int frameCount() {
+    const char *n = std::getenv("SHADOWFOG_BENCH_FRAMES");
+    const int frames = n ? std::atoi(n) : 0;
+    return frames > 0 ? frames : 300;
+}
+
+void sceneFrames(benchmark::State &state) {
+    SceneWindow win;
+    if (!SceneWindow::enterProgramFolder(SHADOWFOG_BENCH_BINARY_DIR) ||
+        !win.open(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
+        state.SkipWithError("no display, or the scene could not load");
+        return;
+    }
+    long frame = 0;
+    win.scene.OnIdle(frame++); // first frame: uploads settle
+    glFinish();
+    for (auto _ : state) {
+        // Back to the start pose each frame, so every frame draws the same view.
+        win.scene.ResetCamera();
+        win.scene.time = 0.0f;
+        win.scene.OnIdle(frame++);
+    }
+    glFinish();
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                               benchmark::Counter::kIsRate);
+    state.SetLabel(std::to_string(state.range(0)) + "x" + std::to_string(state.range(1)));
+}
+
+} // namespace
+
+BENCHMARK(sceneFrames)
+    ->Args({800, 600})
+    ->Args({1024, 768})
+    ->Iterations(frameCount())
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+BENCHMARK_MAIN();
