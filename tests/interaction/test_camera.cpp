@@ -97,8 +97,8 @@ TEST(Camera, FlightFollowsTheFiguresAndTheLiveBindings) {
 
     // A binding changed by the dialog counts at the next frame.
     app.keys[38] = app.keys[40] = 0;
-    app.keys['W'] = 1;
-    app.forwardsKey = 'W';
+    app.keys[0x57] = 1; // 'W'
+    app.forwardsKey = 0x57;
     before = app.position;
     cameraFreeFlight(app);
     EXPECT_NEAR(distance(app.position, before), 1022.27f * 0.5f, 0.01f);
