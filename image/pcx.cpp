@@ -49,9 +49,12 @@ bool decodePCX(Image &image, const unsigned char *file, size_t size, bool rgbOrd
     size_t dataSize = size - 128;
     const unsigned char *palette = nullptr;
     if (paletted) {
-        if (dataSize < 768) return false;
+        // The palette and its marker byte end the file; without the marker the
+        // file was cut short (or is no version 5 file) and the colours would
+        // come from the wrong bytes.
+        if (dataSize < 769 || file[size - 769] != 12) return false;
         palette = file + size - 768;
-        dataSize -= 768;
+        dataSize -= 769;
     }
     size_t total = lineBytes * size_t(planes) * size_t(height);
     // A pair of bytes yields at most 63 values: refuse pictures the data

@@ -45,15 +45,15 @@ bool loadsCleanly(const std::string &path) {
 struct Sample {
     const char *extension;
     int format;
-    bool complete;    // truncating it anywhere must refuse it
-    size_t header;    // bytes of header fields worth corrupting
+    size_t header;  // bytes of header fields worth corrupting
 };
 // 24 pixels wide: the bitmap rows need no padding, which a reader may let a
 // file's end lack.
 const Sample SAMPLES[] = {
-    {".tga", FORMAT_RGBA8, true, 18}, {".bmp", FORMAT_RGB8, true, 54},
-    {".pcx", FORMAT_RGB8, false, 128}, {".dds", FORMAT_RGB565, true, 128},
-    {".png", FORMAT_RGBA8, true, 64}, {".jpg", FORMAT_RGB8, true, 200},
+    {".tga", FORMAT_RGBA8, 18}, {".bmp", FORMAT_RGB8, 54},
+    {".pcx", FORMAT_RGB8, 128}, {".pcx", FORMAT_I8, 128},
+    {".dds", FORMAT_RGB565, 128},
+    {".png", FORMAT_RGBA8, 64}, {".jpg", FORMAT_RGB8, 200},
 };
 
 Bytes makeSample(const TempDir &dir, const Sample &s) {
@@ -93,10 +93,7 @@ TEST(HostileFiles, TruncatedFilesAreRefused) {
             if (length >= file.size()) continue;
             SCOPED_TRACE(length);
             ASSERT_TRUE(writeBytes(path, Bytes(file.begin(), file.begin() + long(length))));
-            bool loaded = loadsCleanly(path);
-            if (s.complete) {
-                EXPECT_FALSE(loaded);
-            }
+            EXPECT_FALSE(loadsCleanly(path));
         }
     }
 }
@@ -182,7 +179,7 @@ TEST(HostileFiles, SizeLimitOnASide) {
 // process.
 TEST(HostileFiles, CodecErrorsReturnFalse) {
     TempDir dir;
-    Bytes jpeg = makeSample(dir, SAMPLES[5]);
+    Bytes jpeg = makeSample(dir, SAMPLES[6]);
     std::string path = dir.file("fatal.jpg");
     // Sample precision 12 in the frame header: the library refuses the file.
     for (size_t i = 2; i + 4 < jpeg.size(); i++)
@@ -194,7 +191,7 @@ TEST(HostileFiles, CodecErrorsReturnFalse) {
     Image image;
     EXPECT_FALSE(image.loadImage(path.c_str(), true, MIPMAPS_NONE));
 
-    Bytes png = makeSample(dir, SAMPLES[4]);
+    Bytes png = makeSample(dir, SAMPLES[5]);
     png[20] ^= 1;  // inside IHDR: its CRC no longer matches
     path = dir.file("crc.png");
     ASSERT_TRUE(writeBytes(path, png));
