@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Tab opens the console; "set" with a number and with a quoted string lands
+# in the settings file at once; rm deletes; strange and overlong lines get an
+# answer and leave the program running; "quit" ends it.
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/console_lib.sh"
+sf_setup
+
+sf_start
+sf_wait_window 5
+sf_key Tab
+sf_console "set Width 640"
+sf_console 'set Greeting "hello world"'
+sf_console "set Doomed 1"
+sleep 0.3
+sf_expect_setting Width 640
+grep -q '^sz "Greeting" "hello world"$' "$(sf_settings_file)" || sf_fail "no Greeting string"
+sf_expect_setting Doomed 1
+sf_console "rm Doomed"
+sleep 0.3
+[ -z "$(sf_setting Doomed)" ] || sf_fail "rm left Doomed"
+
+# Lines no command knows, overlong tokens and bare white space.
+sf_console "frobnicate ,,, -- \"\" 1.2.3"
+sf_console "set $(printf 'x%.0s' $(seq 1 300)) 5"
+sf_console "   "
+sf_console "help"
+sf_console "list"
+sf_console "setpos 1,-2,3"
+sf_console "cpu"
+sf_console "version"
+sf_running || sf_fail "the program ended on a strange line"
+grep -qi '"xxxxxxxx' "$(sf_settings_file)" && sf_fail "an overlong name was stored"
+
+sf_console "quit"
+sf_wait_exit 10
+[ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
+sf_expect_setting Width 640
+sf_log "ok"

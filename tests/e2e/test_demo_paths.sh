@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# demorec records the poses of a flight driven with the arrow keys, demostop
+# closes the file (whole 20-byte records, changing poses); demoplay loops it
+# and logs one frame time a frame to demo.log, with a "[Beginning of demo]"
+# line at the start of every pass.
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/console_lib.sh"
+sf_setup
+
+program="$(sf_private_program)"
+path="$SF_TMP/flight.path"
+log="$SF_TMP/app/bin/demo.log"
+sf_start "$program"
+sf_wait_window 5
+
+sf_key Tab
+sf_console "demoplay $SF_TMP/missing.path"
+sf_console "demorec $path"
+[ -f "$path" ] || sf_fail "demorec made no file"
+sf_key Escape # the console closes; the keys reach the camera again
+xdotool keydown Up; sleep 1.0; xdotool keyup Up
+xdotool keydown Left; sleep 0.7; xdotool keyup Left
+sleep 0.3
+sf_key Tab
+sf_console "demoplay $path" # refused while recording
+sf_console "demostop"
+size=$(stat -c %s "$path")
+[ "$size" -ge 40 ] || sf_fail "recording holds $size bytes"
+[ $((size % 20)) = 0 ] || sf_fail "recording size $size is not a multiple of 20"
+first="$(head -c 20 "$path" | od -An -tx1)"
+last="$(tail -c 20 "$path" | od -An -tx1)"
+[ "$first" != "$last" ] || sf_fail "the recorded poses do not change"
+records=$((size / 20))
+sf_log "recorded $records poses"
+
+# A still camera after the stop: a new recording stays empty.
+sf_console "demorec $SF_TMP/still.path"
+sleep 0.5
+sf_console "demostop"
+[ "$(stat -c %s "$SF_TMP/still.path")" = 0 ] || sf_fail "a still camera was recorded"
+
+sf_console "demoplay $path"
+sf_console "demorec $SF_TMP/refused.path" # refused while playing
+[ -e "$SF_TMP/refused.path" ] && sf_fail "demorec ran during playback"
+sf_key Escape
+sleep 3
+sf_key Tab
+sf_console "demostop"
+[ -f "$log" ] || sf_fail "no demo.log"
+
+beginnings=$(grep -c '^\[Beginning of demo\]'$'\r''$' "$log" || true)
+frames=$(grep -cE '^[0-9]+\.[0-9]{6}'$'\r''$' "$log" || true)
+lines=$(wc -l <"$log")
+[ "$beginnings" -ge 1 ] || sf_fail "no [Beginning of demo] line"
+[ $((beginnings + frames)) = "$lines" ] || sf_fail "demo.log has lines of other kinds"
+[ "$frames" -gt "$records" ] || sf_fail "only $frames frames for $records poses in 3 s"
+# Every pass but the last holds exactly one frame time per pose.
+awk -v n="$records" '
+    /^\[Beginning of demo\]/ { if (pass && count != n) bad = 1; pass++; count = 0; next }
+    { count++ }
+    END { if (!pass || count < 1 || count > n || bad) exit 1 }' "$log" ||
+    sf_fail "passes of demo.log do not match $records poses"
+sf_log "played $frames frames in $beginnings passes"
+
+sf_console "quit"
+sf_wait_exit 10
+[ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
+sf_log "ok"

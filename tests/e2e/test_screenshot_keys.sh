@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# F9 saves the client area as the next free ScreenShotNN.png on the desktop:
+# two presses give 00 and 01 of the window's client size, without the menu.
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/console_lib.sh"
+sf_setup
+
+desktop="$HOME/Desktop"
+mkdir -p "$desktop"
+sf_start
+sf_wait_window 5
+sleep 1
+sf_key F9
+sleep 0.5
+sf_key F9
+sleep 0.5
+for n in 00 01; do
+    [ -f "$desktop/ScreenShot$n.png" ] || sf_fail "no ScreenShot$n.png: $(ls "$desktop")"
+done
+[ -e "$desktop/ScreenShot02.png" ] && sf_fail "a third screenshot"
+read -r x y w h <<<"$(sf_geometry)"
+read -r pw ph <<<"$(sf_png_size "$desktop/ScreenShot00.png")"
+[ "$pw" = "$w" ] || sf_fail "screenshot width $pw, window $w"
+# The client area is the window below the menu strip.
+[ "$ph" -lt "$h" ] && [ "$ph" -gt $((h - 40)) ] || sf_fail "screenshot height $ph, window $h"
+sf_log "screenshots ${pw}x${ph} of a ${w}x${h} window"
+
+# The menu strip is not in the picture: its colour at the top left of the
+# window is not the picture's.
+import -window "$SF_WINDOW" "$SF_TMP/window.png"
+strip="$(convert "$SF_TMP/window.png" -format '%[pixel:p{4,4}]' info:)"
+top="$(convert "$desktop/ScreenShot00.png" -format '%[pixel:p{4,4}]' info:)"
+[ "$strip" != "$top" ] || sf_fail "the screenshot starts with the menu strip ($strip)"
+
+# A free name in between is taken first.
+rm "$desktop/ScreenShot00.png"
+sf_key F9
+sleep 0.5
+[ -f "$desktop/ScreenShot00.png" ] || sf_fail "the free name 00 was not reused"
+[ -e "$desktop/ScreenShot02.png" ] && sf_fail "02 taken while 00 was free"
+
+sf_key Escape
+sf_wait_exit 10
+[ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
+sf_log "ok"

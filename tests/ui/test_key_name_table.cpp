@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "app/demo_app.h"
+#include "app/platform/messages.h"
+#include "ui/controls_dialog.h"
+#include "ui/key_name_table.h"
+
+TEST(KeyNameTable, HoldsTheBindableKeysInDialogOrder) {
+    struct Spot {
+        int position;
+        int code;
+        const char *name;
+    };
+    const Spot spots[] = {
+        {0, 9, "Tab"},        {3, 13, "Enter"},     {13, 40, "Down"},    {14, 48, "0"},
+        {23, 57, "9"},        {24, 65, "A"},        {49, 90, "Z"},       {50, 96, "Numpad 0"},
+        {59, 105, "Numpad 9"}, {60, 107, "+"},      {61, 109, "-"},      {62, 106, "*"},
+        {63, 111, "/"},       {64, 108, "Separator"}, {65, 110, "Decimal"}, {66, 112, "F1"},
+        {74, 120, "F9"},      {77, 123, "F12"},     {78, 19, "Pause"},   {79, 20, "Caps Lock"},
+        {80, 144, "Num Lock"}, {81, 145, "Scroll Lock"},
+    };
+    for (const Spot &s : spots) {
+        EXPECT_EQ(KeyNameTable[s.position].code, s.code) << s.position;
+        EXPECT_STREQ(KeyNameTable[s.position].name, s.name) << s.position;
+    }
+    std::set<int> codes;
+    for (const KeyName &k : KeyNameTable)
+        codes.insert(k.code);
+    EXPECT_EQ(codes.size(), static_cast<std::size_t>(KEY_NAME_COUNT));
+    EXPECT_EQ(findKeyName(27), -1); // Escape keeps its fixed meaning
+    EXPECT_EQ(findKeyName(145), 81);
+}
+
+namespace {
+
+int positionOf(const char *name) {
+    for (int i = 0; i < KEY_NAME_COUNT; i++) {
+        if (std::string(KeyNameTable[i].name) == name)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST(ControlsDialog, StartsFromTheLiveBindingsAndTheirNames) {
+    platform::setMainWindow(nullptr);
+    DemoApp app;
+    app.leftKey = 27; // loaded from the settings, but not offered for binding
+    ControlsDialog dialog(&app);
+    ASSERT_TRUE(dialog.OnInitDialog());
+    for (const BindingControl &control : bindingControls) {
+        ASSERT_EQ(dialog.comboGetCount(control.id), KEY_NAME_COUNT) << control.id;
+        const int code = (app.*control.binding).load();
+        EXPECT_EQ(dialog.comboGetCurSel(control.id), findKeyName(code)) << control.id;
+    }
+    EXPECT_EQ(dialog.comboGetCurSel(IDC_LEFT_KEY), -1);
+    EXPECT_EQ(dialog.comboGetCurSel(IDC_FORWARDS_KEY), positionOf("Up"));
+    EXPECT_EQ(dialog.comboGetCurSel(IDC_TOGGLE_DEMO_KEY), positionOf("F"));
+    EXPECT_EQ(dialog.trackbarGetPos(IDC_MOUSE_SPEED), 5);
+}
+
+TEST(ControlsDialog, OkStoresTheSelectionsAndCancelNothing) {
+    platform::setMainWindow(nullptr);
+    DemoApp app;
+    app.leftKey = 27;
+    {
+        ControlsDialog dialog(&app);
+        ASSERT_TRUE(dialog.OnInitDialog());
+        dialog.comboSetCurSel(IDC_FORWARDS_KEY, positionOf("W"));
+        dialog.comboSetCurSel(IDC_SCREENSHOT_KEY, positionOf("F8"));
+        dialog.comboSetCurSel(IDC_CONSOLE_KEY, positionOf("W")); // duplicates are allowed
+        dialog.OnCancel();
+    }
+    EXPECT_EQ(app.forwardsKey.load(), 38);
+    EXPECT_EQ(app.screenshotKey.load(), 120);
+
+    ControlsDialog dialog(&app);
+    ASSERT_TRUE(dialog.OnInitDialog());
+    dialog.comboSetCurSel(IDC_FORWARDS_KEY, positionOf("W"));
+    dialog.comboSetCurSel(IDC_SCREENSHOT_KEY, positionOf("F8"));
+    dialog.comboSetCurSel(IDC_CONSOLE_KEY, positionOf("W"));
+    dialog.OnOK();
+    EXPECT_EQ(app.forwardsKey.load(), 87);
+    EXPECT_EQ(app.screenshotKey.load(), 119);
+    EXPECT_EQ(app.consoleKey.load(), 87);
+    EXPECT_EQ(app.leftKey.load(), 27); // no selection: unchanged
+    EXPECT_EQ(app.rightKey.load(), 39);
+}
+
+TEST(ControlsDialog, LayoutFollowsTheResource) {
+    const platform::DialogTemplate &d = controlsDialogTemplate();
+    EXPECT_EQ(d.caption, "Controls");
+    EXPECT_EQ(d.cx, 229);
+    EXPECT_EQ(d.cy, 230);
+    ASSERT_EQ(d.items.size(), 29u);
+    EXPECT_EQ(d.items[0].id, platform::IDOK);
+    EXPECT_EQ(d.items[1].id, platform::IDCANCEL);
+    EXPECT_EQ(d.items.back().kind, platform::DIALOG_TRACKBAR);
+    int combos = 0;
+    for (const platform::DialogItem &item : d.items)
+        combos += item.kind == platform::DIALOG_COMBO_BOX;
+    EXPECT_EQ(combos, BINDING_CONTROL_COUNT);
+}
