@@ -4,32 +4,44 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "image/image_io.h"
 
 namespace {
 
-// Decodes the run-length stream into exactly `total` bytes. Runs may cross
-// plane rows and scan lines (some writers do that); a run is cut at the end of
-// the picture; data that ends early refuses the file.
-bool decodeRuns(unsigned char *out, size_t total, const unsigned char *in, size_t inSize) {
-    const unsigned char *end = in + inSize;
-    size_t done = 0;
-    while (done < total) {
-        if (in == end) return false;
-        unsigned c = *in++;
-        if (c < 0xC0) {
-            out[done++] = uint8_t(c);
-            continue;
+// The run-length stream, decoded a scan line at a time. Runs may cross
+// plane rows and scan lines (some writers do that); a run is cut at the end
+// of the picture; data that ends early refuses the file.
+struct RunDecoder {
+    const unsigned char *in;
+    const unsigned char *end;
+    size_t pending = 0;
+    unsigned char value = 0;
+
+    bool fill(unsigned char *out, size_t count) {
+        size_t done = 0;
+        while (done < count) {
+            if (pending) {
+                size_t n = pending < count - done ? pending : count - done;
+                std::memset(out + done, value, n);
+                done += n;
+                pending -= n;
+                continue;
+            }
+            if (in == end) return false;
+            unsigned c = *in++;
+            if (c < 0xC0) {
+                out[done++] = uint8_t(c);
+                continue;
+            }
+            if (in == end) return false;
+            pending = c - 0xC0;
+            value = *in++;
         }
-        if (in == end) return false;
-        size_t count = c - 0xC0;
-        if (count > total - done) count = total - done;
-        std::memset(out + done, *in++, count);
-        done += count;
+        return true;
     }
-    return true;
-}
+};
 
 bool decodePCX(Image &image, const unsigned char *file, size_t size, bool rgbOrder,
                bool withMipMaps) {
@@ -38,13 +50,13 @@ bool decodePCX(Image &image, const unsigned char *file, size_t size, bool rgbOrd
     int xMin = readLE16(file + 4), yMin = readLE16(file + 6);
     int xMax = readLE16(file + 8), yMax = readLE16(file + 10);
     int width = xMax - xMin + 1, height = yMax - yMin + 1;
+    bool paletted = bits == 8 && planes == 1;
+    if (!paletted && !(bits == 8 && planes == 3)) return false;
+    if (!isImageSizeAllowed(width, height)) return false;
     // Plane rows are as long as the header says (writers round to even
     // counts); a field shorter than the row is taken as the row's width.
     size_t lineBytes = readLE16(file + 66);
     if (lineBytes < size_t(width)) lineBytes = size_t(width);
-    bool paletted = bits * planes == 8 && planes == 1;
-    if (!paletted && !(bits == 8 && planes == 3)) return false;
-    if (!isImageSizeAllowed(width, height)) return false;
 
     size_t dataSize = size - 128;
     const unsigned char *palette = nullptr;
@@ -60,34 +72,30 @@ bool decodePCX(Image &image, const unsigned char *file, size_t size, bool rgbOrd
     // A pair of bytes yields at most 63 values: refuse pictures the data
     // cannot fill before allocating for them.
     if (total > (dataSize / 2 + 1) * 63) return false;
-    unsigned char *decoded = static_cast<unsigned char *>(std::malloc(total));
-    if (!decoded) return false;
-    bool ok = decodeRuns(decoded, total, file + 128, dataSize) &&
-              image.create(width, height, FORMAT_RGB8, withMipMaps);
-    if (ok) {
-        unsigned char *dst = image.pixels;
-        for (int y = 0; y < height; y++) {
-            const unsigned char *line = decoded + lineBytes * size_t(planes) * size_t(y);
-            if (paletted) {
-                for (int x = 0; x < width; x++, dst += 3) {
-                    const unsigned char *c = palette + 3 * line[x];
-                    dst[0] = rgbOrder ? c[0] : c[2];
-                    dst[1] = c[1];
-                    dst[2] = rgbOrder ? c[2] : c[0];
-                }
-                continue;
-            }
-            const unsigned char *r = line, *g = line + lineBytes, *b = line + 2 * lineBytes;
-            if (!rgbOrder) std::swap(r, b);
+    if (!image.create(width, height, FORMAT_RGB8, withMipMaps)) return false;
+    std::vector<unsigned char> line(lineBytes * size_t(planes));
+    RunDecoder runs{file + 128, file + 128 + dataSize};
+    unsigned char *dst = image.pixels;
+    for (int y = 0; y < height; y++) {
+        if (!runs.fill(line.data(), line.size())) return false;
+        if (paletted) {
             for (int x = 0; x < width; x++, dst += 3) {
-                dst[0] = r[x];
-                dst[1] = g[x];
-                dst[2] = b[x];
+                const unsigned char *c = palette + 3 * line[size_t(x)];
+                dst[0] = rgbOrder ? c[0] : c[2];
+                dst[1] = c[1];
+                dst[2] = rgbOrder ? c[2] : c[0];
             }
+            continue;
+        }
+        const unsigned char *r = line.data(), *g = r + lineBytes, *b = r + 2 * lineBytes;
+        if (!rgbOrder) std::swap(r, b);
+        for (int x = 0; x < width; x++, dst += 3) {
+            dst[0] = r[x];
+            dst[1] = g[x];
+            dst[2] = b[x];
         }
     }
-    std::free(decoded);
-    return ok;
+    return true;
 }
 
 // One plane row: bytes `stride` apart. Returns the encoded length (at most
