@@ -3,9 +3,14 @@
 #include "render/gl_extensions.h"
 
 SceneCapabilities queryCapabilities(int textureUnits) {
-    return SceneCapabilities{GL_ARB_texture_env_dot3_supported, GL_EXT_texture3D_supported,
-                             GL_EXT_texture_edge_clamp_supported, GL_EXT_blend_subtract_supported,
-                             textureUnits};
+    // An extension whose entry points did not all arrive counts as missing:
+    // the passes call them without further checks.
+    const bool multitexture = glActiveTextureARB && glMultiTexCoord2fARB && glMultiTexCoord3fARB;
+    return SceneCapabilities{GL_ARB_texture_env_dot3_supported,
+                             GL_EXT_texture3D_supported && glTexImage3DEXT,
+                             GL_EXT_texture_edge_clamp_supported,
+                             GL_EXT_blend_subtract_supported && glBlendEquationEXT,
+                             multitexture ? textureUnits : 1};
 }
 
 bool describeMissingCapabilities(const SceneCapabilities &caps, String &message) {

@@ -13,7 +13,8 @@ struct SceneCapabilities {
 
 constexpr int REQUIRED_TEXTURE_UNITS = 4;
 
-// The loader's flags and the renderer's unit count.
+// The loader's flags (with the entry points the scene calls) and the
+// renderer's unit count.
 SceneCapabilities queryCapabilities(int textureUnits);
 
 // False when everything is there. Otherwise true, with the text of the

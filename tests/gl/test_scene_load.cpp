@@ -192,3 +192,23 @@ TEST_F(SceneLoad, AnyWindowShapeIsStretchedAndAnEmptyOneIsHarmless) {
     EXPECT_EQ(covered, 200 * 600);
     EXPECT_EQ(cleared, 600 * 600);
 }
+
+TEST_F(SceneLoad, AnExtensionWithoutItsEntryPointCountsAsMissing) {
+    ASSERT_TRUE(SceneWindow::enterProgramFolder(SHADOWFOG_BINARY_DIR));
+    SceneWindow win;
+    ASSERT_TRUE(win.open(320, 240));
+    ShadowfogScene &s = win.scene;
+    s.Unload();
+    win.loaded = false;
+    const auto savedEquation = glBlendEquationEXT;
+    const auto savedTexCoord = glMultiTexCoord3fARB;
+    glBlendEquationEXT = nullptr;
+    glMultiTexCoord3fARB = nullptr;
+    const bool loaded = s.Load();
+    glBlendEquationEXT = savedEquation;
+    glMultiTexCoord3fARB = savedTexCoord;
+    EXPECT_FALSE(loaded);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find(secondHeading + std::string("GL_EXT_blend_subtract\n4 Texture units\n")),
+              std::string::npos);
+}
