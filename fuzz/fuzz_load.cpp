@@ -44,6 +44,8 @@ void checkImage(const Image &image) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::string &path = inputPath();
+    // A fresh file each time: ext4 flushes a file rewritten in place on close.
+    std::remove(path.c_str());
     FILE *file = std::fopen(path.c_str(), "wb");
     if (!file) return 0;
     std::fwrite(data, 1, size, file);

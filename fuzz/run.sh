@@ -22,6 +22,9 @@ sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
 common="-std=c++17 -O1 -g -fno-omit-frame-pointer -I$root $sanitize"
 
 mkdir -p "$build/obj" "$build/tmp" "$root/tests/image/data/regressions"
+# The inputs go through real files; memory-backed ones where there are.
+tmp=$build/tmp
+[ -d /dev/shm ] && [ -w /dev/shm ] && tmp=/dev/shm
 
 # The image library, instrumented for coverage.
 build_object() {
@@ -87,7 +90,7 @@ for t in "${types[@]}"; do
     make_seeds "$t"
     mkdir -p "$build/corpus/$t" "$build/artifacts/$t"
     for j in $(seq 1 "$jobs"); do
-        FUZZ_TMPDIR=$build/tmp "$build/fuzz_$t" -runs="$runs" -max_len=8192 -timeout=25 \
+        FUZZ_TMPDIR=$tmp "$build/fuzz_$t" -runs="$runs" -max_len=8192 -timeout=25 \
             -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$build/artifacts/$t/" \
             "$build/corpus/$t" "$build/seeds/$t" >"$build/fuzz_${t}_$j.log" 2>&1 &
         pids+=($!)

@@ -49,6 +49,9 @@ inline Bytes readBytes(const std::string &path) {
 }
 
 inline bool writeBytes(const std::string &path, const Bytes &bytes) {
+    // A fresh file each time: rewriting one in place makes ext4 flush it on
+    // close, which slows the many-file tests to a crawl.
+    std::remove(path.c_str());
     FILE *f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
