@@ -40,7 +40,7 @@ void checkImage(const Image &image) {
     (void)sum;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::string &path = inputPath();

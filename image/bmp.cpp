@@ -26,7 +26,7 @@ int maskByte(uint32_t mask) {
 // blue and alpha (alpha -1: opaque).
 bool readFieldBytes(const unsigned char *headers, size_t size, uint32_t infoSize, int order[4]) {
     if (size < 14 + 40 + 12) return false;
-    const unsigned char *masks = headers + 14 + 40;  // inside a V4/V5 header or just behind a V3 one
+    const unsigned char *masks = headers + 14 + 40; // inside a V4/V5 header or just behind a V3 one
     for (int c = 0; c < 4; c++) {
         bool present = c < 3 || (infoSize >= 56 && size >= 14 + 40 + 16);
         order[c] = present ? maskByte(readLE32(masks + 4 * c)) : -1;
@@ -50,7 +50,8 @@ bool readBMP(Image &image, InputFile &in, bool rgbOrder, bool withMipMaps) {
     // The headers, and the three or four masks behind (V3) or inside (V4, V5)
     // the information header.
     unsigned char h[54 + 16] = {};
-    if (!in.read(h, 54) || !in.read(h + 54, in.remaining() < 16 ? in.remaining() : 16)) return false;
+    if (!in.read(h, 54) || !in.read(h + 54, in.remaining() < 16 ? in.remaining() : 16))
+        return false;
     if (h[0] != 'B' || h[1] != 'M') return false;
     size_t size = in.size;
     uint32_t dataOffset = readLE32(h + 10), infoSize = readLE32(h + 14);
@@ -76,7 +77,7 @@ bool readBMP(Image &image, InputFile &in, bool rgbOrder, bool withMipMaps) {
         format = FORMAT_RGBA8;
         fields = compression == BI_BITFIELDS;
         if (fields && !readFieldBytes(h, size, infoSize, order)) return false;
-        if (fields && infoSize == 40) paletteStart += 12;  // the masks follow a V3 header
+        if (fields && infoSize == 40) paletteStart += 12; // the masks follow a V3 header
     } else {
         return false;
     }
@@ -85,8 +86,8 @@ bool readBMP(Image &image, InputFile &in, bool rgbOrder, bool withMipMaps) {
     if (!in.seek(paletteStart) || !in.read(filePalette, paletteBytes)) return false;
     // Pixels start where the header says; writers that leave the field empty
     // put them directly behind the palette.
-    size_t pixelStart = dataOffset >= paletteStart + paletteBytes ? dataOffset
-                                                                   : paletteStart + paletteBytes;
+    size_t pixelStart =
+        dataOffset >= paletteStart + paletteBytes ? dataOffset : paletteStart + paletteBytes;
     int bytesPerPixel = bits / 8;
     size_t rowBytes = size_t(width) * size_t(bytesPerPixel), stride = (rowBytes + 3) & ~size_t(3);
     // The last row's padding may be missing; its pixels may not.
@@ -110,7 +111,8 @@ bool readBMP(Image &image, InputFile &in, bool rgbOrder, bool withMipMaps) {
         if (!in.read(row.data(), y == height - 1 ? rowBytes : stride)) return false;
         unsigned char *dst = image.pixels + outRow * size_t(topFirst ? y : height - 1 - y);
         if (bits == 8) {
-            for (int x = 0; x < width; x++, dst += 3) std::memcpy(dst, palette[row[size_t(x)]], 3);
+            for (int x = 0; x < width; x++, dst += 3)
+                std::memcpy(dst, palette[row[size_t(x)]], 3);
         } else if (fields) {
             convertFieldRow(dst, row.data(), width, order, rgbOrder);
         } else {
@@ -120,7 +122,7 @@ bool readBMP(Image &image, InputFile &in, bool rgbOrder, bool withMipMaps) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool Image::loadBMP(const char *path, bool rgbOrder, bool withMipMaps) {
     InputFile in;
@@ -134,7 +136,7 @@ bool Image::saveBMP(const char *path, bool rgbOrder) {
     size_t rowBytes = size_t(width) * size_t(channels), stride = (rowBytes + 3) & ~size_t(3);
     size_t imageBytes = stride * size_t(height);
     size_t offset = format == FORMAT_I8 ? 54 + 1024 : 54;
-    if (offset + imageBytes > 0xFFFFFFFFu) return false;  // the size fields are 32-bit
+    if (offset + imageBytes > 0xFFFFFFFFu) return false; // the size fields are 32-bit
 
     unsigned char *body = static_cast<unsigned char *>(std::calloc(offset + imageBytes, 1));
     if (!body) return false;
@@ -152,7 +154,8 @@ bool Image::saveBMP(const char *path, bool rgbOrder) {
     writeLE32(h + 38, 2835);
     writeLE32(h + 42, 2835);
     if (format == FORMAT_I8)
-        for (int k = 0; k < 256; k++) std::memset(body + 54 + 4 * k, k, 4);
+        for (int k = 0; k < 256; k++)
+            std::memset(body + 54 + 4 * k, k, 4);
     for (int y = 0; y < height; y++) {
         unsigned char *dst = body + offset + stride * size_t(height - 1 - y);
         const unsigned char *src = pixels + rowBytes * size_t(y);

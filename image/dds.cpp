@@ -9,17 +9,23 @@ namespace {
 
 constexpr size_t DDS_HEADER_SIZE = 128;
 
-bool fourCC(const unsigned char *p, const char *code) { return std::memcmp(p, code, 4) == 0; }
+bool fourCC(const unsigned char *p, const char *code) {
+    return std::memcmp(p, code, 4) == 0;
+}
 
 int formatOf(const unsigned char *header) {
     if (fourCC(header + 84, "DXT1")) return FORMAT_DXT1;
     if (fourCC(header + 84, "DXT3")) return FORMAT_DXT3;
     if (fourCC(header + 84, "DXT5")) return FORMAT_DXT5;
     switch (readLE32(header + 88)) {
-    case 16: return FORMAT_RGB565;
-    case 24: return FORMAT_RGB8;
-    case 32: return FORMAT_RGBA8;
-    default: return FORMAT_NONE;
+    case 16:
+        return FORMAT_RGB565;
+    case 24:
+        return FORMAT_RGB8;
+    case 32:
+        return FORMAT_RGBA8;
+    default:
+        return FORMAT_NONE;
     }
 }
 
@@ -35,7 +41,7 @@ bool readDDS(Image &image, FILE *file, bool rgbOrder, bool withMipMaps) {
     int format = formatOf(header);
     if (format == FORMAT_NONE || !isImageSizeAllowed(width, height)) return false;
 
-    Image probe;  // level arithmetic before anything is allocated
+    Image probe; // level arithmetic before anything is allocated
     probe.width = width;
     probe.height = height;
     probe.format = format;
@@ -46,7 +52,8 @@ bool readDDS(Image &image, FILE *file, bool rgbOrder, bool withMipMaps) {
         levels = fileLevels < uint32_t(full) ? int(fileLevels) : full;
     }
     size_t bytes = probe.getMipMappedSize(0, levels, 0);
-    if (bytes == 0 || fileSize < DDS_HEADER_SIZE || fileSize - DDS_HEADER_SIZE < bytes) return false;
+    if (bytes == 0 || fileSize < DDS_HEADER_SIZE || fileSize - DDS_HEADER_SIZE < bytes)
+        return false;
     // Uncompressed images get room for the whole chain, whatever the file has,
     // so that createMipMaps can rebuild it in place; a compressed one room for
     // the levels it brings.
@@ -61,7 +68,7 @@ bool readDDS(Image &image, FILE *file, bool rgbOrder, bool withMipMaps) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool Image::loadDDS(const char *path, bool rgbOrder, bool withMipMaps) {
     FILE *file = std::fopen(path, "rb");

@@ -18,7 +18,9 @@ bool getFileSize(FILE *file, size_t &size) {
     return true;
 }
 
-FileBytes::~FileBytes() { std::free(data); }
+FileBytes::~FileBytes() {
+    std::free(data);
+}
 
 bool FileBytes::read(const char *path) {
     std::free(data);
@@ -70,14 +72,16 @@ bool InputFile::readRest(FileBytes &bytes) {
     return bytes.data && read(bytes.data, bytes.size);
 }
 
-OutputFile::~OutputFile() { discard(); }
+OutputFile::~OutputFile() {
+    discard();
+}
 
 bool OutputFile::open(const char *path) {
     discard();
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 16; attempt++) {
-        std::string name = std::string(path) + ".tmp" + std::to_string(getpid()) + "_" +
-                           std::to_string(counter++);
+        std::string name =
+            std::string(path) + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(counter++);
         // O_EXCL: never write through someone else's file; the umask applies.
         int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
@@ -132,7 +136,8 @@ bool hasExtension(const char *path, const char *extension) {
 int roundToPowerOfTwo(int n) {
     if (n <= 1) return n;
     int p = 1;
-    while (p <= n / 2) p <<= 1;
+    while (p <= n / 2)
+        p <<= 1;
     // The bit just below the top one decides between p and 2p.
     return (n & (p >> 1)) ? p << 1 : p;
 }

@@ -15,7 +15,9 @@
 // bytes with its whole chain, with room for run-length overhead.
 constexpr size_t MAX_IMAGE_FILE_SIZE = size_t(1) << 31;
 
-inline uint16_t readLE16(const unsigned char *p) { return uint16_t(p[0] | (p[1] << 8)); }
+inline uint16_t readLE16(const unsigned char *p) {
+    return uint16_t(p[0] | (p[1] << 8));
+}
 inline uint32_t readLE32(const unsigned char *p) {
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
@@ -83,7 +85,7 @@ public:
     OutputFile() = default;
     OutputFile(const OutputFile &) = delete;
     OutputFile &operator=(const OutputFile &) = delete;
-    ~OutputFile();  // discards an uncommitted file
+    ~OutputFile(); // discards an uncommitted file
 
     bool open(const char *path);
     bool write(const void *bytes, size_t count);

@@ -76,10 +76,10 @@ __attribute__((noinline)) bool readJpeg(JpegRead &r, Image &image, bool rgbOrder
         return false;
     jpeg_start_decompress(&r.cinfo);
     int channels = r.cinfo.num_components;
-    int format = channels == 1 ? FORMAT_I8
-               : channels == 3 ? FORMAT_RGB8
-               : channels == 4 ? FORMAT_RGBA8
-                               : FORMAT_NONE;
+    int format = channels == 1   ? FORMAT_I8
+                 : channels == 3 ? FORMAT_RGB8
+                 : channels == 4 ? FORMAT_RGBA8
+                                 : FORMAT_NONE;
     if (format == FORMAT_NONE || r.cinfo.output_components != channels) return false;
     int width = int(r.cinfo.output_width), height = int(r.cinfo.output_height);
     if (!image.create(width, height, format, withMipMaps)) return false;
@@ -97,7 +97,7 @@ struct JpegWrite {
     JpegError error;
     jpeg_compress_struct cinfo;
     OutputFile out;
-    unsigned char *swappedRow = nullptr;  // to put back when the library fails mid-row
+    unsigned char *swappedRow = nullptr; // to put back when the library fails mid-row
 };
 
 __attribute__((noinline)) bool writeJpeg(JpegWrite &w, Image &image, bool rgbOrder, int quality,
@@ -137,7 +137,7 @@ __attribute__((noinline)) bool writeJpeg(JpegWrite &w, Image &image, bool rgbOrd
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool Image::loadJPEG(const char *path, bool rgbOrder, bool withMipMaps) {
     JpegRead r;

@@ -105,7 +105,8 @@ size_t encodePlaneRow(unsigned char *out, const unsigned char *src, int width, i
     for (int x = 0; x < width;) {
         unsigned char v = src[size_t(x) * size_t(stride)];
         int run = 1;
-        while (x + run < width && src[size_t(x + run) * size_t(stride)] == v) run++;
+        while (x + run < width && src[size_t(x + run) * size_t(stride)] == v)
+            run++;
         x += run;
         if (run == 1) {
             if (v >= 0xC0) out[n++] = 0xC1;
@@ -122,7 +123,7 @@ size_t encodePlaneRow(unsigned char *out, const unsigned char *src, int width, i
     return n;
 }
 
-}  // namespace
+} // namespace
 
 bool Image::loadPCX(const char *path, bool rgbOrder, bool withMipMaps) {
     FileBytes file;
@@ -143,7 +144,8 @@ bool Image::savePCX(const char *path, bool rgbOrder) {
     writeLE16(header + 10, unsigned(height - 1));
     writeLE16(header + 12, 72);
     writeLE16(header + 14, 72);
-    for (int i = 0; i < 16; i++) std::memset(header + 16 + 3 * i, 15 - i, 3);
+    for (int i = 0; i < 16; i++)
+        std::memset(header + 16 + 3 * i, 15 - i, 3);
     header[65] = uint8_t(planes);
     writeLE16(header + 66, unsigned(width));
     writeLE16(header + 68, 1);
@@ -162,7 +164,8 @@ bool Image::savePCX(const char *path, bool rgbOrder) {
     if (ok && format == FORMAT_I8) {
         unsigned char palette[769];
         palette[0] = 12;
-        for (int i = 0; i < 256; i++) std::memset(palette + 1 + 3 * i, i, 3);
+        for (int i = 0; i < 256; i++)
+            std::memset(palette + 1 + 3 * i, i, 3);
         ok = out.write(palette, sizeof palette);
     }
     return ok && out.commit();

@@ -14,7 +14,9 @@ namespace {
 // data than that from the whole file is not worth allocating for.
 constexpr uint64_t MAX_DEFLATE_RATIO = 1032;
 
-void pngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void pngError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
 void pngWarning(png_structp, png_const_charp) {}
 
 // Everything the recovery path must release lives here, outside the frame
@@ -48,8 +50,7 @@ __attribute__((noinline)) bool readPng(PngRead &r, Image &image, bool rgbOrder, 
     if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_expand(r.png);
     if (depth < 8) png_set_expand(r.png);
     if (hasTransparency) png_set_expand(r.png);
-    if (hasBackground)
-        png_set_background(r.png, background, PNG_BACKGROUND_GAMMA_FILE, 1, 1.0);
+    if (hasBackground) png_set_background(r.png, background, PNG_BACKGROUND_GAMMA_FILE, 1, 1.0);
     double fileGamma;
     if (png_get_gAMA(r.png, r.info, &fileGamma)) png_set_gamma(r.png, 2.2, fileGamma);
     if (!rgbOrder) png_set_bgr(r.png);
@@ -63,16 +64,17 @@ __attribute__((noinline)) bool readPng(PngRead &r, Image &image, bool rgbOrder, 
     png_read_update_info(r.png, r.info);
     png_get_IHDR(r.png, r.info, &width, &height, &depth, &colorType, nullptr, nullptr, nullptr);
     int channels = png_get_channels(r.png, r.info);
-    int format = channels == 1 ? FORMAT_I8
-               : channels == 3 ? FORMAT_RGB8
-               : channels == 4 ? FORMAT_RGBA8
-                               : FORMAT_NONE;
+    int format = channels == 1   ? FORMAT_I8
+                 : channels == 3 ? FORMAT_RGB8
+                 : channels == 4 ? FORMAT_RGBA8
+                                 : FORMAT_NONE;
     if (format == FORMAT_NONE || depth != 8 || png_get_rowbytes(r.png, r.info) != width * channels)
         return false;
     if (!image.create(int(width), int(height), format, withMipMaps)) return false;
     r.rows = static_cast<png_bytep *>(std::malloc(sizeof(png_bytep) * height));
     if (!r.rows) return false;
-    for (png_uint_32 i = 0; i < height; i++) r.rows[i] = image.pixels + size_t(i) * width * channels;
+    for (png_uint_32 i = 0; i < height; i++)
+        r.rows[i] = image.pixels + size_t(i) * width * channels;
     png_read_image(r.png, r.rows);
     png_read_end(r.png, nullptr);
     return true;
@@ -93,12 +95,13 @@ __attribute__((noinline)) bool writePng(PngWrite &w, const Image &image, bool rg
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(w.png, w.info);
     size_t rowBytes = size_t(image.width) * size_t(channels);
-    for (int i = 0; i < image.height; i++) png_write_row(w.png, image.pixels + size_t(i) * rowBytes);
+    for (int i = 0; i < image.height; i++)
+        png_write_row(w.png, image.pixels + size_t(i) * rowBytes);
     png_write_end(w.png, w.info);
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool Image::loadPNG(const char *path, bool rgbOrder, bool withMipMaps) {
     PngRead r;
@@ -125,10 +128,10 @@ bool Image::loadPNG(const char *path, bool rgbOrder, bool withMipMaps) {
 }
 
 bool Image::savePNG(const char *path, bool rgbOrder) {
-    int colorType = format == FORMAT_I8     ? PNG_COLOR_TYPE_GRAY
-                  : format == FORMAT_RGB8  ? PNG_COLOR_TYPE_RGB
-                  : format == FORMAT_RGBA8 ? PNG_COLOR_TYPE_RGB_ALPHA
-                                           : -1;
+    int colorType = format == FORMAT_I8      ? PNG_COLOR_TYPE_GRAY
+                    : format == FORMAT_RGB8  ? PNG_COLOR_TYPE_RGB
+                    : format == FORMAT_RGBA8 ? PNG_COLOR_TYPE_RGB_ALPHA
+                                             : -1;
     if (colorType < 0 || !pixels || width < 1 || height < 1) return false;
     PngWrite w;
     if (!w.out.open(path)) return false;

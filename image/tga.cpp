@@ -15,8 +15,16 @@ struct TgaHeader {
 };
 
 TgaHeader parseHeader(const unsigned char *h) {
-    return {h[0],          h[1],           h[2],           readLE16(h + 3), readLE16(h + 5),
-            h[7],          readLE16(h + 12), readLE16(h + 14), h[16],        h[17]};
+    return {h[0],
+            h[1],
+            h[2],
+            readLE16(h + 3),
+            readLE16(h + 5),
+            h[7],
+            readLE16(h + 12),
+            readLE16(h + 14),
+            h[16],
+            h[17]};
 }
 
 // Palette of 256 entries in blue, green, red order (unused entries black).
@@ -54,7 +62,8 @@ bool decodeRle(unsigned char *out, size_t total, const unsigned char *in, size_t
         if (bytes > total - done) bytes = total - done;
         if (packet & 0x80) {
             if (size_t(end - in) < size_t(bpp)) return false;
-            for (size_t i = 0; i < bytes; i += size_t(bpp)) std::memcpy(out + done + i, in, size_t(bpp));
+            for (size_t i = 0; i < bytes; i += size_t(bpp))
+                std::memcpy(out + done + i, in, size_t(bpp));
             in += bpp;
         } else {
             if (size_t(end - in) < bytes) return false;
@@ -104,11 +113,20 @@ bool readTGA(Image &image, InputFile &in, bool rgbOrder, bool withMipMaps) {
     bool hasMap = hd.mapLength > 0;
     int format;
     switch (hd.depth) {
-    case 8: format = hasMap ? FORMAT_RGB8 : FORMAT_I8; break;
-    case 16: format = FORMAT_RGBA8; break;
-    case 24: format = FORMAT_RGB8; break;
-    case 32: format = FORMAT_RGBA8; break;
-    default: return false;
+    case 8:
+        format = hasMap ? FORMAT_RGB8 : FORMAT_I8;
+        break;
+    case 16:
+        format = FORMAT_RGBA8;
+        break;
+    case 24:
+        format = FORMAT_RGB8;
+        break;
+    case 32:
+        format = FORMAT_RGBA8;
+        break;
+    default:
+        return false;
     }
     if (!isImageSizeAllowed(hd.width, hd.height)) return false;
     size_t mapBytes = size_t(hd.mapLength) * size_t((hd.mapEntryBits + 7) / 8);
@@ -162,7 +180,7 @@ bool readTGA(Image &image, InputFile &in, bool rgbOrder, bool withMipMaps) {
     return ok;
 }
 
-}  // namespace
+} // namespace
 
 bool Image::loadTGA(const char *path, bool rgbOrder, bool withMipMaps) {
     InputFile in;
@@ -191,7 +209,8 @@ bool Image::saveTGA(const char *path, bool rgbOrder) {
     size_t total = mapBytes + rowBytes * size_t(height);
     unsigned char *body = static_cast<unsigned char *>(std::malloc(total));
     if (!body) return false;
-    for (int i = 0; i < int(mapBytes / 3); i++) std::memset(body + i * 3, i, 3);
+    for (int i = 0; i < int(mapBytes / 3); i++)
+        std::memset(body + i * 3, i, 3);
     for (int y = 0; y < height; y++) {
         unsigned char *dst = body + mapBytes + rowBytes * size_t(height - 1 - y);
         const unsigned char *src = pixels + rowBytes * size_t(y);

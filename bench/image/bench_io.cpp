@@ -35,10 +35,12 @@ struct BenchFiles {
             pixels[i] = uint8_t((x + y + int(i % 3) * 80) / 4 + ((state >> 28) & 3));
         }
         image.setPixels(pixels, SIDE, SIDE, FORMAT_RGB8, true, false);
-        for (const char *ext : {".tga", ".bmp", ".pcx"}) image.saveImage(path(ext).c_str(), true, 0);
+        for (const char *ext : {".tga", ".bmp", ".pcx"})
+            image.saveImage(path(ext).c_str(), true, 0);
     }
     ~BenchFiles() {
-        for (const char *ext : {".tga", ".bmp", ".pcx"}) std::remove(path(ext).c_str());
+        for (const char *ext : {".tga", ".bmp", ".pcx"})
+            std::remove(path(ext).c_str());
         rmdir(dir.c_str());
     }
     std::string path(const char *ext) const { return dir + "/bench" + ext; }
@@ -62,9 +64,15 @@ void loadOurs(benchmark::State &state, const char *ext) {
     state.SetBytesProcessed(state.iterations() * PIXEL_BYTES);
 }
 
-void BM_LoadTGA(benchmark::State &state) { loadOurs(state, ".tga"); }
-void BM_LoadBMP(benchmark::State &state) { loadOurs(state, ".bmp"); }
-void BM_LoadPCX(benchmark::State &state) { loadOurs(state, ".pcx"); }
+void BM_LoadTGA(benchmark::State &state) {
+    loadOurs(state, ".tga");
+}
+void BM_LoadBMP(benchmark::State &state) {
+    loadOurs(state, ".bmp");
+}
+void BM_LoadPCX(benchmark::State &state) {
+    loadOurs(state, ".pcx");
+}
 BENCHMARK(BM_LoadTGA)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadBMP)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadPCX)->Unit(benchmark::kMillisecond);
@@ -85,10 +93,14 @@ void loadStb(benchmark::State &state, const char *ext) {
     state.SetBytesProcessed(state.iterations() * PIXEL_BYTES);
 }
 
-void BM_StbLoadTGA(benchmark::State &state) { loadStb(state, ".tga"); }
-void BM_StbLoadBMP(benchmark::State &state) { loadStb(state, ".bmp"); }
+void BM_StbLoadTGA(benchmark::State &state) {
+    loadStb(state, ".tga");
+}
+void BM_StbLoadBMP(benchmark::State &state) {
+    loadStb(state, ".bmp");
+}
 BENCHMARK(BM_StbLoadTGA)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StbLoadBMP)->Unit(benchmark::kMillisecond);
 #endif
 
-}  // namespace
+} // namespace

@@ -8,7 +8,7 @@
 
 namespace {
 
-const int W = 37, H = 23;  // odd sizes: row padding, partial DXT blocks
+const int W = 37, H = 23; // odd sizes: row padding, partial DXT blocks
 
 struct ForeignFile {
     const char *name;
@@ -17,7 +17,7 @@ struct ForeignFile {
     // Shell command decoding {out} into raw bytes {ref} of the loaded format.
     const char *reference;
     int format;
-    int tolerance;  // largest difference per byte
+    int tolerance; // largest difference per byte
 };
 
 #define CVT "convert -size 37x23 -depth 8 rgba:{src} "
@@ -41,17 +41,19 @@ const ForeignFile FOREIGN_FILES[] = {
      FORMAT_RGBA8, 0},
     {"mapped.tga", CVT "-alpha off -colors 40 -type palette -orient TopLeft {out}", REF_RGB,
      FORMAT_RGB8, 0},
-    {"netpbm_raw.tga", TO_PPM "pamtotga -rgb -norle > {out}", "tgatoppm {out} | convert ppm:- rgb:{ref}",
-     FORMAT_RGB8, 0},
+    {"netpbm_raw.tga", TO_PPM "pamtotga -rgb -norle > {out}",
+     "tgatoppm {out} | convert ppm:- rgb:{ref}", FORMAT_RGB8, 0},
     {"netpbm_rle.tga", TO_PPM "pamtotga -rgb > {out}", "tgatoppm {out} | convert ppm:- rgb:{ref}",
      FORMAT_RGB8, 0},
     {"t24.bmp", CVT "-alpha off -type truecolor {out}", REF_RGB, FORMAT_RGB8, 0},
     {"t32.bmp", CVT "-type truecoloralpha {out}", REF_RGBA, FORMAT_RGBA8, 0},
-    {"p8.bmp", CVT "-alpha off -colors 40 -type palette -compress none {out}", REF_RGB, FORMAT_RGB8, 0},
+    {"p8.bmp", CVT "-alpha off -colors 40 -type palette -compress none {out}", REF_RGB, FORMAT_RGB8,
+     0},
     {"v3_24.bmp", CVT "-alpha off -type truecolor BMP3:{out}", REF_RGB, FORMAT_RGB8, 0},
     {"v3_8.bmp", CVT "-alpha off -colors 40 -type palette -compress none BMP3:{out}", REF_RGB,
      FORMAT_RGB8, 0},
-    {"netpbm.bmp", TO_PPM "ppmtobmp > {out}", "bmptoppm {out} | convert ppm:- rgb:{ref}", FORMAT_RGB8, 0},
+    {"netpbm.bmp", TO_PPM "ppmtobmp > {out}", "bmptoppm {out} | convert ppm:- rgb:{ref}",
+     FORMAT_RGB8, 0},
     {"t24.pcx", CVT "-alpha off -type truecolor {out}", REF_RGB, FORMAT_RGB8, 0},
     {"p8.pcx", CVT "-alpha off -colors 40 -type palette {out}", REF_RGB, FORMAT_RGB8, 0},
     {"netpbm24.pcx", TO_PPM "ppmtopcx -24bit > {out}", "pcxtoppm {out} | convert ppm:- rgb:{ref}",
@@ -64,44 +66,61 @@ const ForeignFile FOREIGN_FILES[] = {
     // to full scale.
     {"dxt1.dds", CVT "-alpha off -define dds:compression=dxt1 {out}", REF_RGB, FORMAT_DXT1, 8},
     {"dxt5.dds", CVT "-define dds:compression=dxt5 {out}", REF_RGBA, FORMAT_DXT5, 8},
-    {"grey8.png", CVT "-alpha off -colorspace gray -define png:color-type=0 -define png:bit-depth=8" PNG_PLAIN "{out}",
+    {"grey8.png",
+     CVT "-alpha off -colorspace gray -define png:color-type=0 -define png:bit-depth=8" PNG_PLAIN
+         "{out}",
      REF_GREY, FORMAT_I8, 0},
     // libpng keeps the high byte of 16-bit samples; convert rounds.
-    {"grey16.png", CVT "-alpha off -colorspace gray -depth 16 -define png:color-type=0 -define png:bit-depth=16" PNG_PLAIN "{out}",
+    {"grey16.png",
+     CVT "-alpha off -colorspace gray -depth 16 -define png:color-type=0 -define "
+         "png:bit-depth=16" PNG_PLAIN "{out}",
      REF_GREY, FORMAT_I8, 1},
-    {"grey4.png", CVT "-alpha off -colorspace gray -depth 4 -define png:color-type=0 -define png:bit-depth=4" PNG_PLAIN "{out}",
+    {"grey4.png",
+     CVT "-alpha off -colorspace gray -depth 4 -define png:color-type=0 -define "
+         "png:bit-depth=4" PNG_PLAIN "{out}",
      REF_GREY, FORMAT_I8, 0},
-    {"grey1.png", CVT "-alpha off -colorspace gray -threshold 50% -define png:color-type=0 -define png:bit-depth=1" PNG_PLAIN "{out}",
+    {"grey1.png",
+     CVT "-alpha off -colorspace gray -threshold 50% -define png:color-type=0 -define "
+         "png:bit-depth=1" PNG_PLAIN "{out}",
      REF_GREY, FORMAT_I8, 0},
-    {"greyalpha.png", CVT "-colorspace gray -define png:color-type=4 -define png:bit-depth=8" PNG_PLAIN "{out}",
+    {"greyalpha.png",
+     CVT "-colorspace gray -define png:color-type=4 -define png:bit-depth=8" PNG_PLAIN "{out}",
      REF_RGBA, FORMAT_RGBA8, 0},
-    {"rgb8.png", CVT "-alpha off -define png:color-type=2 -define png:bit-depth=8" PNG_PLAIN "{out}",
-     REF_RGB, FORMAT_RGB8, 0},
-    {"rgb16.png", CVT "-alpha off -depth 16 -define png:color-type=2 -define png:bit-depth=16" PNG_PLAIN "{out}",
+    {"rgb8.png",
+     CVT "-alpha off -define png:color-type=2 -define png:bit-depth=8" PNG_PLAIN "{out}", REF_RGB,
+     FORMAT_RGB8, 0},
+    {"rgb16.png",
+     CVT "-alpha off -depth 16 -define png:color-type=2 -define png:bit-depth=16" PNG_PLAIN "{out}",
      REF_RGB, FORMAT_RGB8, 1},
-    {"rgba8.png", CVT "-define png:color-type=6 -define png:bit-depth=8" PNG_PLAIN "{out}", REF_RGBA,
-     FORMAT_RGBA8, 0},
-    {"rgba16.png", CVT "-depth 16 -define png:color-type=6 -define png:bit-depth=16" PNG_PLAIN "{out}",
-     REF_RGBA, FORMAT_RGBA8, 1},
-    {"pal8.png", CVT "-alpha off -colors 200 -define png:color-type=3 -define png:bit-depth=8" PNG_PLAIN "{out}",
+    {"rgba8.png", CVT "-define png:color-type=6 -define png:bit-depth=8" PNG_PLAIN "{out}",
+     REF_RGBA, FORMAT_RGBA8, 0},
+    {"rgba16.png",
+     CVT "-depth 16 -define png:color-type=6 -define png:bit-depth=16" PNG_PLAIN "{out}", REF_RGBA,
+     FORMAT_RGBA8, 1},
+    {"pal8.png",
+     CVT "-alpha off -colors 200 -define png:color-type=3 -define png:bit-depth=8" PNG_PLAIN
+         "{out}",
      REF_RGB, FORMAT_RGB8, 0},
-    {"pal4.png", CVT "-alpha off -colors 12 -define png:color-type=3 -define png:bit-depth=4" PNG_PLAIN "{out}",
+    {"pal4.png",
+     CVT "-alpha off -colors 12 -define png:color-type=3 -define png:bit-depth=4" PNG_PLAIN "{out}",
      REF_RGB, FORMAT_RGB8, 0},
-    {"paltrns.png", CVT "-channel A -threshold 50% +channel -colors 60" PNG_PLAIN "PNG8:{out}", REF_RGBA,
-     FORMAT_RGBA8, 0},
+    {"paltrns.png", CVT "-channel A -threshold 50% +channel -colors 60" PNG_PLAIN "PNG8:{out}",
+     REF_RGBA, FORMAT_RGBA8, 0},
     {"interlaced.png", CVT "-interlace PNG -define png:color-type=6" PNG_PLAIN "{out}", REF_RGBA,
      FORMAT_RGBA8, 0},
     {"grey.jpg", CVT "-alpha off -colorspace gray -quality 90 {out}", REF_GREY, FORMAT_I8, 1},
     {"colour.jpg", CVT "-alpha off -quality 90 {out}", REF_RGB, FORMAT_RGB8, 1},
-    {"sub420.jpg", CVT "-alpha off -quality 80 -sampling-factor 2x2 {out}", REF_RGB, FORMAT_RGB8, 1},
+    {"sub420.jpg", CVT "-alpha off -quality 80 -sampling-factor 2x2 {out}", REF_RGB, FORMAT_RGB8,
+     1},
     {"progressive.jpg", CVT "-alpha off -interlace JPEG {out}", REF_RGB, FORMAT_RGB8, 1},
 };
 
 std::string expand(std::string text, const std::string &src, const std::string &out,
                    const std::string &ref) {
-    for (auto [key, value] : {std::pair<std::string, std::string>{"{src}", src}, {"{out}", out},
-                              {"{ref}", ref}})
-        for (size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), value);
+    for (auto [key, value] :
+         {std::pair<std::string, std::string>{"{src}", src}, {"{out}", out}, {"{ref}", ref}})
+        for (size_t at; (at = text.find(key)) != std::string::npos;)
+            text.replace(at, key.size(), value);
     return text;
 }
 
@@ -112,7 +131,8 @@ protected:
         source = dir.file("source.rgba");
         // Alpha from 0 to 255 over the picture, so every level of it is met.
         Bytes rgba = makePattern(W, H, 4, 3);
-        for (int i = 0; i < W * H; i++) rgba[size_t(i) * 4 + 3] = uint8_t(i * 255 / (W * H - 1));
+        for (int i = 0; i < W * H; i++)
+            rgba[size_t(i) * 4 + 3] = uint8_t(i * 255 / (W * H - 1));
         ASSERT_TRUE(writeBytes(source, rgba));
     }
     TempDir dir;
@@ -127,7 +147,8 @@ TEST_F(ForeignFiles, DecodeLikeTheirWriters) {
             if (!netpbm) continue;
         }
         std::string out = dir.file(f.name), ref = out + ".ref";
-        ASSERT_EQ(runCommand(expand(f.make, source, out, ref)), 0) << expand(f.make, source, out, ref);
+        ASSERT_EQ(runCommand(expand(f.make, source, out, ref)), 0)
+            << expand(f.make, source, out, ref);
         ASSERT_EQ(runCommand(expand(f.reference, source, out, ref)), 0);
         Bytes expected = readBytes(ref);
 
@@ -146,7 +167,8 @@ TEST_F(ForeignFiles, DecodeLikeTheirWriters) {
         ASSERT_TRUE(blueFirst.loadImage(out.c_str(), false, MIPMAPS_NONE));
         ASSERT_TRUE(blueFirst.decompress());
         // Compressed data is never reordered; the decoder gives red first.
-        Bytes want = isCompressedFormat(f.format) ? baseLevel(image) : swappedRB(baseLevel(image), channels);
+        Bytes want =
+            isCompressedFormat(f.format) ? baseLevel(image) : swappedRB(baseLevel(image), channels);
         EXPECT_EQ(baseLevel(blueFirst), want);
     }
 }
@@ -159,7 +181,9 @@ TEST_F(ForeignFiles, PngBackgroundReplacesAlpha) {
                                     "-define png:exclude-chunks=gAMA,cHRM,sRGB {out}",
                                 source, out, ref)),
               0);
-    ASSERT_EQ(runCommand("convert " + out + " -background '#336699' -flatten -alpha off -depth 8 rgb:" + ref), 0);
+    ASSERT_EQ(runCommand("convert " + out +
+                         " -background '#336699' -flatten -alpha off -depth 8 rgb:" + ref),
+              0);
     Image image;
     ASSERT_TRUE(image.loadImage(out.c_str(), true, MIPMAPS_NONE));
     EXPECT_EQ(image.format, FORMAT_RGB8);
@@ -169,9 +193,12 @@ TEST_F(ForeignFiles, PngBackgroundReplacesAlpha) {
 TEST_F(ForeignFiles, DdsChainsKeepTheLevelsTheFileHas) {
     std::string out = dir.file("chain.dds"), single = dir.file("single.dds");
     ASSERT_EQ(runCommand(expand(CVT "-resize 32x16! -alpha off -define dds:compression=dxt1 {out}",
-                                source, out, "")), 0);
-    ASSERT_EQ(runCommand(expand(CVT "-alpha off -define dds:compression=none -define dds:mipmaps=0 {out}",
-                                source, single, "")), 0);
+                                source, out, "")),
+              0);
+    ASSERT_EQ(
+        runCommand(expand(CVT "-alpha off -define dds:compression=none -define dds:mipmaps=0 {out}",
+                          source, single, "")),
+        0);
     Image image;
     ASSERT_TRUE(image.loadImage(out.c_str(), true, MIPMAPS_GENERATE));
     EXPECT_EQ(image.format, FORMAT_DXT1);
@@ -194,7 +221,8 @@ TEST_F(ForeignFiles, Dxt3) {
     ASSERT_EQ(file.size(), 128u + 10 * 6 * 16);
     std::memcpy(&file[84], "DXT3", 4);
     for (size_t block = 0; block < 60; block++)
-        for (size_t i = 0; i < 8; i++) file[128 + block * 16 + i] = uint8_t(block * 37 + i * 29);
+        for (size_t i = 0; i < 8; i++)
+            file[128 + block * 16 + i] = uint8_t(block * 37 + i * 29);
     ASSERT_TRUE(writeBytes(out, file));
     ASSERT_EQ(runCommand(expand(REF_RGBA, source, out, ref)), 0);
     Bytes expected = readBytes(ref);
@@ -213,4 +241,4 @@ TEST_F(ForeignFiles, Dxt3) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -21,7 +21,8 @@ std::string dataDir() {
     if (!image.pixels) return ::testing::AssertionFailure() << "no pixels";
     if (!isImageSizeAllowed(image.width, image.height))
         return ::testing::AssertionFailure() << image.width << "x" << image.height;
-    if (!isKnownFormat(image.format)) return ::testing::AssertionFailure() << "format " << image.format;
+    if (!isKnownFormat(image.format))
+        return ::testing::AssertionFailure() << "format " << image.format;
     if (image.nMipMaps < 1 || image.nMipMaps > image.computeMipMapCount())
         return ::testing::AssertionFailure() << image.nMipMaps << " levels";
     return ::testing::AssertionSuccess();
@@ -45,15 +46,14 @@ bool loadsCleanly(const std::string &path) {
 struct Sample {
     const char *extension;
     int format;
-    size_t header;  // bytes of header fields worth corrupting
+    size_t header; // bytes of header fields worth corrupting
 };
 // 24 pixels wide: the bitmap rows need no padding, which a reader may let a
 // file's end lack.
 const Sample SAMPLES[] = {
-    {".tga", FORMAT_RGBA8, 18}, {".bmp", FORMAT_RGB8, 54},
-    {".pcx", FORMAT_RGB8, 128}, {".pcx", FORMAT_I8, 128},
-    {".dds", FORMAT_RGB565, 128},
-    {".png", FORMAT_RGBA8, 64}, {".jpg", FORMAT_RGB8, 200},
+    {".tga", FORMAT_RGBA8, 18}, {".bmp", FORMAT_RGB8, 54},    {".pcx", FORMAT_RGB8, 128},
+    {".pcx", FORMAT_I8, 128},   {".dds", FORMAT_RGB565, 128}, {".png", FORMAT_RGBA8, 64},
+    {".jpg", FORMAT_RGB8, 200},
 };
 
 Bytes makeSample(const TempDir &dir, const Sample &s) {
@@ -77,8 +77,9 @@ uint32_t nextRandom(uint32_t &state) {
 }
 
 // Values a hostile header puts into a field.
-const uint32_t HOSTILE_VALUES[] = {0, 1, 0x7F, 0x80, 0xFF, 0x100, 0x4001, 0x7FFF, 0xFFFF,
-                                   0x10000, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
+const uint32_t HOSTILE_VALUES[] = {0,          1,          0x7F,      0x80,   0xFF,
+                                   0x100,      0x4001,     0x7FFF,    0xFFFF, 0x10000,
+                                   0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
 
 TEST(HostileFiles, TruncatedFilesAreRefused) {
     TempDir dir;
@@ -87,9 +88,9 @@ TEST(HostileFiles, TruncatedFilesAreRefused) {
         Bytes file = makeSample(dir, s);
         ASSERT_FALSE(file.empty());
         std::string path = dir.file(std::string("cut") + s.extension);
-        for (size_t length : {size_t(0), size_t(1), size_t(8), size_t(17), size_t(18), size_t(53),
-                              size_t(54), size_t(127), size_t(128), size_t(200), file.size() / 2,
-                              file.size() - 1}) {
+        for (size_t length :
+             {size_t(0), size_t(1), size_t(8), size_t(17), size_t(18), size_t(53), size_t(54),
+              size_t(127), size_t(128), size_t(200), file.size() / 2, file.size() - 1}) {
             if (length >= file.size()) continue;
             SCOPED_TRACE(length);
             ASSERT_TRUE(writeBytes(path, Bytes(file.begin(), file.begin() + long(length))));
@@ -112,7 +113,8 @@ TEST(HostileFiles, CorruptHeadersAndBytes) {
                 if (at + size_t(width) > file.size()) continue;
                 for (uint32_t v : HOSTILE_VALUES) {
                     Bytes bad = file;
-                    for (int i = 0; i < width; i++) bad[at + size_t(i)] = uint8_t(v >> (8 * i));
+                    for (int i = 0; i < width; i++)
+                        bad[at + size_t(i)] = uint8_t(v >> (8 * i));
                     ASSERT_TRUE(writeBytes(path, bad));
                     Image image;
                     if (image.loadImage(path.c_str(), true, MIPMAPS_NONE)) {
@@ -124,7 +126,8 @@ TEST(HostileFiles, CorruptHeadersAndBytes) {
         for (int round = 0; round < 300; round++) {
             Bytes bad = file;
             int flips = 1 + int(nextRandom(state) % 8);
-            for (int i = 0; i < flips; i++) bad[nextRandom(state) % bad.size()] = uint8_t(nextRandom(state));
+            for (int i = 0; i < flips; i++)
+                bad[nextRandom(state) % bad.size()] = uint8_t(nextRandom(state));
             ASSERT_TRUE(writeBytes(path, bad));
             loadsCleanly(path);
         }
@@ -137,9 +140,10 @@ TEST(HostileFiles, ImgconvAnswersEveryFile) {
     TempDir dir;
     for (const Sample &s : SAMPLES) {
         Bytes file = makeSample(dir, s);
-        for (size_t length : {size_t(0), size_t(10), file.size() / 3, file.size() - 1, file.size()}) {
+        for (size_t length :
+             {size_t(0), size_t(10), file.size() / 3, file.size() - 1, file.size()}) {
             Bytes bad(file.begin(), file.begin() + long(length));
-            if (bad.size() > 20) bad[12] ^= 0x40;  // a size field in most of the headers
+            if (bad.size() > 20) bad[12] ^= 0x40; // a size field in most of the headers
             std::string path = dir.file("h" + std::to_string(length) + s.extension);
             ASSERT_TRUE(writeBytes(path, bad));
             int status = runCommand("'" + imgconv + "' --info '" + path + "' >/dev/null 2>&1");
@@ -192,7 +196,7 @@ TEST(HostileFiles, CodecErrorsReturnFalse) {
     EXPECT_FALSE(image.loadImage(path.c_str(), true, MIPMAPS_NONE));
 
     Bytes png = makeSample(dir, SAMPLES[5]);
-    png[20] ^= 1;  // inside IHDR: its CRC no longer matches
+    png[20] ^= 1; // inside IHDR: its CRC no longer matches
     path = dir.file("crc.png");
     ASSERT_TRUE(writeBytes(path, png));
     EXPECT_FALSE(image.loadImage(path.c_str(), true, MIPMAPS_NONE));
@@ -230,15 +234,17 @@ TEST(WildFiles, TopFirstRowOrders) {
 TEST(WildFiles, TgaIdFieldShortColourMapAndGrey) {
     TempDir dir;
     // 3x2 colour-mapped, ID "hi", a map of 3 entries starting at index 1.
-    Bytes tga = {2, 1, 1, 1, 0, 3, 0, 24, 0, 0, 0, 0, 3, 0, 2, 0, 8, 0x20, 'h', 'i',
-                 0, 0, 255, 0, 255, 0, 255, 0, 0,  // red, green, blue (stored B, G, R)
-                 1, 2, 3, 3, 2, 1};
+    Bytes tga = {
+        2, 1, 1,    1,   0,   3, 0, 24,  0, 0,   0, 0,   3, 0, 2,
+        0, 8, 0x20, 'h', 'i', 0, 0, 255, 0, 255, 0, 255, 0, 0, // red, green, blue (stored B, G, R)
+        1, 2, 3,    3,   2,   1};
     std::string path = dir.file("mapped.tga");
     ASSERT_TRUE(writeBytes(path, tga));
     Image image;
     ASSERT_TRUE(image.loadImage(path.c_str(), true, MIPMAPS_NONE));
     EXPECT_EQ(image.format, FORMAT_RGB8);
-    EXPECT_EQ(baseLevel(image), (Bytes{255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 255, 0, 255, 0, 255, 0, 0}));
+    EXPECT_EQ(baseLevel(image),
+              (Bytes{255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 255, 0, 255, 0, 255, 0, 0}));
 
     // Type 3: grey, no colour map.
     Bytes grey = {0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 8, 0, 10, 20, 30, 40};
@@ -265,7 +271,7 @@ TEST(WildFiles, DepthsAndCompressionsThatAreRefused) {
     path = dir.file("x.bmp");
     ASSERT_TRUE(grey.saveImage(path.c_str(), true, 0));
     Bytes bmp = readBytes(path);
-    bmp[30] = 1;  // RLE8
+    bmp[30] = 1; // RLE8
     ASSERT_TRUE(writeBytes(path, bmp));
     EXPECT_FALSE(image.loadImage(path.c_str(), true, MIPMAPS_NONE)) << "RLE8 bitmap";
 }
@@ -286,4 +292,4 @@ TEST(WildFiles, Tga16) {
     EXPECT_EQ(baseLevel(image), (Bytes{0, 0, 248, 255, 248, 0, 0, 0}));
 }
 
-}  // namespace
+} // namespace

@@ -72,11 +72,12 @@ TEST_F(Imgconv, RawWritesRedFirstBytes) {
     writeLE32(&dds[16], 4);
     std::memcpy(&dds[84], "DXT1", 4);
     dds[128] = 0x00;
-    dds[129] = 0xF8;  // c0 = red; c1 = 0; indices all 0
+    dds[129] = 0xF8; // c0 = red; c1 = 0; indices all 0
     ASSERT_TRUE(writeBytes(dir.file("d.dds"), dds));
     ASSERT_EQ(run("--raw " + dir.file("d.dds") + " " + dir.file("d.raw")), 0) << output;
     Bytes red;
-    for (int i = 0; i < 16; i++) red.insert(red.end(), {248, 0, 0});
+    for (int i = 0; i < 16; i++)
+        red.insert(red.end(), {248, 0, 0});
     EXPECT_EQ(readBytes(dir.file("d.raw")), red);
 }
 
@@ -114,4 +115,4 @@ TEST_F(Imgconv, FailuresSayWhatAndExitWithOne) {
     EXPECT_NE(output.find("usage"), std::string::npos);
 }
 
-}  // namespace
+} // namespace

@@ -11,27 +11,27 @@ namespace {
 struct RoundTrip {
     const char *extension;
     int savedFormat;
-    int loadedFormat;  // FORMAT_NONE: the writer refuses the format
-    double tolerance;  // mean difference per byte allowed; 0: exact
+    int loadedFormat; // FORMAT_NONE: the writer refuses the format
+    double tolerance; // mean difference per byte allowed; 0: exact
 };
 
 // What each writer keeps: grey comes back as three equal channels from TGA,
 // BMP and PCX; PCX drops alpha; JPEG is lossy (and halves the chroma
 // resolution, which this noisy picture feels).
 const RoundTrip ROUND_TRIPS[] = {
-    {".tga", FORMAT_I8, FORMAT_RGB8, 0},     {".tga", FORMAT_RGB8, FORMAT_RGB8, 0},
-    {".tga", FORMAT_RGBA8, FORMAT_RGBA8, 0}, {".tga", FORMAT_RGB565, FORMAT_NONE, 0},
-    {".bmp", FORMAT_I8, FORMAT_RGB8, 0},     {".bmp", FORMAT_RGB8, FORMAT_RGB8, 0},
-    {".bmp", FORMAT_RGBA8, FORMAT_RGBA8, 0}, {".bmp", FORMAT_RGB565, FORMAT_NONE, 0},
-    {".pcx", FORMAT_I8, FORMAT_RGB8, 0},     {".pcx", FORMAT_RGB8, FORMAT_RGB8, 0},
-    {".pcx", FORMAT_RGBA8, FORMAT_RGB8, 0},  {".pcx", FORMAT_DXT1, FORMAT_NONE, 0},
-    {".dds", FORMAT_RGB8, FORMAT_RGB8, 0},   {".dds", FORMAT_RGBA8, FORMAT_RGBA8, 0},
+    {".tga", FORMAT_I8, FORMAT_RGB8, 0},       {".tga", FORMAT_RGB8, FORMAT_RGB8, 0},
+    {".tga", FORMAT_RGBA8, FORMAT_RGBA8, 0},   {".tga", FORMAT_RGB565, FORMAT_NONE, 0},
+    {".bmp", FORMAT_I8, FORMAT_RGB8, 0},       {".bmp", FORMAT_RGB8, FORMAT_RGB8, 0},
+    {".bmp", FORMAT_RGBA8, FORMAT_RGBA8, 0},   {".bmp", FORMAT_RGB565, FORMAT_NONE, 0},
+    {".pcx", FORMAT_I8, FORMAT_RGB8, 0},       {".pcx", FORMAT_RGB8, FORMAT_RGB8, 0},
+    {".pcx", FORMAT_RGBA8, FORMAT_RGB8, 0},    {".pcx", FORMAT_DXT1, FORMAT_NONE, 0},
+    {".dds", FORMAT_RGB8, FORMAT_RGB8, 0},     {".dds", FORMAT_RGBA8, FORMAT_RGBA8, 0},
     {".dds", FORMAT_RGB565, FORMAT_RGB565, 0}, {".dds", FORMAT_I8, FORMAT_NONE, 0},
-    {".dds", FORMAT_DXT5, FORMAT_NONE, 0},   {".dds", FORMAT_RGB32F, FORMAT_NONE, 0},
-    {".png", FORMAT_I8, FORMAT_I8, 0},       {".png", FORMAT_RGB8, FORMAT_RGB8, 0},
-    {".png", FORMAT_RGBA8, FORMAT_RGBA8, 0}, {".png", FORMAT_RGB565, FORMAT_NONE, 0},
-    {".png", FORMAT_DXT1, FORMAT_NONE, 0},   {".jpg", FORMAT_I8, FORMAT_I8, 3},
-    {".jpeg", FORMAT_RGB8, FORMAT_RGB8, 15}, {".jpg", FORMAT_RGBA8, FORMAT_NONE, 0},
+    {".dds", FORMAT_DXT5, FORMAT_NONE, 0},     {".dds", FORMAT_RGB32F, FORMAT_NONE, 0},
+    {".png", FORMAT_I8, FORMAT_I8, 0},         {".png", FORMAT_RGB8, FORMAT_RGB8, 0},
+    {".png", FORMAT_RGBA8, FORMAT_RGBA8, 0},   {".png", FORMAT_RGB565, FORMAT_NONE, 0},
+    {".png", FORMAT_DXT1, FORMAT_NONE, 0},     {".jpg", FORMAT_I8, FORMAT_I8, 3},
+    {".jpeg", FORMAT_RGB8, FORMAT_RGB8, 15},   {".jpg", FORMAT_RGBA8, FORMAT_NONE, 0},
 };
 
 // What the loaded base level should hold for `saved` bytes.
@@ -41,13 +41,14 @@ Bytes expectedBytes(const RoundTrip &t, const Bytes &saved, int width, int heigh
     if (in == out) return saved;
     Bytes expected(pixels * size_t(out));
     for (size_t i = 0; i < pixels; i++)
-        for (int c = 0; c < out; c++) expected[i * out + c] = saved[i * in + (in == 1 ? 0 : c)];
+        for (int c = 0; c < out; c++)
+            expected[i * out + c] = saved[i * in + (in == 1 ? 0 : c)];
     return expected;
 }
 
 TEST(ImageFileRoundTrip, EveryWriterReadsBackAsPromised) {
     TempDir dir;
-    const int width = 37, height = 13;  // odd: BMP padding, PCX odd lines
+    const int width = 37, height = 13; // odd: BMP padding, PCX odd lines
     for (const RoundTrip &t : ROUND_TRIPS) {
         for (bool rgbOrder : {true, false}) {
             SCOPED_TRACE(std::string(t.extension) + " format " + std::to_string(t.savedFormat) +
@@ -141,7 +142,7 @@ TEST(ImageFileRoundTrip, PcxRunsAreSplitAt63) {
     TempDir dir;
     std::string path = dir.file("runs.pcx");
     Bytes row(100, 7);
-    row.push_back(0xC5);  // a lone value in the run range needs a count byte
+    row.push_back(0xC5); // a lone value in the run range needs a count byte
     Image image;
     setImage(image, 101, 1, FORMAT_I8, row);
     ASSERT_TRUE(image.saveImage(path.c_str(), true, 0));
@@ -227,9 +228,10 @@ TEST(ImageFileDispatch, MipMapModes) {
 }
 
 TEST(ImageFileDispatch, PowerOfTwoRounding) {
-    const int cases[][2] = {{1, 1},   {2, 2},    {3, 4},     {5, 4},     {6, 8},   {95, 64},
+    const int cases[][2] = {{1, 1},    {2, 2},     {3, 4},      {5, 4},       {6, 8},      {95, 64},
                             {96, 128}, {640, 512}, {768, 1024}, {1000, 1024}, {1024, 1024}};
-    for (const auto &c : cases) EXPECT_EQ(roundToPowerOfTwo(c[0]), c[1]) << c[0];
+    for (const auto &c : cases)
+        EXPECT_EQ(roundToPowerOfTwo(c[0]), c[1]) << c[0];
 }
 
 TEST(ImageFileSafety, FailedSaveKeepsTheOldFile) {
@@ -249,4 +251,4 @@ TEST(ImageFileSafety, FailedSaveKeepsTheOldFile) {
     EXPECT_EQ(listFiles(dir.path).size(), 1u) << "a temporary file was left behind";
 }
 
-}  // namespace
+} // namespace

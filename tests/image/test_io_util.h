@@ -43,7 +43,8 @@ inline Bytes readBytes(const std::string &path) {
     if (!f) return bytes;
     unsigned char buffer[65536];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        bytes.insert(bytes.end(), buffer, buffer + n);
     std::fclose(f);
     return bytes;
 }
@@ -112,7 +113,8 @@ inline Bytes baseLevel(const Image &image) {
 }
 
 inline Bytes swappedRB(Bytes bytes, int channels) {
-    for (size_t i = 0; i + 2 < bytes.size(); i += size_t(channels)) std::swap(bytes[i], bytes[i + 2]);
+    for (size_t i = 0; i + 2 < bytes.size(); i += size_t(channels))
+        std::swap(bytes[i], bytes[i + 2]);
     return bytes;
 }
 
@@ -126,11 +128,14 @@ inline int maxDifference(const Bytes &a, const Bytes &b) {
     return worst;
 }
 
-inline std::string imgconvPath() { return std::string(SHADOWFOG_BINARY_DIR) + "/bin/imgconv"; }
+inline std::string imgconvPath() {
+    return std::string(SHADOWFOG_BINARY_DIR) + "/bin/imgconv";
+}
 
 inline double meanDifference(const Bytes &a, const Bytes &b) {
     if (a.size() != b.size() || a.empty()) return 1e9;
     double sum = 0;
-    for (size_t i = 0; i < a.size(); i++) sum += std::abs(int(a[i]) - int(b[i]));
+    for (size_t i = 0; i < a.size(); i++)
+        sum += std::abs(int(a[i]) - int(b[i]));
     return sum / double(a.size());
 }

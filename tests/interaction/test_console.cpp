@@ -125,8 +125,9 @@ TEST_F(Console, HelpShowsNineteenLinesWithTheDescriptionsInColumn17) {
     EXPECT_EQ(lines[17], "OpenGL only:");
     EXPECT_EQ(lines[18], "extensions      - list supported OpenGL extensions");
     for (std::size_t i = 0; i < lines.size(); i++) {
-        if (i != 16 && i != 17)
+        if (i != 16 && i != 17) {
             EXPECT_EQ(lines[i].substr(15, 3), " - ") << lines[i];
+        }
     }
 }
 

@@ -17,9 +17,9 @@
 namespace {
 
 const char *const FORMAT_NAMES[] = {
-    "FORMAT_NONE",    "FORMAT_I8",      "FORMAT_RGB8",  "FORMAT_RGBA8",
-    "FORMAT_I32F",    "FORMAT_RGB32F",  "FORMAT_RGBA32F", "FORMAT_RGB565",
-    "FORMAT_DXT1",    "FORMAT_DXT3",    "FORMAT_DXT5",
+    "FORMAT_NONE", "FORMAT_I8",     "FORMAT_RGB8",    "FORMAT_RGBA8",
+    "FORMAT_I32F", "FORMAT_RGB32F", "FORMAT_RGBA32F", "FORMAT_RGB565",
+    "FORMAT_DXT1", "FORMAT_DXT3",   "FORMAT_DXT5",
 };
 
 const char *formatName(int format) {
@@ -47,8 +47,10 @@ bool load(Image &image, const char *path) {
         return false;
     }
     if (!image.loadImage(path, true, MIPMAPS_NONE)) {
-        std::fprintf(stderr, "imgconv: %s: cannot read the file (missing, unreadable or not a valid "
-                             "image of its type)\n", path);
+        std::fprintf(stderr,
+                     "imgconv: %s: cannot read the file (missing, unreadable or not a valid "
+                     "image of its type)\n",
+                     path);
         return false;
     }
     return true;
@@ -110,7 +112,7 @@ bool parseQuality(const char *text, int &quality) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv) {
     std::vector<const char *> args(argv + 1, argv + argc);

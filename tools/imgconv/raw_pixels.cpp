@@ -16,7 +16,7 @@ unsigned char toByte(float v) {
     return static_cast<unsigned char>(v * 255.0f + 0.5f);
 }
 
-}  // namespace
+} // namespace
 
 bool getRawPixels(Image &image, std::vector<unsigned char> &bytes) {
     if (!image.pixels || image.width < 1 || image.height < 1) return false;
