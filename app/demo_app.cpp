@@ -9,6 +9,7 @@
 #include "app/platform/settings_file.h"
 #include "app/settings_store.h"
 #include "app/working_directory.h"
+#include "interaction/camera_path.h"
 #include "render/renderer.h"
 #include "ui/main_frame.h"
 
@@ -152,6 +153,7 @@ bool DemoApp::OnIdle(long) {
     PreDrawFrame();
     const bool drawn = DrawFrame();
     DrawOverlay();
+    SavePendingScreenshots();
     Present();
     if (!drawn && platform::mainWindow())
         platform::mainWindow()->postMessage(platform::WM_CLOSE);
@@ -212,13 +214,8 @@ void DemoApp::CollectErrorText(String &errors) {
 int DemoApp::ExitInstance() {
     if (recording)
         CloseDemoRecording();
-    std::free(demoRecords);
-    demoRecords = nullptr;
-    demoRecordCount = 0;
-    if (playing && demoFile) {
-        std::fclose(demoFile);
-        demoFile = nullptr;
-    }
+    releaseDemo(*this);
+    stopDemoPlayback(*this);
     ExitApp();
     SaveKeyBindings();
     return 0;

@@ -136,6 +136,9 @@ private:
     // Overlay text state: the font on unit 0, replace combine, alpha blending.
     void PrepareTextState();
     void DrawOverlay();
+    // Saves the screenshots asked for since the last frame from the frame
+    // just drawn, before the UI pass covers it.
+    void SavePendingScreenshots();
 };
 
 // The text of one OpenGL error code.

@@ -1,25 +1,22 @@
-// The framework's own camera and input hooks: key bookkeeping and the angle
-// deltas. A demo overrides them with its free-flight camera.
+// The framework's camera and input hooks: free flight from the held keys,
+// or one step of a playing camera path.
 #include "app/demo_app.h"
+#include "interaction/camera.h"
+#include "interaction/camera_path.h"
 
 void DemoApp::ResetCamera() {}
 
-void DemoApp::OnKey(std::int32_t key, bool pressed) {
-    keys[key & 0xff] = pressed ? 1 : 0;
-    if (!pressed)
-        return;
-    if (key == showFpsKey.load())
-        showFps = !showFps;
-    else if (key == screenshotKey.load())
-        TakeScreenshot();
-}
+void DemoApp::OnKey(std::int32_t key, bool pressed) { cameraOnKey(*this, key, pressed); }
 
 void DemoApp::RotateCamera(float dPitch, float dYaw, float dRoll) {
-    pitch += dPitch;
-    yaw += dYaw;
-    roll += dRoll;
+    cameraRotate(*this, dPitch, dYaw, dRoll);
 }
 
-void DemoApp::ProcessControls() {}
+void DemoApp::ProcessControls() {
+    if (playing)
+        playbackStep(*this);
+    else
+        cameraFreeFlight(*this);
+}
 
 void DemoApp::SetCameraPosition(const Vector3 &v) { position = v; }

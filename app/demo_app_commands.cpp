@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include "foundation/tokenizer.h"
+#include "interaction/console.h"
 
 namespace {
 
@@ -37,5 +38,5 @@ bool DemoApp::ProcessCommand(const char *line, String &answer) {
         appendGLString(answer, GL_VERSION);
         return true;
     }
-    return false;
+    return processCameraCommand(*this, line, answer);
 }

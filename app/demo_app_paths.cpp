@@ -1,7 +1,8 @@
-// The framework's own camera-path hooks: nothing to record or play.
+// The framework's camera-path hooks: recording poses and loading a path.
 #include "app/demo_app.h"
+#include "interaction/camera_path.h"
 
-bool DemoApp::OpenDemoRecording(const char *) { return false; }
-void DemoApp::WriteDemoRecord() {}
-void DemoApp::CloseDemoRecording() {}
-bool DemoApp::LoadDemo(const char *) { return false; }
+bool DemoApp::OpenDemoRecording(const char *fileName) { return openDemoRecording(*this, fileName); }
+void DemoApp::WriteDemoRecord() { writeDemoRecord(*this); }
+void DemoApp::CloseDemoRecording() { closeDemoRecording(*this); }
+bool DemoApp::LoadDemo(const char *fileName) { return loadDemo(*this, fileName); }

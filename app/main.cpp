@@ -1,11 +1,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/demo_app.h"
 #include "app/platform/gl_binding.h"
+#include "scene/shadowfog_scene.h"
 
 // The one application object.
-static DemoApp theApp;
+static ShadowfogScene theApp;
 
 int main() {
     // The demo needs a real X display: without this the window system would
