@@ -80,6 +80,13 @@ public:
 
 private:
     void CreateConsole();
+    // Menu command steps: rebuild the window in its mode, flip a preference
+    // (setting and check mark; returns the new value), store a resolution,
+    // and apply the anisotropic preference to every texture.
+    void Rebuild();
+    bool ToggleOption(bool &option, const char *settingName, int id);
+    void ChooseResolution(int id);
+    void SetAnisotropicEverywhere();
     void LayoutConsole();
 };
 

@@ -1,11 +1,44 @@
 // The menu commands of the main frame.
+#include <cstdio>
+
 #include "app/demo_app.h"
+#include "app/platform/menu.h"
+#include "app/platform/message_box.h"
+#include "app/platform/settings_file.h"
+#include "app/platform/thread.h"
+#include "app/settings_store.h"
+#include "render/renderer.h"
+#include "ui/controls_dialog.h"
+#include "ui/display_mode_list.h"
 #include "ui/main_frame.h"
 #include "ui/menu_bar.h"
 
 using namespace platform;
 
 bool consoleVisible = false;
+
+namespace {
+
+const char aboutText[] = "Shadowfog\n\n"
+                         "A real-time OpenGL demo: per-pixel lighting, light-coloured fog and\n"
+                         "a shadow volume drawn without a stencil buffer.\n\n"
+                         "Written by the Shadowfog developers.\n"
+                         "Questions and reports: the project's issue tracker.";
+
+unsigned showAboutBox(void *) {
+    messageBox(mainWindow(), aboutText, "About", MB_OK | MB_ICONINFORMATION);
+    return 0;
+}
+
+void writeSetting(const char *name, std::uint32_t value) {
+    SettingsKey key;
+    if (!key.create())
+        return;
+    key.setDword(name, value);
+    key.close();
+}
+
+} // namespace
 
 void MainFrame::ToggleConsole() {
     if (fullscreen || !consoleInput.isCreated())
@@ -21,14 +54,63 @@ void MainFrame::ToggleConsole() {
     consoleVisible = !consoleVisible;
 }
 
+void MainFrame::Rebuild() {
+    app->createMode = fullscreen ? CREATE_FULLSCREEN : CREATE_WINDOWED;
+    postMessage(WM_CLOSE);
+}
+
+bool MainFrame::ToggleOption(bool &option, const char *settingName, int id) {
+    option = !option;
+    writeSetting(settingName, option ? 1u : 0u);
+    if (menu())
+        menu()->checkItem(id, option);
+    return option;
+}
+
+void MainFrame::ChooseResolution(int id) {
+    const int index = id - ID_FIRST_RESOLUTION;
+    if (!modeList || index < 0 || index >= modeList->getCount())
+        return;
+    const DisplayModeEntry &entry = modeList->getEntry(index);
+    SettingsKey key;
+    if (key.create()) {
+        key.setDword(settings::Width, static_cast<std::uint32_t>(entry.width));
+        key.setDword(settings::Height, static_cast<std::uint32_t>(entry.height));
+        char name[64];
+        std::snprintf(name, sizeof name, settings::RefreshRateForResolution, entry.width,
+                      entry.height);
+        std::uint32_t rate;
+        if (!key.queryDword(name, &rate))
+            rate = static_cast<std::uint32_t>(entry.refreshRate);
+        key.setDword(settings::RefreshRate, rate);
+        key.close();
+    }
+    if (menu()) {
+        menu()->checkItem(checkedModeId, false);
+        menu()->checkItem(id, true);
+    }
+    checkedModeId = id;
+}
+
+void MainFrame::SetAnisotropicEverywhere() {
+    Renderer *renderer = app->renderer;
+    if (!renderer)
+        return;
+    for (std::int32_t t = renderer->getNextTexture(-1); t != -1; t = renderer->getNextTexture(t))
+        renderer->setAnisotropic(t, anisotropic);
+}
+
 void MainFrame::OnCommand(int id) {
+    if (id >= ID_FIRST_RESOLUTION && id <= ID_LAST_RESOLUTION) {
+        ChooseResolution(id);
+        return;
+    }
     switch (id) {
     case ID_FILE_EXIT:
         postMessage(WM_CLOSE);
         break;
     case ID_FILE_RESTART_GRAPHICS:
-        app->createMode = fullscreen ? CREATE_FULLSCREEN : CREATE_WINDOWED;
-        postMessage(WM_CLOSE);
+        Rebuild();
         break;
     case ID_FILE_TOGGLE_CONSOLE:
         ToggleConsole();
@@ -36,6 +118,35 @@ void MainFrame::OnCommand(int id) {
     case ID_FULLSCREEN_MODE:
         app->createMode = CREATE_FULLSCREEN;
         postMessage(WM_CLOSE);
+        break;
+    case ID_CONFIGURE_CONTROLS:
+        startThread(runControlsDialog, app);
+        break;
+    case ID_INVERT_MOUSE:
+        ToggleOption(invertMouse, settings::InvertMouse, id);
+        break;
+    case ID_VSYNC:
+        ToggleOption(vSync, settings::VSync, id);
+        if (app->renderer)
+            app->renderer->setSwapInterval(vSync ? 1 : 0);
+        break;
+    case ID_ANISOTROPIC:
+        ToggleOption(anisotropic, settings::Anisotropic, id);
+        SetAnisotropicEverywhere();
+        break;
+    case ID_SHOW_DEBUG_INFO:
+        app->showDebugInfo = ToggleOption(showDebugInfo, settings::ShowDebugInfo, id);
+        break;
+    case ID_FSAA_DISABLED:
+    case ID_FSAA_2X:
+    case ID_FSAA_4X:
+    case ID_FSAA_6X:
+        fsaaLevel = (id - ID_FSAA_DISABLED) * 2;
+        writeSetting(settings::FSAALevel, static_cast<std::uint32_t>(fsaaLevel));
+        Rebuild();
+        break;
+    case ID_HELP_ABOUT:
+        startThread(showAboutBox, nullptr);
         break;
     default:
         break;

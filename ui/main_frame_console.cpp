@@ -1,12 +1,52 @@
-// Key filter of the console's controls.
+// The console of the main frame: its key filter, and the frame as the host
+// the console's interpreter runs in.
+#include "app/cpu_clock.h"
+#include "app/demo_app.h"
 #include "app/platform/virtual_keys.h"
+#include "interaction/console.h"
 #include "ui/main_frame.h"
 
 using namespace platform;
 
+namespace {
+
+class MainFrameConsole : public ConsoleHost {
+public:
+    explicit MainFrameConsole(MainFrame &frame) : frame(frame) {}
+
+    std::string inputText() override { return frame.consoleInput.getText(); }
+    void setInputText(const char *text) override { frame.consoleInput.setText(text); }
+    std::string outputText() override { return frame.consoleOutput.getText(); }
+    void setOutputText(const char *text) override { frame.consoleOutput.setText(text); }
+    int outputLineCount() override { return frame.consoleOutput.getLineCount(); }
+    int outputFirstVisibleLine() override { return frame.consoleOutput.getFirstVisibleLine(); }
+    void scrollOutput(int lines) override { frame.consoleOutput.lineScroll(lines); }
+
+    void toggleConsole() override { frame.ToggleConsole(); }
+    void closeMainWindow() override { frame.postMessage(WM_CLOSE); }
+    void describeCpu(String &answer) override {
+        DescribeCpu(cpuRecord, MeasureCpuFrequency(), answer);
+    }
+    bool processCommand(const char *line, String &answer) override {
+        return frame.app->ProcessCommand(line, answer);
+    }
+
+private:
+    MainFrame &frame;
+};
+
+} // namespace
+
 void MainFrame::OnConsoleNotify(const MessageFilter &filter, LRESULT *result) {
-    if (filter.msg == WM_KEYDOWN && filter.wParam == static_cast<WPARAM>(VK_ESCAPE))
-        ToggleConsole();
+    if (filter.msg == WM_KEYDOWN) {
+        if (filter.wParam == static_cast<WPARAM>(VK_ESCAPE)) {
+            ToggleConsole();
+        } else if (filter.wParam == static_cast<WPARAM>(VK_RETURN) &&
+                   filter.controlId == CONSOLE_INPUT_ID) {
+            MainFrameConsole host(*this);
+            runConsoleLine(host);
+        }
+    }
     // The key still reaches the control.
     *result = 0;
 }
