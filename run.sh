@@ -18,13 +18,15 @@ if [ -n "${DISPLAY:-}" ]; then
   exec "$exe"
 fi
 
-# No display: a virtual one, the demo on it for a few seconds, then a picture.
+# No display: a virtual one, the demo on it for a few seconds, then its own
+# screenshot key (F9), which saves the window's picture on the desktop.
 shot="$root/build/shadowfog-screenshot.png"
 seconds="${SHADOWFOG_RUN_SECONDS:-5}"
 home="$(mktemp -d)"  # fresh settings, so the window opens at its defaults
 trap 'rm -rf "$home"' EXIT
+mkdir -p "$home/Desktop"
 echo "No display: running the demo on a virtual X server for ${seconds} s."
-HOME="$home" XDG_CONFIG_HOME="$home/.config" SHADOWFOG_EXE="$exe" SHADOWFOG_SHOT="$shot" \
+HOME="$home" XDG_CONFIG_HOME="$home/.config" SHADOWFOG_EXE="$exe" \
   SHADOWFOG_SECONDS="$seconds" \
   xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     "$SHADOWFOG_EXE" & pid=$!
@@ -32,7 +34,16 @@ HOME="$home" XDG_CONFIG_HOME="$home/.config" SHADOWFOG_EXE="$exe" SHADOWFOG_SHOT
     if ! kill -0 "$pid" 2>/dev/null; then
       wait "$pid"; echo "The demo ended early (exit code $?)." >&2; exit 1
     fi
-    import -window root "$SHADOWFOG_SHOT"
+    window="$(xdotool search --name "^Render$" | head -n 1)"
+    [ -n "$window" ] || { echo "The demo window did not appear." >&2; kill "$pid"; exit 1; }
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    xdotool key F9
+    for _ in $(seq 50); do [ -f "$HOME/Desktop/ScreenShot00.png" ] && break; sleep 0.1; done
     kill "$pid"; wait "$pid" 2>/dev/null || true
   '
+if [ ! -f "$home/Desktop/ScreenShot00.png" ]; then
+  echo "The demo saved no screenshot." >&2
+  exit 1
+fi
+cp "$home/Desktop/ScreenShot00.png" "$shot"
 echo "Screenshot of the running demo: $shot"
