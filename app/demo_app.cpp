@@ -11,6 +11,7 @@
 #include "app/working_directory.h"
 #include "interaction/camera_path.h"
 #include "render/renderer.h"
+#include "render/text_overlay.h"
 #include "ui/main_frame.h"
 
 DemoApp::~DemoApp() {
@@ -160,29 +161,18 @@ bool DemoApp::OnIdle(long) {
     return true;
 }
 
-void DemoApp::PrepareTextState() {
-    renderer->selectedTextures[0] = fontTexture;
-    renderer->selectedColorModes[0] = 5;
-    renderer->selectedAlphaModes[0] = 5;
-    renderer->selectedBlendEnabled = true;
-    renderer->selectedSrcBlend = GL_SRC_ALPHA;
-    renderer->selectedDstBlend = GL_ONE_MINUS_SRC_ALPHA;
-    renderer->selectedBlendEquation = GL_FUNC_ADD;
-    renderer->apply();
-}
-
 void DemoApp::DrawOverlay() {
     if (fontTexture == -1 || !renderer)
         return;
     if (showFps) {
-        PrepareTextState();
+        applyTextState(*renderer, fontTexture);
         addFpsSample(1.0f / frameTime);
         String text;
         format(text, "%d", roundFrameRate(selectFrameRate(fpsHistory, FPS_HISTORY_SIZE)));
         DrawText(text.str, 0.02f, 0.02f, 0.035f, 0.05f);
     }
     if (showDebugInfo) {
-        PrepareTextState();
+        applyTextState(*renderer, fontTexture);
         if (debugText.length > 0) {
             String text("Debug:\n");
             text.append(debugText);

@@ -133,8 +133,6 @@ private:
     // Builds a MainFrame for createMode and makes it the main window; false
     // (and nothing pending) when no window could be made.
     bool CreateMainFrame();
-    // Overlay text state: the font on unit 0, replace combine, alpha blending.
-    void PrepareTextState();
     void DrawOverlay();
     // Saves the screenshots asked for since the last frame from the frame
     // just drawn, before the UI pass covers it.

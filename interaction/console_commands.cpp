@@ -33,6 +33,20 @@ bool readThreeNumbers(Tokenizer &tokens, char *token, float out[3]) {
     return true;
 }
 
+// The file name of "demorec" and "demoplay": the rest of the line from its
+// next token. False, with the answer set, when there is none or it is too long.
+bool readPathArgument(Tokenizer &tokens, char *token, char *path, String &answer) {
+    if (readConsoleToken(tokens, token) == CONSOLE_READ_NONE) {
+        answer.assign("No filename specified");
+        return false;
+    }
+    if (readConsoleRest(tokens, path) != CONSOLE_READ_OK) {
+        answer.assign(consoleInputTooLong);
+        return false;
+    }
+    return true;
+}
+
 void runDemoRec(DemoApp &app, Tokenizer &tokens, char *token, String &answer) {
     if (app.recording) {
         answer.assign("Demo already being recorded");
@@ -42,15 +56,9 @@ void runDemoRec(DemoApp &app, Tokenizer &tokens, char *token, String &answer) {
         answer.assign("Stop demo playback first");
         return;
     }
-    if (readConsoleToken(tokens, token) == CONSOLE_READ_NONE) {
-        answer.assign("No filename specified");
-        return;
-    }
     char path[CONSOLE_TOKEN_SIZE];
-    if (readConsoleRest(tokens, path) != CONSOLE_READ_OK) {
-        answer.assign(consoleInputTooLong);
+    if (!readPathArgument(tokens, token, path, answer))
         return;
-    }
     app.recording = app.OpenDemoRecording(path);
     answer.assign(app.recording ? "Demo recording initialized" : "Error recording demo");
 }
@@ -72,15 +80,9 @@ void runDemoPlay(DemoApp &app, Tokenizer &tokens, char *token, String &answer) {
         answer.assign("Stop demo recording first");
         return;
     }
-    if (readConsoleToken(tokens, token) == CONSOLE_READ_NONE) {
-        answer.assign("No filename specified");
-        return;
-    }
     char path[CONSOLE_TOKEN_SIZE];
-    if (readConsoleRest(tokens, path) != CONSOLE_READ_OK) {
-        answer.assign(consoleInputTooLong);
+    if (!readPathArgument(tokens, token, path, answer))
         return;
-    }
     if (app.playing)
         stopDemoPlayback(app);
     app.playing = app.LoadDemo(path);

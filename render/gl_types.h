@@ -12,14 +12,7 @@
 #define APIENTRYP APIENTRY *
 #endif
 
-// Window-system handles, opaque as on their home platform. The platform layer
-// hands them out and takes them back; nothing else looks inside.
-struct HDC__;
-struct HGLRC__;
-struct HPBUFFERARB__;
-typedef HDC__ *HDC;
-typedef HGLRC__ *HGLRC;
-typedef HPBUFFERARB__ *HPBUFFERARB;
+#include "app/platform/gl_handles.h"
 
 // The WGL types BOOL, UINT and FLOAT are written as int, unsigned int and
 // float: same layout, and no clash with X11's own BOOL.

@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include "render/renderer.h"
+
 namespace {
 
 // One cell of the 16 x 16 glyph grid in texture coordinates.
@@ -44,4 +46,15 @@ void drawText(const char *text, float x, float y, float charWidth, float charHei
         penX += charWidth;
     }
     glEnd();
+}
+
+void applyTextState(Renderer &renderer, std::int32_t fontTexture) {
+    renderer.selectedTextures[0] = fontTexture;
+    renderer.selectedColorModes[0] = 5;
+    renderer.selectedAlphaModes[0] = 5;
+    renderer.selectedBlendEnabled = true;
+    renderer.selectedSrcBlend = GL_SRC_ALPHA;
+    renderer.selectedDstBlend = GL_ONE_MINUS_SRC_ALPHA;
+    renderer.selectedBlendEquation = GL_FUNC_ADD;
+    renderer.apply();
 }

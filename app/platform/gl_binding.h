@@ -2,17 +2,10 @@
 
 // The OpenGL binding: device contexts of windows, pixel formats, rendering
 // contexts, entry points, buffer swap, swap interval and the window-system
-// extension string. The handle types are the ones render/gl_types.h declares
-// (same declarations, so either header may come first).
+// extension string.
 
 #include "app/platform/frame_window.h"
-
-struct HDC__;
-struct HGLRC__;
-struct HPBUFFERARB__;
-typedef HDC__ *HDC;
-typedef HGLRC__ *HGLRC;
-typedef HPBUFFERARB__ *HPBUFFERARB;
+#include "app/platform/gl_handles.h"
 
 namespace platform {
 

@@ -143,6 +143,12 @@ void glDisable(GLenum cap) {
     next(cap);
 }
 
+void glCullFace(GLenum mode) {
+    static auto next = gl_recorder::real<void (*)(GLenum)>("glCullFace");
+    gl_recorder::record("glCullFace", mode);
+    next(mode);
+}
+
 void glBindTexture(GLenum target, GLuint texture) {
     static auto next = gl_recorder::real<void (*)(GLenum, GLuint)>("glBindTexture");
     gl_recorder::record("glBindTexture", target, texture);

@@ -5,54 +5,8 @@
 
 #include "scene/frame_passes.h"
 #include "tests/gl/test_scene_picture.h"
+#include "tests/gl/gl_call_recorder.h"
 #include "tests/gl/test_scene_window.h"
-
-#include <dlfcn.h>
-
-#include <string>
-
-// The test defines these entry points itself (the linker prefers them over
-// libGL's) to see which faces and depth test each pass chose.
-namespace gl_recorder {
-struct Call {
-    std::string function;
-    long a = 0;
-    bool operator==(const Call &o) const { return function == o.function && a == o.a; }
-};
-bool recording = false;
-std::vector<Call> calls;
-void record(const char *f, long a) {
-    if (recording)
-        calls.push_back(Call{f, a});
-}
-void start() {
-    calls.clear();
-    recording = true;
-}
-std::vector<Call> stop() {
-    recording = false;
-    return calls;
-}
-template <typename F> F real(const char *name) { return reinterpret_cast<F>(dlsym(RTLD_NEXT, name)); }
-} // namespace gl_recorder
-
-extern "C" {
-void glCullFace(GLenum mode) {
-    static auto next = gl_recorder::real<void (*)(GLenum)>("glCullFace");
-    gl_recorder::record("glCullFace", mode);
-    next(mode);
-}
-void glEnable(GLenum cap) {
-    static auto next = gl_recorder::real<void (*)(GLenum)>("glEnable");
-    gl_recorder::record("glEnable", cap);
-    next(cap);
-}
-void glDisable(GLenum cap) {
-    static auto next = gl_recorder::real<void (*)(GLenum)>("glDisable");
-    gl_recorder::record("glDisable", cap);
-    next(cap);
-}
-}
 
 namespace {
 
@@ -225,8 +179,11 @@ TEST_F(SceneFrame, UnderTheSlabTheDarkeningDrawsBackFacesOverEverything) {
     for (size_t i = 0; i < calls.size(); ++i)
         if (calls[i].function == "glDisable" && calls[i].a == GL_DEPTH_TEST)
             off = i;
-    ASSERT_LT(off + 1, calls.size());
-    EXPECT_EQ(calls[off + 1], (gl_recorder::Call{"glCullFace", GL_FRONT}));
+    size_t cull = off + 1;
+    while (cull < calls.size() && calls[cull].function != "glCullFace")
+        ++cull;
+    ASSERT_LT(cull, calls.size());
+    EXPECT_EQ(calls[cull], (gl_recorder::Call{"glCullFace", GL_FRONT}));
     bool onAgain = false;
     for (size_t i = off; i < calls.size(); ++i)
         onAgain = onAgain || (calls[i].function == "glEnable" && calls[i].a == GL_DEPTH_TEST);

@@ -69,17 +69,6 @@ protected:
         delete renderer;
     }
 
-    // The overlay's state as the frame loop prepares it.
-    void prepareTextState() {
-        renderer->selectedTextures[0] = font;
-        renderer->selectedColorModes[0] = 5;
-        renderer->selectedAlphaModes[0] = 5;
-        renderer->selectedBlendEnabled = true;
-        renderer->selectedSrcBlend = GL_SRC_ALPHA;
-        renderer->selectedDstBlend = GL_ONE_MINUS_SRC_ALPHA;
-        renderer->selectedBlendEquation = GL_FUNC_ADD;
-        renderer->apply();
-    }
 
     // Window pixels, top row first.
     std::vector<unsigned char> readFrame() {
@@ -135,7 +124,7 @@ protected:
 };
 
 TEST_F(TextOverlayGL, FrameRateTextLandsInItsCellsAtTheTopLeft) {
-    prepareTextState();
+    applyTextState(*renderer, font);
     drawText("88", 0.02f, 0.02f, 0.035f, 0.05f);
     expectLitExactly(
         {cell(0.02f, 0.02f, 0.035f, 0.05f, 0, 0), cell(0.02f, 0.02f, 0.035f, 0.05f, 1, 0)});
@@ -153,7 +142,7 @@ TEST_F(TextOverlayGL, FrameRateTextLandsInItsCellsAtTheTopLeft) {
 }
 
 TEST_F(TextOverlayGL, LineFeedsReturnToTheStartOneCellLower) {
-    prepareTextState();
+    applyTextState(*renderer, font);
     // Glyphs other than '8' are transparent, so only the eights show; the
     // spaces and the other bytes still advance the pen.
     drawText("8 A8\n\n 8\n", 0.1f, 0.3f, 0.05f, 0.08f);
@@ -162,7 +151,7 @@ TEST_F(TextOverlayGL, LineFeedsReturnToTheStartOneCellLower) {
 }
 
 TEST_F(TextOverlayGL, EmptyAndTransparentTextDrawNothing) {
-    prepareTextState();
+    applyTextState(*renderer, font);
     drawText("", 0.02f, 0.02f, 0.035f, 0.05f);
     drawText("ABC \x01\xff", 0.02f, 0.02f, 0.035f, 0.05f);
     drawText(nullptr, 0.02f, 0.02f, 0.035f, 0.05f);
