@@ -6,6 +6,9 @@
 #   fuzz/run.sh [RUNS] [JOBS]   RUNS executions per job (default 1000000),
 #                               JOBS jobs per file type (default 2)
 #   FUZZ_TYPES="tga bmp" fuzz/run.sh   only some of the file types
+#   FUZZ_BUILD_DIR=DIR                 build folder (default build-fuzz/)
+#   FUZZ_CPUS=N                        processes used to compile (default all)
+#   FUZZ_RSS_MB=N                      memory limit of each job (default 2048)
 #
 # Inputs that crash, leak, time out or run out of memory land in
 # $FUZZ_BUILD_DIR/artifacts/<type>/ and are copied to
@@ -32,7 +35,7 @@ build_object() {
 }
 export -f build_object
 export cxx common build
-ls "$root"/image/*.cpp | xargs -P "$(nproc)" -I{} bash -c 'build_object {}'
+ls "$root"/image/*.cpp | xargs -P "${FUZZ_CPUS:-$(nproc)}" -I{} bash -c 'build_object {}'
 
 for t in "${types[@]}"; do
     "$cxx" $common -fsanitize=fuzzer -DFUZZ_EXTENSION="\".$t\"" "$root/fuzz/fuzz_load.cpp" \
@@ -91,7 +94,7 @@ for t in "${types[@]}"; do
     mkdir -p "$build/corpus/$t" "$build/artifacts/$t"
     for j in $(seq 1 "$jobs"); do
         FUZZ_TMPDIR=$tmp "$build/fuzz_$t" -runs="$runs" -max_len=8192 -timeout=25 \
-            -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$build/artifacts/$t/" \
+            -rss_limit_mb="${FUZZ_RSS_MB:-2048}" -print_final_stats=1 -artifact_prefix="$build/artifacts/$t/" \
             "$build/corpus/$t" "$build/seeds/$t" >"$build/fuzz_${t}_$j.log" 2>&1 &
         pids+=($!)
     done

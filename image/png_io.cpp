@@ -14,6 +14,13 @@ namespace {
 // data than that from the whole file is not worth allocating for.
 constexpr uint64_t MAX_DEFLATE_RATIO = 1032;
 
+// Chunks whose whole data libpng buffers at the length the chunk header
+// claims, before reading a byte of it: a file of a few bytes could make it
+// allocate gigabytes. None of them matters to the pixels, so they are skipped
+// unread instead.
+const png_byte UNBUFFERED_CHUNKS[] = "tEXt\0zTXt\0iTXt\0sPLT\0eXIf\0pCAL\0sCAL";
+constexpr int UNBUFFERED_CHUNK_COUNT = sizeof UNBUFFERED_CHUNKS / 5;
+
 void pngError(png_structp png, png_const_charp) {
     png_longjmp(png, 1);
 }
@@ -36,6 +43,8 @@ __attribute__((noinline)) bool readPng(PngRead &r, Image &image, bool rgbOrder, 
     png_init_io(r.png, r.file);
     png_set_sig_bytes(r.png, 8);
     png_set_user_limits(r.png, MAX_IMAGE_SIZE, MAX_IMAGE_SIZE);
+    png_set_keep_unknown_chunks(r.png, PNG_HANDLE_CHUNK_NEVER, UNBUFFERED_CHUNKS,
+                                UNBUFFERED_CHUNK_COUNT);
     png_read_info(r.png, r.info);
     png_uint_32 width, height;
     int depth, colorType;

@@ -164,6 +164,55 @@ TEST(HostileFiles, StoredFilesLoadCleanly) {
     EXPECT_GT(count, 0u) << "no files under " << dataDir();
 }
 
+// Peak resident memory of this process in KiB, -1 when unknown.
+long peakMemoryKiB() {
+    FILE *status = std::fopen("/proc/self/status", "r");
+    if (!status) return -1;
+    char line[256];
+    long kib = -1;
+    while (std::fgets(line, sizeof line, status))
+        if (std::strncmp(line, "VmHWM:", 6) == 0) kib = std::atol(line + 6);
+    std::fclose(status);
+    return kib;
+}
+
+// Memory that loading `path` (every mip-map mode) takes at its peak, in KiB,
+// measured in a child process so that nothing else counts.
+long loadPeakKiB(const std::string &path) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return -1;
+    pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        long before = peakMemoryKiB();
+        for (int mode : {MIPMAPS_NONE, MIPMAPS_GENERATE}) {
+            Image image;
+            image.loadImage(path.c_str(), true, mode);
+        }
+        long growth = before < 0 ? -1 : peakMemoryKiB() - before;
+        _exit(write(pipeEnds[1], &growth, sizeof growth) == sizeof growth ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    long growth = -1;
+    if (child < 0 || read(pipeEnds[0], &growth, sizeof growth) != sizeof growth) growth = -1;
+    close(pipeEnds[0]);
+    int status = 0;
+    if (child > 0) waitpid(child, &status, 0);
+    return growth;
+}
+
+// A few bytes of file never make a reader (or its codec library) allocate
+// for what a header merely claims.
+TEST(HostileFiles, StoredFilesLoadInLittleMemory) {
+    const long LIMIT_KIB = 64 * 1024;
+    for (const char *folder : {"/regressions", "/hostile"})
+        for (const std::string &path : listFiles(dataDir() + folder)) {
+            long growth = loadPeakKiB(path);
+            ASSERT_GE(growth, 0) << path;
+            EXPECT_LT(growth, LIMIT_KIB) << path;
+        }
+}
+
 TEST(HostileFiles, SizeLimitOnASide) {
     TempDir dir;
     for (int width : {16384, 16385}) {
