@@ -12,12 +12,15 @@ struct RoundTrip {
     const char *extension;
     int savedFormat;
     int loadedFormat; // FORMAT_NONE: the writer refuses the format
-    double tolerance; // mean difference per byte allowed; 0: exact
+    int tolerance;    // largest difference per byte; 0: exact. Lossy writers
+                      // get a smooth picture instead of the noisy one.
 };
 
 // What each writer keeps: grey comes back as three equal channels from TGA,
-// BMP and PCX; PCX drops alpha; JPEG is lossy (and halves the chroma
-// resolution, which this noisy picture feels).
+// BMP and PCX; PCX drops alpha. JPEG is lossy: on a smooth picture at quality
+// 95 what remains is rounding, of the colour conversion and of the halved
+// chroma resolution, largest in the edge rows where the chroma cannot be
+// interpolated (noise would measure the loss of detail instead).
 const RoundTrip ROUND_TRIPS[] = {
     {".tga", FORMAT_I8, FORMAT_RGB8, 0},       {".tga", FORMAT_RGB8, FORMAT_RGB8, 0},
     {".tga", FORMAT_RGBA8, FORMAT_RGBA8, 0},   {".tga", FORMAT_RGB565, FORMAT_NONE, 0},
@@ -30,8 +33,8 @@ const RoundTrip ROUND_TRIPS[] = {
     {".dds", FORMAT_DXT5, FORMAT_NONE, 0},     {".dds", FORMAT_RGB32F, FORMAT_NONE, 0},
     {".png", FORMAT_I8, FORMAT_I8, 0},         {".png", FORMAT_RGB8, FORMAT_RGB8, 0},
     {".png", FORMAT_RGBA8, FORMAT_RGBA8, 0},   {".png", FORMAT_RGB565, FORMAT_NONE, 0},
-    {".png", FORMAT_DXT1, FORMAT_NONE, 0},     {".jpg", FORMAT_I8, FORMAT_I8, 3},
-    {".jpeg", FORMAT_RGB8, FORMAT_RGB8, 15},   {".jpg", FORMAT_RGBA8, FORMAT_NONE, 0},
+    {".png", FORMAT_DXT1, FORMAT_NONE, 0},     {".jpg", FORMAT_I8, FORMAT_I8, 1},
+    {".jpeg", FORMAT_RGB8, FORMAT_RGB8, 10},   {".jpg", FORMAT_RGBA8, FORMAT_NONE, 0},
 };
 
 // What the loaded base level should hold for `saved` bytes.
@@ -59,9 +62,10 @@ TEST(ImageFileRoundTrip, EveryWriterReadsBackAsPromised) {
             probe.height = height;
             probe.format = t.savedFormat;
             int channels = getBytesPerPixel(t.savedFormat);
-            Bytes saved = isByteFormat(t.savedFormat)
-                              ? makePattern(width, height, channels, 7)
-                              : makePattern(int(probe.getMipMappedSize(0, 1, 0)), 1, 1, 7);
+            Bytes saved = !isByteFormat(t.savedFormat)
+                              ? makePattern(int(probe.getMipMappedSize(0, 1, 0)), 1, 1, 7)
+                          : t.tolerance ? makeGradient(width, height, channels)
+                                        : makePattern(width, height, channels, 7);
             setImage(source, width, height, t.savedFormat, saved);
             std::string path = dir.file(std::string("r") + t.extension);
             std::remove(path.c_str());
@@ -83,7 +87,7 @@ TEST(ImageFileRoundTrip, EveryWriterReadsBackAsPromised) {
             if (t.tolerance == 0)
                 EXPECT_EQ(baseLevel(loaded), expected);
             else
-                EXPECT_LE(meanDifference(baseLevel(loaded), expected), t.tolerance);
+                EXPECT_LE(maxDifference(baseLevel(loaded), expected), t.tolerance);
         }
     }
 }

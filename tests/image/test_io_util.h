@@ -100,6 +100,20 @@ inline Bytes makePattern(int width, int height, int channels, uint32_t seed = 1)
     return bytes;
 }
 
+// Smooth picture bytes: a ramp per channel, in different directions, with no
+// detail for a lossy coder to lose.
+inline Bytes makeGradient(int width, int height, int channels) {
+    Bytes bytes(size_t(width) * size_t(height) * size_t(channels));
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++)
+            for (int c = 0; c < channels; c++) {
+                int v = c % 3 == 0 ? 20 + x * 5 : c % 3 == 1 ? 30 + y * 12 : 200 - x * 2 - y * 3;
+                bytes[(size_t(y) * size_t(width) + size_t(x)) * size_t(channels) + size_t(c)] =
+                    uint8_t(v);
+            }
+    return bytes;
+}
+
 // An owned image holding a copy of `bytes` as its base level.
 inline void setImage(Image &image, int width, int height, int format, const Bytes &bytes) {
     unsigned char *buffer = imageAlloc(bytes.size());
