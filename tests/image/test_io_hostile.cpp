@@ -134,9 +134,20 @@ TEST(HostileFiles, CorruptHeadersAndBytes) {
     }
 }
 
+// imgconv --info ends every file with its size or a message, exit 0 or 1.
+::testing::AssertionResult imgconvAnswers(const std::string &path, const TempDir &dir) {
+    std::string log = dir.file("info.log");
+    int status = runCommand("'" + imgconvPath() + "' --info '" + path + "' >'" + log + "' 2>&1");
+    Bytes bytes = readBytes(log);
+    std::string output(bytes.begin(), bytes.end());
+    bool answered = (status == 0 && output.find("\nwidth: ") != std::string::npos) ||
+                    (status == 1 && output.rfind("imgconv: ", 0) == 0);
+    if (answered) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << path << ": exit " << status << ", said: " << output;
+}
+
 TEST(HostileFiles, ImgconvAnswersEveryFile) {
-    std::string imgconv = imgconvPath();
-    ASSERT_TRUE(fileExists(imgconv)) << "build the imgconv target first";
+    ASSERT_TRUE(fileExists(imgconvPath())) << "build the imgconv target first";
     TempDir dir;
     for (const Sample &s : SAMPLES) {
         Bytes file = makeSample(dir, s);
@@ -146,10 +157,18 @@ TEST(HostileFiles, ImgconvAnswersEveryFile) {
             if (bad.size() > 20) bad[12] ^= 0x40; // a size field in most of the headers
             std::string path = dir.file("h" + std::to_string(length) + s.extension);
             ASSERT_TRUE(writeBytes(path, bad));
-            int status = runCommand("'" + imgconv + "' --info '" + path + "' >/dev/null 2>&1");
-            EXPECT_TRUE(status == 0 || status == 1) << path << " exit " << status;
+            EXPECT_TRUE(imgconvAnswers(path, dir));
         }
     }
+    // The stored collection: one folder of hostile files of every type, and
+    // every input that ever broke a reader.
+    size_t count = 0;
+    for (const char *folder : {"/regressions", "/hostile"})
+        for (const std::string &path : listFiles(dataDir() + folder)) {
+            EXPECT_TRUE(imgconvAnswers(path, dir));
+            count++;
+        }
+    EXPECT_GT(count, 0u);
 }
 
 // Inputs that once broke a reader, and stored hostile files.
