@@ -10,7 +10,9 @@ unsigned char *imageRealloc(unsigned char *block, size_t bytes) {
     return static_cast<unsigned char *>(std::realloc(block, bytes ? bytes : 1));
 }
 
-void imageFree(unsigned char *block) { std::free(block); }
+void imageFree(unsigned char *block) {
+    std::free(block);
+}
 
 bool isImageSizeAllowed(int width, int height) {
     return width >= 1 && height >= 1 && width <= MAX_IMAGE_SIZE && height <= MAX_IMAGE_SIZE;
@@ -24,7 +26,8 @@ int getLevelSize(int size, int level) {
 
 int countMipMapLevels(int maxSize) {
     int bits = 0;
-    for (unsigned v = maxSize > 0 ? unsigned(maxSize) : 0u; v; v >>= 1) bits++;
+    for (unsigned v = maxSize > 0 ? unsigned(maxSize) : 0u; v; v >>= 1)
+        bits++;
     return bits;
 }
 
@@ -32,8 +35,7 @@ namespace {
 
 // The level walk: calls add(w, h, d) for up to levelCount levels, never past
 // the first level whose sizes are all 1. Returns false when add overflows.
-template <typename Add>
-bool walkLevels(int w, int h, int d, int levelCount, Add add) {
+template <typename Add> bool walkLevels(int w, int h, int d, int levelCount, Add add) {
     for (int i = 0; i < levelCount; i++) {
         if (i > 0) {
             if (w == 1 && h == 1 && d == 1) break;
@@ -58,12 +60,11 @@ size_t scaled(size_t count, size_t factor) {
     return __builtin_mul_overflow(count, factor, &r) ? 0 : r;
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- Image
 
-Image::Image()
-    : pixels(nullptr), width(0), height(0), nMipMaps(0), format(0), ownsPixels(true) {}
+Image::Image() : pixels(nullptr), width(0), height(0), nMipMaps(0), format(0), ownsPixels(true) {}
 
 Image::~Image() {
     if (ownsPixels && pixels) imageFree(pixels);
@@ -95,7 +96,7 @@ void Image::setPixels(unsigned char *newPixels, int newWidth, int newHeight, int
 
 bool Image::create(int newWidth, int newHeight, int newFormat, bool withMipMaps) {
     if (!isImageSizeAllowed(newWidth, newHeight) || !isKnownFormat(newFormat)) return false;
-    Image probe;  // measures the buffer without touching this image
+    Image probe; // measures the buffer without touching this image
     probe.width = newWidth;
     probe.height = newHeight;
     probe.format = newFormat;
@@ -115,8 +116,12 @@ unsigned char *Image::getPixels(int level) const {
     return pixels + getMipMappedSize(0, level, 0);
 }
 
-int Image::getWidth(int level) const { return getLevelSize(width, level); }
-int Image::getHeight(int level) const { return getLevelSize(height, level); }
+int Image::getWidth(int level) const {
+    return getLevelSize(width, level);
+}
+int Image::getHeight(int level) const {
+    return getLevelSize(height, level);
+}
 
 int Image::computeMipMapCount() const {
     return countMipMapLevels(width > height ? width : height);
@@ -141,8 +146,9 @@ size_t Image::getMipMappedSize(int firstLevel, int levelCount, int fmt) const {
 
 size_t Image::getPixelCount(int firstLevel, int levelCount) const {
     size_t total = 0;
-    bool ok = walkLevels(getWidth(firstLevel), getHeight(firstLevel), 1, levelCount,
-                         [&](uint64_t w, uint64_t h, uint64_t) { return addProduct(total, w, h, 1); });
+    bool ok =
+        walkLevels(getWidth(firstLevel), getHeight(firstLevel), 1, levelCount,
+                   [&](uint64_t w, uint64_t h, uint64_t) { return addProduct(total, w, h, 1); });
     return ok ? total : 0;
 }
 
@@ -181,9 +187,15 @@ unsigned char *VolumeImage::getPixels(int level) const {
     return pixels + getMipMappedSize(0, level);
 }
 
-int VolumeImage::getWidth(int level) const { return getLevelSize(width, level); }
-int VolumeImage::getHeight(int level) const { return getLevelSize(height, level); }
-int VolumeImage::getDepth(int level) const { return getLevelSize(depth, level); }
+int VolumeImage::getWidth(int level) const {
+    return getLevelSize(width, level);
+}
+int VolumeImage::getHeight(int level) const {
+    return getLevelSize(height, level);
+}
+int VolumeImage::getDepth(int level) const {
+    return getLevelSize(depth, level);
+}
 
 int VolumeImage::computeMipMapCount() const {
     int m = width > height ? width : height;
@@ -193,9 +205,8 @@ int VolumeImage::computeMipMapCount() const {
 size_t VolumeImage::getMipMappedSize(int firstLevel, int levelCount) const {
     if (nComponents <= 0) return 0;
     size_t total = 0;
-    bool ok = walkLevels(getWidth(firstLevel), getHeight(firstLevel), getDepth(firstLevel),
-                         levelCount, [&](uint64_t w, uint64_t h, uint64_t d) {
-                             return addProduct(total, w, h, d);
-                         });
+    bool ok =
+        walkLevels(getWidth(firstLevel), getHeight(firstLevel), getDepth(firstLevel), levelCount,
+                   [&](uint64_t w, uint64_t h, uint64_t d) { return addProduct(total, w, h, d); });
     return ok ? scaled(total, size_t(nComponents)) : 0;
 }

@@ -12,9 +12,9 @@ constexpr int MAX_IMAGE_SIZE = 16384;
 
 // Mip-map handling of Image::loadImage.
 enum MipMapMode : int {
-    MIPMAPS_NONE = 0,      // exactly one level, sizes kept (also any value below 0)
-    MIPMAPS_RESERVE = 1,   // power-of-two sizes, room and count for the chain
-    MIPMAPS_GENERATE = 2,  // as MIPMAPS_RESERVE, then createMipMaps()
+    MIPMAPS_NONE = 0,     // exactly one level, sizes kept (also any value below 0)
+    MIPMAPS_RESERVE = 1,  // power-of-two sizes, room and count for the chain
+    MIPMAPS_GENERATE = 2, // as MIPMAPS_RESERVE, then createMipMaps()
 };
 
 // Resampling methods of Image::resize.
@@ -107,13 +107,13 @@ public:
 
     // Processing, in place on an owned buffer. false: format not handled (or
     // memory exhausted, or an invalid size) and the image is unchanged.
-    bool createMipMaps();                                   // formats 1-7: full chain
-    bool resize(int newWidth, int newHeight, int method);   // formats 1-3: level 0, nMipMaps 1
-    bool toGrayscale(bool rgbOrder, bool shrink);           // RGB8/RGBA8 -> I8, all levels
-    bool toNormalMap(bool rgbOrder);                        // I8 height map -> RGB8, all levels
-    bool addLevelAlpha();                                   // RGB8/RGBA8, >1 level -> RGBA8
-    bool decompress();                                      // DXT1 -> RGB8, DXT3/5 -> RGBA8
-    bool colorMipMaps();                                    // tint levels 1.. (debug aid)
+    bool createMipMaps();                                 // formats 1-7: full chain
+    bool resize(int newWidth, int newHeight, int method); // formats 1-3: level 0, nMipMaps 1
+    bool toGrayscale(bool rgbOrder, bool shrink);         // RGB8/RGBA8 -> I8, all levels
+    bool toNormalMap(bool rgbOrder);                      // I8 height map -> RGB8, all levels
+    bool addLevelAlpha();                                 // RGB8/RGBA8, >1 level -> RGBA8
+    bool decompress();                                    // DXT1 -> RGB8, DXT3/5 -> RGBA8
+    bool colorMipMaps();                                  // tint levels 1.. (debug aid)
 };
 
 // A three-dimensional picture of 8-bit channels: level 0 voxels (x fastest,

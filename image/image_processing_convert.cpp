@@ -14,7 +14,8 @@ bool Image::toGrayscale(bool rgbOrder, bool shrink) {
     // In place: pixel i is written to byte i, never ahead of what is read.
     const unsigned char *src = pixels;
     for (size_t i = 0; i < count; i++, src += c)
-        pixels[i] = static_cast<unsigned char>((77 * src[red] + 151 * src[1] + 28 * src[blue] + 128) >> 8);
+        pixels[i] =
+            static_cast<unsigned char>((77 * src[red] + 151 * src[1] + 28 * src[blue] + 128) >> 8);
     format = FORMAT_I8;
     // A borrowed buffer keeps its size: it is not ours to reallocate.
     if (shrink && ownsPixels) {
@@ -65,7 +66,7 @@ void heightsToNormals(const unsigned char *src, int w, int h, bool rgbOrder, uns
     }
 }
 
-}  // namespace
+} // namespace
 
 void sobelToNormal(int l, int m, unsigned char out[3]) {
     const float s = float(l * l + m * m + 65536);

@@ -7,7 +7,9 @@
 
 namespace {
 
-unsigned readWord(const unsigned char *p) { return unsigned(p[0]) | unsigned(p[1]) << 8; }
+unsigned readWord(const unsigned char *p) {
+    return unsigned(p[0]) | unsigned(p[1]) << 8;
+}
 
 uint32_t readDword(const unsigned char *p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -19,7 +21,8 @@ void writeWord(unsigned char *p, unsigned v) {
 }
 
 void writeDword(unsigned char *p, uint32_t v) {
-    for (int i = 0; i < 4; i++) p[i] = static_cast<unsigned char>(v >> (8 * i));
+    for (int i = 0; i < 4; i++)
+        p[i] = static_cast<unsigned char>(v >> (8 * i));
 }
 
 // The four colours of a colour block, red first, by plain shifts.
@@ -55,15 +58,19 @@ void dxt5Alpha(const unsigned char *block, unsigned char alpha[16]) {
     const int a0 = block[0], a1 = block[1];
     int table[8] = {a0, a1};
     if (a0 > a1) {
-        for (int code = 2; code < 8; code++) table[code] = ((8 - code) * a0 + (code - 1) * a1) / 7;
+        for (int code = 2; code < 8; code++)
+            table[code] = ((8 - code) * a0 + (code - 1) * a1) / 7;
     } else {
-        for (int code = 2; code < 6; code++) table[code] = ((6 - code) * a0 + (code - 1) * a1) / 5;
+        for (int code = 2; code < 6; code++)
+            table[code] = ((6 - code) * a0 + (code - 1) * a1) / 5;
         table[6] = 0;
         table[7] = 255;
     }
     uint64_t codes = 0;
-    for (int i = 0; i < 6; i++) codes |= uint64_t(block[2 + i]) << (8 * i);
-    for (int i = 0; i < 16; i++) alpha[i] = static_cast<unsigned char>(table[(codes >> (3 * i)) & 7]);
+    for (int i = 0; i < 6; i++)
+        codes |= uint64_t(block[2 + i]) << (8 * i);
+    for (int i = 0; i < 16; i++)
+        alpha[i] = static_cast<unsigned char>(table[(codes >> (3 * i)) & 7]);
 }
 
 // Decodes one block into a 4x4 tile of `c` bytes per pixel.
@@ -87,9 +94,11 @@ void decodeBlock(const unsigned char *block, int format, unsigned char *tile, in
     }
 }
 
-int decodedFormat(int format) { return format == FORMAT_DXT1 ? FORMAT_RGB8 : FORMAT_RGBA8; }
+int decodedFormat(int format) {
+    return format == FORMAT_DXT1 ? FORMAT_RGB8 : FORMAT_RGBA8;
+}
 
-}  // namespace
+} // namespace
 
 bool decodeDXTBlocks(unsigned char *dest, const unsigned char *src, int width, int height,
                      int format) {
@@ -191,7 +200,8 @@ void tintLevel(unsigned char *level, int format, int w, int h, int tint) {
     } else if (isFloatFormat(format)) {
         tintChannels<float>(level, count, channels, kTintChannels[tint]);
     } else if (format == FORMAT_RGB565) {
-        for (size_t i = 0; i < count; i++) writeWord(level + 2 * i, readWord(level + 2 * i) & kTint565[tint]);
+        for (size_t i = 0; i < count; i++)
+            writeWord(level + 2 * i, readWord(level + 2 * i) & kTint565[tint]);
     } else {
         const size_t blocks = size_t((w + 3) / 4) * ((h + 3) / 4);
         const int blockBytes = getBytesPerBlock(format);
@@ -202,7 +212,7 @@ void tintLevel(unsigned char *level, int format, int w, int h, int tint) {
     }
 }
 
-}  // namespace
+} // namespace
 
 bool Image::colorMipMaps() {
     if (!isKnownFormat(format) || getChannelCount(format) == 1 || !pixels) return false;

@@ -8,8 +8,7 @@ namespace {
 
 // One box-filtered level of an 8-bit format with C channels. In a dimension
 // of size 1 the same source pixel is used twice.
-template <int C>
-void halveBytes(const unsigned char *src, int w, int h, unsigned char *dst) {
+template <int C> void halveBytes(const unsigned char *src, int w, int h, unsigned char *dst) {
     const int ow = w > 1 ? w / 2 : 1, oh = h > 1 ? h / 2 : 1;
     const size_t rowBytes = size_t(w) * C;
     const int dx = w > 1 ? C : 0;
@@ -48,7 +47,9 @@ void halveFloats(const unsigned char *srcBytes, int w, int h, unsigned char *dst
     }
 }
 
-unsigned readWord(const unsigned char *p) { return unsigned(p[0]) | unsigned(p[1]) << 8; }
+unsigned readWord(const unsigned char *p) {
+    return unsigned(p[0]) | unsigned(p[1]) << 8;
+}
 
 void halve565(const unsigned char *src, int w, int h, unsigned char *dst) {
     const int ow = w > 1 ? w / 2 : 1, oh = h > 1 ? h / 2 : 1;
@@ -60,7 +61,8 @@ void halve565(const unsigned char *src, int w, int h, unsigned char *dst) {
             unsigned a = readWord(p), b = readWord(p + dx), c = readWord(p + dy),
                      d = readWord(p + dy + dx);
             unsigned r = ((a >> 11) + (b >> 11) + (c >> 11) + (d >> 11)) / 4;
-            unsigned g = (((a >> 5) & 63) + ((b >> 5) & 63) + ((c >> 5) & 63) + ((d >> 5) & 63)) / 4;
+            unsigned g =
+                (((a >> 5) & 63) + ((b >> 5) & 63) + ((c >> 5) & 63) + ((d >> 5) & 63)) / 4;
             unsigned bl = ((a & 31) + (b & 31) + (c & 31) + (d & 31)) / 4;
             unsigned v = r << 11 | g << 5 | bl;
             unsigned char *out = dst + (size_t(y) * ow + x) * 2;
@@ -72,14 +74,29 @@ void halve565(const unsigned char *src, int w, int h, unsigned char *dst) {
 
 void halveLevel(int format, const unsigned char *src, int w, int h, unsigned char *dst) {
     switch (format) {
-    case FORMAT_I8: halveBytes<1>(src, w, h, dst); break;
-    case FORMAT_RGB8: halveBytes<3>(src, w, h, dst); break;
-    case FORMAT_RGBA8: halveBytes<4>(src, w, h, dst); break;
-    case FORMAT_I32F: halveFloats<1>(src, w, h, dst); break;
-    case FORMAT_RGB32F: halveFloats<3>(src, w, h, dst); break;
-    case FORMAT_RGBA32F: halveFloats<4>(src, w, h, dst); break;
-    case FORMAT_RGB565: halve565(src, w, h, dst); break;
-    default: break;
+    case FORMAT_I8:
+        halveBytes<1>(src, w, h, dst);
+        break;
+    case FORMAT_RGB8:
+        halveBytes<3>(src, w, h, dst);
+        break;
+    case FORMAT_RGBA8:
+        halveBytes<4>(src, w, h, dst);
+        break;
+    case FORMAT_I32F:
+        halveFloats<1>(src, w, h, dst);
+        break;
+    case FORMAT_RGB32F:
+        halveFloats<3>(src, w, h, dst);
+        break;
+    case FORMAT_RGBA32F:
+        halveFloats<4>(src, w, h, dst);
+        break;
+    case FORMAT_RGB565:
+        halve565(src, w, h, dst);
+        break;
+    default:
+        break;
     }
 }
 
@@ -103,7 +120,7 @@ void halveVolume(const unsigned char *src, int w, int h, int d, int c, unsigned 
             }
 }
 
-}  // namespace
+} // namespace
 
 bool Image::createMipMaps() {
     if (format < FORMAT_I8 || format > FORMAT_RGB565 || !pixels || width < 1 || height < 1)

@@ -10,32 +10,46 @@ struct FormatInfo {
 
 // Indexed by PixelFormat value.
 constexpr FormatInfo kFormats[] = {
-    {0, 0, 0},   // FORMAT_NONE
-    {1, 1, 0},   // FORMAT_I8
-    {3, 3, 0},   // FORMAT_RGB8
-    {4, 4, 0},   // FORMAT_RGBA8
-    {1, 4, 0},   // FORMAT_I32F
-    {3, 12, 0},  // FORMAT_RGB32F
-    {4, 16, 0},  // FORMAT_RGBA32F
-    {3, 2, 0},   // FORMAT_RGB565
-    {3, 0, 8},   // FORMAT_DXT1
-    {4, 0, 16},  // FORMAT_DXT3
-    {4, 0, 16},  // FORMAT_DXT5
+    {0, 0, 0},  // FORMAT_NONE
+    {1, 1, 0},  // FORMAT_I8
+    {3, 3, 0},  // FORMAT_RGB8
+    {4, 4, 0},  // FORMAT_RGBA8
+    {1, 4, 0},  // FORMAT_I32F
+    {3, 12, 0}, // FORMAT_RGB32F
+    {4, 16, 0}, // FORMAT_RGBA32F
+    {3, 2, 0},  // FORMAT_RGB565
+    {3, 0, 8},  // FORMAT_DXT1
+    {4, 0, 16}, // FORMAT_DXT3
+    {4, 0, 16}, // FORMAT_DXT5
 };
 
 const FormatInfo &info(int format) {
     return isKnownFormat(format) ? kFormats[format] : kFormats[0];
 }
 
-}  // namespace
+} // namespace
 
-bool isKnownFormat(int format) { return format >= FORMAT_I8 && format <= FORMAT_DXT5; }
-int getChannelCount(int format) { return info(format).channels; }
-int getBytesPerPixel(int format) { return info(format).bytesPerPixel; }
-int getBytesPerBlock(int format) { return info(format).bytesPerBlock; }
-bool isCompressedFormat(int format) { return format >= FORMAT_DXT1; }
-bool isFloatFormat(int format) { return format >= FORMAT_I32F && format <= FORMAT_RGBA32F; }
-bool isByteFormat(int format) { return format >= FORMAT_I8 && format <= FORMAT_RGBA8; }
+bool isKnownFormat(int format) {
+    return format >= FORMAT_I8 && format <= FORMAT_DXT5;
+}
+int getChannelCount(int format) {
+    return info(format).channels;
+}
+int getBytesPerPixel(int format) {
+    return info(format).bytesPerPixel;
+}
+int getBytesPerBlock(int format) {
+    return info(format).bytesPerBlock;
+}
+bool isCompressedFormat(int format) {
+    return format >= FORMAT_DXT1;
+}
+bool isFloatFormat(int format) {
+    return format >= FORMAT_I32F && format <= FORMAT_RGBA32F;
+}
+bool isByteFormat(int format) {
+    return format >= FORMAT_I8 && format <= FORMAT_RGBA8;
+}
 
 void swapRB(unsigned char *bytes, size_t count, size_t stride) {
     for (size_t i = 0; i < count; i++, bytes += stride) {

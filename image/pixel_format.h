@@ -13,7 +13,7 @@ enum PixelFormat : int32_t {
     FORMAT_I32F = 4,
     FORMAT_RGB32F = 5,
     FORMAT_RGBA32F = 6,
-    FORMAT_RGB565 = 7,  // little-endian word: first channel bits 11-15, second 5-10, third 0-4
+    FORMAT_RGB565 = 7, // little-endian word: first channel bits 11-15, second 5-10, third 0-4
     FORMAT_DXT1 = 8,
     FORMAT_DXT3 = 9,
     FORMAT_DXT5 = 10,

@@ -1,3 +1,8 @@
+// Processing kernels on 1024x1024 pictures, in MB/s of source pixels:
+// createMipMaps (RGB8, whole chain; target under 4 ms), toNormalMap, bilinear
+// resize from 1000x1000, and DXT1/DXT5 decompression (counted in decoded
+// bytes, 3 and 4 per pixel).
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -26,7 +31,7 @@ void BM_CreateMipMapsRGB8(benchmark::State &state) {
     Image img;
     makeImage(img, 1024, 1024, FORMAT_RGB8, true);
     for (auto _ : state) {
-        img.nMipMaps = 1;  // rebuild the whole chain each time
+        img.nMipMaps = 1; // rebuild the whole chain each time
         img.createMipMaps();
         benchmark::DoNotOptimize(img.pixels);
     }
@@ -88,9 +93,13 @@ void benchDecompress(benchmark::State &state, int format) {
     state.SetBytesProcessed(int64_t(state.iterations()) * 1024 * 1024 * outBytes);
 }
 
-void BM_DecompressDXT1(benchmark::State &state) { benchDecompress(state, FORMAT_DXT1); }
-void BM_DecompressDXT5(benchmark::State &state) { benchDecompress(state, FORMAT_DXT5); }
+void BM_DecompressDXT1(benchmark::State &state) {
+    benchDecompress(state, FORMAT_DXT1);
+}
+void BM_DecompressDXT5(benchmark::State &state) {
+    benchDecompress(state, FORMAT_DXT5);
+}
 BENCHMARK(BM_DecompressDXT1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecompressDXT5)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

@@ -11,13 +11,20 @@ TEST(PixelFormatTable, EveryFormat) {
         bool compressed, isFloat;
     };
     const Row rows[] = {
-        {FORMAT_NONE, 0, 0, 0, false, false},   {FORMAT_I8, 1, 1, 0, false, false},
-        {FORMAT_RGB8, 3, 3, 0, false, false},   {FORMAT_RGBA8, 4, 4, 0, false, false},
-        {FORMAT_I32F, 1, 4, 0, false, true},    {FORMAT_RGB32F, 3, 12, 0, false, true},
-        {FORMAT_RGBA32F, 4, 16, 0, false, true}, {FORMAT_RGB565, 3, 2, 0, false, false},
-        {FORMAT_DXT1, 3, 0, 8, true, false},    {FORMAT_DXT3, 4, 0, 16, true, false},
-        {FORMAT_DXT5, 4, 0, 16, true, false},   {-1, 0, 0, 0, false, false},
-        {11, 0, 0, 0, true, false},             {1000, 0, 0, 0, true, false},
+        {FORMAT_NONE, 0, 0, 0, false, false},
+        {FORMAT_I8, 1, 1, 0, false, false},
+        {FORMAT_RGB8, 3, 3, 0, false, false},
+        {FORMAT_RGBA8, 4, 4, 0, false, false},
+        {FORMAT_I32F, 1, 4, 0, false, true},
+        {FORMAT_RGB32F, 3, 12, 0, false, true},
+        {FORMAT_RGBA32F, 4, 16, 0, false, true},
+        {FORMAT_RGB565, 3, 2, 0, false, false},
+        {FORMAT_DXT1, 3, 0, 8, true, false},
+        {FORMAT_DXT3, 4, 0, 16, true, false},
+        {FORMAT_DXT5, 4, 0, 16, true, false},
+        {-1, 0, 0, 0, false, false},
+        {11, 0, 0, 0, true, false},
+        {1000, 0, 0, 0, true, false},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.format);
@@ -89,11 +96,11 @@ TEST(ImageModel, MipMappedSizes) {
         {8, 2, FORMAT_I8, 0, 0x7FFFFFFF, 0, 16 + 4 + 2 + 1},
         {8, 2, FORMAT_RGBA32F, 0, 2, 0, (16 + 4) * 16},
         {8, 2, FORMAT_RGB565, 1, 1, 0, 4 * 2},
-        {8, 2, FORMAT_I8, 9, 0x7FFFFFFF, 0, 1},  // beyond the chain: one 1x1 level
+        {8, 2, FORMAT_I8, 9, 0x7FFFFFFF, 0, 1}, // beyond the chain: one 1x1 level
         {8, 2, FORMAT_I8, 0, 0, 0, 0},
         {8, 2, FORMAT_I8, 0, -3, 0, 0},
         {64, 64, FORMAT_DXT1, 0, 7, FORMAT_RGB8, (4096 + 1024 + 256 + 64 + 16 + 4 + 1) * 3},
-        {64, 64, FORMAT_DXT1, 6, 1, 0, 8},  // 1x1 still takes a whole block
+        {64, 64, FORMAT_DXT1, 6, 1, 0, 8}, // 1x1 still takes a whole block
         {64, 64, 0, 0, 1, 0, 0},
         {64, 64, 42, 0, 1, 0, 0},
     };
@@ -111,7 +118,7 @@ TEST(ImageModel, PixelCountWalk) {
     Image img;
     img.width = 8;
     img.height = 2;
-    img.format = FORMAT_DXT1;  // block rounding does not apply
+    img.format = FORMAT_DXT1; // block rounding does not apply
     EXPECT_EQ(img.getPixelCount(0, 0x7FFFFFFF), 23u);
     EXPECT_EQ(img.getPixelCount(1, 2), 4u + 2u);
     EXPECT_EQ(img.getPixelCount(0, 0), 0u);
@@ -122,7 +129,7 @@ TEST(ImageModel, HugeSizesDoNotOverflow) {
     img.width = 0x7FFFFFFF;
     img.height = 0x7FFFFFFF;
     img.format = FORMAT_RGBA32F;
-    EXPECT_EQ(img.getMipMappedSize(0, 0x7FFFFFFF, 0), 0u);  // does not fit: refused as 0
+    EXPECT_EQ(img.getMipMappedSize(0, 0x7FFFFFFF, 0), 0u); // does not fit: refused as 0
     img.format = FORMAT_I8;
     EXPECT_GT(img.getMipMappedSize(0, 1, 0), size_t(0x7FFFFFFF));
 }
@@ -147,7 +154,7 @@ TEST(ImageModel, FreePixelsOfBorrowedBufferMakesOwner) {
     img.freePixels();
     EXPECT_EQ(img.pixels, nullptr);
     EXPECT_TRUE(img.ownsPixels);
-    EXPECT_EQ(img.width, 2);  // sizes stay
+    EXPECT_EQ(img.width, 2); // sizes stay
     EXPECT_EQ(borrowed[0], 7);
     // The next buffer is owned and freed by the destructor (leak checkers see it).
     img.setPixels(imageAlloc(12), 2, 2, FORMAT_RGB8, true, false);
@@ -173,9 +180,10 @@ TEST(ImageModel, CreateChecksSizesAndFormat) {
         bool ok;
     };
     const Case cases[] = {
-        {16384, 1, FORMAT_I8, true},   {1, 16384, FORMAT_DXT1, true}, {16385, 1, FORMAT_I8, false},
-        {1, 16385, FORMAT_I8, false},  {0, 4, FORMAT_I8, false},      {4, -1, FORMAT_I8, false},
-        {4, 4, FORMAT_NONE, false},    {4, 4, 11, false},
+        {16384, 1, FORMAT_I8, true},  {1, 16384, FORMAT_DXT1, true},
+        {16385, 1, FORMAT_I8, false}, {1, 16385, FORMAT_I8, false},
+        {0, 4, FORMAT_I8, false},     {4, -1, FORMAT_I8, false},
+        {4, 4, FORMAT_NONE, false},   {4, 4, 11, false},
     };
     for (const Case &c : cases) {
         Image img;
@@ -195,7 +203,7 @@ TEST(ImageModel, CreateReservesChainAndKeepsCount) {
     EXPECT_EQ(img.format, FORMAT_RGBA8);
     // Writing the whole chain must stay inside the buffer (checked by sanitizers).
     memset(img.pixels, 1, (16 + 4 + 1) * 4);
-    ASSERT_TRUE(img.create(2, 2, FORMAT_I8, false));  // replaces the old buffer
+    ASSERT_TRUE(img.create(2, 2, FORMAT_I8, false)); // replaces the old buffer
     EXPECT_NE(img.pixels, nullptr);
 }
 

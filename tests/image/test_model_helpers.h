@@ -6,8 +6,8 @@
 #include "image/image.h"
 
 // Fills `img` (owned buffer) with `levels` stored levels whose bytes are `bytes`.
-inline void makeTestImage(Image &img, int w, int h, int format, const std::vector<unsigned char> &bytes,
-                          int levels = 1) {
+inline void makeTestImage(Image &img, int w, int h, int format,
+                          const std::vector<unsigned char> &bytes, int levels = 1) {
     ASSERT_TRUE(img.create(w, h, format, levels > 1));
     img.nMipMaps = levels;
     ASSERT_EQ(bytes.size(), img.getMipMappedSize(0, levels, 0));

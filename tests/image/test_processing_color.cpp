@@ -25,7 +25,8 @@ Bytes clearedChannels(Bytes pixels, int channels, int tint) {
 Bytes colourBlock(unsigned c0, unsigned c1, uint32_t indices) {
     Bytes b = {static_cast<unsigned char>(c0), static_cast<unsigned char>(c0 >> 8),
                static_cast<unsigned char>(c1), static_cast<unsigned char>(c1 >> 8)};
-    for (int i = 0; i < 4; i++) b.push_back(static_cast<unsigned char>(indices >> (8 * i)));
+    for (int i = 0; i < 4; i++)
+        b.push_back(static_cast<unsigned char>(indices >> (8 * i)));
     return b;
 }
 
@@ -35,13 +36,14 @@ Bytes decode(const unsigned char *block, int format) {
     return out;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ColorMipMaps, ByteLevelsTintedAndBaseUntouched) {
     // 128x1 RGBA8: eight levels, so level 7 comes round to the tint of level 1.
     Image img;
     Bytes bytes;
-    for (int i = 0; i < 255; i++) bytes.insert(bytes.end(), {10, 20, 30, 40});
+    for (int i = 0; i < 255; i++)
+        bytes.insert(bytes.end(), {10, 20, 30, 40});
     makeTestImage(img, 128, 1, FORMAT_RGBA8, bytes, 8);
     ASSERT_TRUE(img.colorMipMaps());
     EXPECT_EQ(levelBytes(img, 0), Bytes(bytes.begin(), bytes.begin() + 128 * 4));
@@ -62,7 +64,8 @@ TEST(ColorMipMaps, FloatLevels) {
     float out[9];
     memcpy(out, img.pixels, sizeof out);
     const float expected[9] = {1, 2, 3, 4, 5, 6, 7, 0, 0};
-    for (int i = 0; i < 9; i++) EXPECT_EQ(out[i], expected[i]) << i;
+    for (int i = 0; i < 9; i++)
+        EXPECT_EQ(out[i], expected[i]) << i;
 }
 
 TEST(ColorMipMaps, PackedMasks) {
@@ -96,9 +99,9 @@ TEST(ColorMipMaps, CompressedBlocksKeepTheirColours) {
         const char *name;
         int format;
         unsigned c0, c1;
-        int level;  // 1: keep red, 2: keep green
+        int level; // 1: keep red, 2: keep green
     };
-    const uint32_t indices = 0x1B1BE4E4;  // every index in every row position
+    const uint32_t indices = 0x1B1BE4E4; // every index in every row position
     const Case cases[] = {
         {"four colours, order kept", FORMAT_DXT1, 0xF800, 0x001F, 1},
         {"four colours, order flips", FORMAT_DXT1, 0x0800, 0x07E0, 2},
@@ -113,7 +116,8 @@ TEST(ColorMipMaps, CompressedBlocksKeepTheirColours) {
         Bytes block = colourBlock(c.c0, c.c1, indices);
         if (alpha) block.insert(block.begin(), {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0});
         Bytes data;
-        for (int level = 0; level < 3; level++) data.insert(data.end(), block.begin(), block.end());
+        for (int level = 0; level < 3; level++)
+            data.insert(data.end(), block.begin(), block.end());
         Image img;
         makeTestImage(img, 4, 4, c.format, data, 3);
         ASSERT_TRUE(img.colorMipMaps());
@@ -129,7 +133,8 @@ TEST(ColorMipMaps, EqualMaskedEndpointsStayInFourColourMode) {
     const uint32_t indices = 0x1B1BE4E4;
     Bytes block = colourBlock(0xF81F, 0xF800, indices);
     Bytes data;
-    for (int level = 0; level < 2; level++) data.insert(data.end(), block.begin(), block.end());
+    for (int level = 0; level < 2; level++)
+        data.insert(data.end(), block.begin(), block.end());
     Image img;
     makeTestImage(img, 2, 2, FORMAT_DXT1, data, 2);
     ASSERT_TRUE(img.colorMipMaps());
@@ -139,5 +144,6 @@ TEST(ColorMipMaps, EqualMaskedEndpointsStayInFourColourMode) {
     EXPECT_EQ(m1, 0xF800u);
     const Bytes expected = clearedChannels(decode(block.data(), FORMAT_DXT1), 3, 0);
     const Bytes after = decode(tinted, FORMAT_DXT1);
-    for (size_t i = 0; i < after.size(); i++) EXPECT_LE(std::abs(after[i] - expected[i]), 8) << i;
+    for (size_t i = 0; i < after.size(); i++)
+        EXPECT_LE(std::abs(after[i] - expected[i]), 8) << i;
 }

@@ -47,24 +47,25 @@ TEST(ToNormalMap, FlatAndSlope) {
     ASSERT_TRUE(img.toNormalMap(true));
     EXPECT_EQ(img.format, FORMAT_RGB8);
     Bytes flat;
-    for (int i = 0; i < 6; i++) flat.insert(flat.end(), {127, 127, 254});
+    for (int i = 0; i < 6; i++)
+        flat.insert(flat.end(), {127, 127, 254});
     EXPECT_EQ(levelBytes(img, 0), flat);
 }
 
 TEST(ToNormalMap, NeighbourhoodWraps) {
     Bytes heights(16, 0);
-    heights[0] = 255;  // white corner (0, 0)
+    heights[0] = 255; // white corner (0, 0)
     struct Expect {
         int x, y;
         Bytes xyz;
     };
     const Expect expected[] = {
-        {0, 0, {127, 127, 254}},  // its own height does not tilt it
-        {1, 0, {241, 127, 184}},  // l = 510
-        {3, 0, {13, 127, 184}},   // wrapped: l = -510
-        {0, 1, {127, 241, 184}},  // m = 510
-        {0, 3, {127, 13, 184}},   // wrapped: m = -510
-        {3, 3, {54, 54, 201}},    // wrapped diagonal: l = m = -255
+        {0, 0, {127, 127, 254}}, // its own height does not tilt it
+        {1, 0, {241, 127, 184}}, // l = 510
+        {3, 0, {13, 127, 184}},  // wrapped: l = -510
+        {0, 1, {127, 241, 184}}, // m = 510
+        {0, 3, {127, 13, 184}},  // wrapped: m = -510
+        {3, 3, {54, 54, 201}},   // wrapped diagonal: l = m = -255
         {2, 2, {127, 127, 254}},
     };
     for (bool rgbOrder : {true, false}) {
@@ -103,5 +104,5 @@ TEST(ToGrayscale, BorrowedBufferIsNotReallocated) {
     EXPECT_EQ(img.pixels, borrowed.data());
     EXPECT_FALSE(img.ownsPixels);
     EXPECT_EQ(borrowed[0], 255);
-    EXPECT_EQ(borrowed[1], 77);  // blue-first: byte 2 is red
+    EXPECT_EQ(borrowed[1], 77); // blue-first: byte 2 is red
 }

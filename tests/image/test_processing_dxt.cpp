@@ -13,9 +13,14 @@ namespace {
 
 // Colour part: endpoints c0, c1 and one index byte per pixel row.
 Bytes colourBlock(unsigned c0, unsigned c1, const unsigned char rows[4]) {
-    return {static_cast<unsigned char>(c0), static_cast<unsigned char>(c0 >> 8),
-            static_cast<unsigned char>(c1), static_cast<unsigned char>(c1 >> 8),
-            rows[0], rows[1], rows[2], rows[3]};
+    return {static_cast<unsigned char>(c0),
+            static_cast<unsigned char>(c0 >> 8),
+            static_cast<unsigned char>(c1),
+            static_cast<unsigned char>(c1 >> 8),
+            rows[0],
+            rows[1],
+            rows[2],
+            rows[3]};
 }
 
 Bytes concat(Bytes a, const Bytes &b) {
@@ -39,7 +44,7 @@ Bytes pixelAt(const Bytes &out, int x, int y, int w, int c) {
     return Bytes(p, p + c);
 }
 
-}  // namespace
+} // namespace
 
 TEST(DecodeDXT, FourColourBlock) {
     const Bytes out = decodeOne(colourBlock(kRed, kBlue, kIndexRows), FORMAT_DXT1);
@@ -60,9 +65,9 @@ TEST(DecodeDXT, GreenExpandsBySixBits) {
 }
 
 TEST(DecodeDXT, ThreeColourModeOnlyInDXT1) {
-    const Bytes colour = colourBlock(kBlue, kRed, kIndexRows);  // c0 <= c1
+    const Bytes colour = colourBlock(kBlue, kRed, kIndexRows); // c0 <= c1
     const Bytes dxt1 = decodeOne(colour, FORMAT_DXT1);
-    EXPECT_EQ(pixelAt(dxt1, 2, 0, 4, 3), (Bytes{124, 0, 124}));  // (248 + 0 + 1) / 2
+    EXPECT_EQ(pixelAt(dxt1, 2, 0, 4, 3), (Bytes{124, 0, 124})); // (248 + 0 + 1) / 2
     EXPECT_EQ(pixelAt(dxt1, 3, 0, 4, 3), (Bytes{0, 0, 0}));
     // The same colour bits in a DXT3 block: index 3 is the 1:2 mix.
     const Bytes dxt3 = decodeOne(concat(Bytes(8, 0xFF), colour), FORMAT_DXT3);
@@ -73,31 +78,36 @@ TEST(DecodeDXT, ThreeColourModeOnlyInDXT1) {
 TEST(DecodeDXT, ExplicitAlpha) {
     // Nibbles 0..15 in row-major pixel order, lowest bits first.
     Bytes alpha;
-    for (int i = 0; i < 8; i++) alpha.push_back(static_cast<unsigned char>((2 * i) | (2 * i + 1) << 4));
+    for (int i = 0; i < 8; i++)
+        alpha.push_back(static_cast<unsigned char>((2 * i) | (2 * i + 1) << 4));
     const unsigned char rows[4] = {0, 0, 0, 0};
     const Bytes out = decodeOne(concat(alpha, colourBlock(kRed, kBlue, rows)), FORMAT_DXT3);
-    for (int i = 0; i < 16; i++) EXPECT_EQ(out[i * 4 + 3], i * 16) << i;
+    for (int i = 0; i < 16; i++)
+        EXPECT_EQ(out[i * 4 + 3], i * 16) << i;
     EXPECT_EQ(pixelAt(out, 0, 0, 4, 4), (Bytes{248, 0, 0, 0}));
 }
 
 TEST(DecodeDXT, InterpolatedAlphaBothModes) {
     // Pixel i takes code i % 8.
     uint64_t codes = 0;
-    for (int i = 0; i < 16; i++) codes |= uint64_t(i % 8) << (3 * i);
+    for (int i = 0; i < 16; i++)
+        codes |= uint64_t(i % 8) << (3 * i);
     struct Case {
         unsigned char a0, a1;
         int table[8];
     };
     const Case cases[] = {
-        {200, 100, {200, 100, 185, 171, 157, 142, 128, 114}},  // (8-c)*a0 + (c-1)*a1, / 7
-        {50, 150, {50, 150, 70, 90, 110, 130, 0, 255}},        // / 5, then 0 and 255
+        {200, 100, {200, 100, 185, 171, 157, 142, 128, 114}}, // (8-c)*a0 + (c-1)*a1, / 7
+        {50, 150, {50, 150, 70, 90, 110, 130, 0, 255}},       // / 5, then 0 and 255
     };
     const unsigned char rows[4] = {0, 0, 0, 0};
     for (const Case &c : cases) {
         Bytes block = {c.a0, c.a1};
-        for (int i = 0; i < 6; i++) block.push_back(static_cast<unsigned char>(codes >> (8 * i)));
+        for (int i = 0; i < 6; i++)
+            block.push_back(static_cast<unsigned char>(codes >> (8 * i)));
         const Bytes out = decodeOne(concat(block, colourBlock(kRed, kBlue, rows)), FORMAT_DXT5);
-        for (int i = 0; i < 16; i++) EXPECT_EQ(out[i * 4 + 3], c.table[i % 8]) << int(c.a0) << " " << i;
+        for (int i = 0; i < 16; i++)
+            EXPECT_EQ(out[i * 4 + 3], c.table[i % 8]) << int(c.a0) << " " << i;
     }
 }
 
@@ -105,15 +115,17 @@ TEST(DecodeDXT, LevelEdgeCutsBlocks) {
     // A 5x3 DXT5 level: two blocks; only pixels inside the level are written,
     // each with the alpha of its own block position.
     uint64_t codes = 0;
-    for (int i = 0; i < 16; i++) codes |= uint64_t(i % 8) << (3 * i);
+    for (int i = 0; i < 16; i++)
+        codes |= uint64_t(i % 8) << (3 * i);
     Bytes alphaPart = {200, 100};
-    for (int i = 0; i < 6; i++) alphaPart.push_back(static_cast<unsigned char>(codes >> (8 * i)));
+    for (int i = 0; i < 6; i++)
+        alphaPart.push_back(static_cast<unsigned char>(codes >> (8 * i)));
     const Bytes left = concat(alphaPart, colourBlock(kRed, kBlue, kIndexRows));
     const unsigned char zero[4] = {0, 0, 0, 0};
     const Bytes right = concat(alphaPart, colourBlock(kBlue, kRed, zero));
     const Bytes out = decodeOne(concat(left, right), FORMAT_DXT5, 5, 3);
     ASSERT_EQ(out.size(), size_t(5 * 3 * 4));
-    EXPECT_EQ(pixelAt(out, 3, 0, 5, 4), (Bytes{83, 0, 165, 171}));  // code 3
+    EXPECT_EQ(pixelAt(out, 3, 0, 5, 4), (Bytes{83, 0, 165, 171})); // code 3
     EXPECT_EQ(pixelAt(out, 4, 1, 5, 4), (Bytes{0, 0, 248, 157}));  // block position 4: code 4
     EXPECT_EQ(pixelAt(out, 4, 2, 5, 4), (Bytes{0, 0, 248, 200}));  // block position 8: code 0
 }
@@ -125,7 +137,8 @@ TEST(Decompress, EveryLevelAndFormatChange) {
     Bytes data;
     const int blocks[4] = {4, 1, 1, 1};
     for (int level = 0; level < 4; level++)
-        for (int b = 0; b < blocks[level]; b++) data = concat(data, colourBlock(colours[level], 0, zero));
+        for (int b = 0; b < blocks[level]; b++)
+            data = concat(data, colourBlock(colours[level], 0, zero));
     Image img;
     makeTestImage(img, 8, 8, FORMAT_DXT1, data, 4);
     ASSERT_TRUE(img.decompress());
@@ -155,5 +168,6 @@ TEST(Decompress, DXT5BecomesRGBA8) {
     makeTestImage(img, 2, 2, FORMAT_DXT5, block);
     ASSERT_TRUE(img.decompress());
     EXPECT_EQ(img.format, FORMAT_RGBA8);
-    EXPECT_EQ(levelBytes(img, 0), (Bytes{248, 0, 0, 77, 248, 0, 0, 77, 248, 0, 0, 77, 248, 0, 0, 77}));
+    EXPECT_EQ(levelBytes(img, 0),
+              (Bytes{248, 0, 0, 77, 248, 0, 0, 77, 248, 0, 0, 77, 248, 0, 0, 77}));
 }

@@ -27,7 +27,8 @@ TEST(CreateMipMaps, RoundsHalfUpInBytesAndTruncatesIn565) {
     EXPECT_EQ(levelBytes(grey, 1), Bytes{1});
 
     // Blue fields 0,1,1,1 -> 3/4 = 0; red fields 31,31,31,30 -> 30; green 63,0,0,0 -> 15.
-    const unsigned words[4] = {31u << 11 | 63u << 5 | 0, 31u << 11 | 1, 31u << 11 | 1, 30u << 11 | 1};
+    const unsigned words[4] = {31u << 11 | 63u << 5 | 0, 31u << 11 | 1, 31u << 11 | 1,
+                               30u << 11 | 1};
     Bytes bytes;
     for (unsigned w : words) {
         bytes.push_back(static_cast<unsigned char>(w));
@@ -37,8 +38,8 @@ TEST(CreateMipMaps, RoundsHalfUpInBytesAndTruncatesIn565) {
     makeTestImage(packed, 2, 2, FORMAT_RGB565, bytes);
     ASSERT_TRUE(packed.createMipMaps());
     const unsigned expected = 30u << 11 | 15u << 5 | 0;
-    EXPECT_EQ(levelBytes(packed, 1),
-              (Bytes{static_cast<unsigned char>(expected), static_cast<unsigned char>(expected >> 8)}));
+    EXPECT_EQ(levelBytes(packed, 1), (Bytes{static_cast<unsigned char>(expected),
+                                            static_cast<unsigned char>(expected >> 8)}));
 }
 
 TEST(CreateMipMaps, FloatsAverage) {
@@ -53,7 +54,7 @@ TEST(CreateMipMaps, FloatsAverage) {
     EXPECT_FLOAT_EQ(out, 3.0f);
 
     Image rgba;
-    makeTestImage(rgba, 2, 1, FORMAT_RGBA32F, bytes);  // two pixels of four floats
+    makeTestImage(rgba, 2, 1, FORMAT_RGBA32F, bytes); // two pixels of four floats
     ASSERT_TRUE(rgba.createMipMaps());
     float mean[4];
     memcpy(mean, rgba.getPixels(1), 16);
@@ -74,7 +75,7 @@ TEST(CreateMipMaps, RecomputesAnExistingChainFromTheBase) {
     makeTestImage(img, 2, 2, FORMAT_I8, {4, 4, 8, 8, 77}, 2);
     unsigned char *before = img.pixels;
     ASSERT_TRUE(img.createMipMaps());
-    EXPECT_EQ(img.pixels, before);  // already the full chain: no reallocation needed
+    EXPECT_EQ(img.pixels, before); // already the full chain: no reallocation needed
     EXPECT_EQ(levelBytes(img, 1), Bytes{6});
 }
 
@@ -111,7 +112,8 @@ TEST(CreateMipMaps, ShortCountIsGrownToTheFullChain) {
 TEST(VolumeCreateMipMaps, BoxOfEightRoundsHalfUp) {
     VolumeImage vol;
     unsigned char *buffer = imageAlloc(8 * 2);
-    const unsigned char voxels[16] = {0, 100, 1, 100, 1, 100, 1, 100, 1, 100, 1, 100, 1, 100, 0, 101};
+    const unsigned char voxels[16] = {0, 100, 1, 100, 1, 100, 1, 100,
+                                      1, 100, 1, 100, 1, 100, 0, 101};
     memcpy(buffer, voxels, 16);
     vol.setPixels(buffer, 2, 2, 2, 2, true, false);
     ASSERT_TRUE(vol.createMipMaps());
@@ -126,7 +128,7 @@ TEST(VolumeCreateMipMaps, FlatDimensionsReuseTheVoxel) {
     unsigned char *buffer = imageAlloc(4);
     const unsigned char voxels[4] = {0, 3, 8, 250};
     memcpy(buffer, voxels, 4);
-    vol.setPixels(buffer, 1, 1, 4, 1, true, false);  // only depth above 1
+    vol.setPixels(buffer, 1, 1, 4, 1, true, false); // only depth above 1
     ASSERT_TRUE(vol.createMipMaps());
     ASSERT_EQ(vol.nMipMaps, 3);
     EXPECT_EQ(vol.getPixels(1)[0], (4 * 0 + 4 * 3 + 4) / 8);

@@ -10,7 +10,7 @@ using Bytes = std::vector<unsigned char>;
 
 TEST(Resize, NearestMapsEndToEnd) {
     Image img;
-    makeTestImage(img, 2, 2, FORMAT_I8, {1, 2, 3, 4, 9}, 2);  // a stored chain is dropped
+    makeTestImage(img, 2, 2, FORMAT_I8, {1, 2, 3, 4, 9}, 2); // a stored chain is dropped
     ASSERT_TRUE(img.resize(4, 3, RESIZE_NEAREST));
     EXPECT_EQ(img.width, 4);
     EXPECT_EQ(img.height, 3);
