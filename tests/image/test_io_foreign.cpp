@@ -39,6 +39,7 @@ const ForeignFile FOREIGN_FILES[] = {
      FORMAT_RGBA8, 0},
     {"rle32.tga", CVT "-type truecoloralpha -orient TopLeft -compress RLE {out}", REF_RGBA,
      FORMAT_RGBA8, 0},
+    {"grey.tga", CVT "-alpha off -colorspace gray -orient TopLeft {out}", REF_GREY, FORMAT_I8, 0},
     {"mapped.tga", CVT "-alpha off -colors 40 -type palette -orient TopLeft {out}", REF_RGB,
      FORMAT_RGB8, 0},
     {"netpbm_raw.tga", TO_PPM "pamtotga -rgb -norle > {out}",
