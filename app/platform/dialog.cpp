@@ -11,9 +11,11 @@ namespace platform {
 
 namespace {
 
-std::mutex registryLock;
-std::condition_variable closed;
-std::vector<Dialog *> openDialogs;
+// Never destroyed: a dialog's thread may still be waiting on them when the
+// program exits, and destroying a waited-on condition blocks for ever.
+std::mutex &registryLock = *new std::mutex;
+std::condition_variable &closed = *new std::condition_variable;
+std::vector<Dialog *> &openDialogs = *new std::vector<Dialog *>;
 
 void unregister(Dialog *d) {
     std::lock_guard<std::mutex> lock(registryLock);

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Preferences > Configure controls opens the "Controls" dialog while the
+# scene goes on rendering, and a program asked to end with the dialog still
+# open ends, saving its settings.
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/console_lib.sh"
+sf_setup
+
+configure_y=33
+sf_start
+sf_wait_window 5
+sleep 0.5
+import -window "$SF_WINDOW" "$SF_TMP/before.png"
+sf_menu $SF_MENU_PREFERENCES $configure_y
+sleep 1
+sf_running || sf_fail "opening the dialog ended the program"
+
+# The light wanders, so two pictures taken apart differ while it renders.
+import -window "$SF_WINDOW" "$SF_TMP/first.png"
+sleep 1
+import -window "$SF_WINDOW" "$SF_TMP/second.png"
+changed="$(compare -metric AE "$SF_TMP/first.png" "$SF_TMP/second.png" null: 2>&1 || true)"
+[ "${changed%%.*}" -gt 100 ] || sf_fail "the scene stopped while the dialog was open ($changed pixels changed)"
+
+# The dialog is drawn in the middle of the window, dark over the bright fog.
+grey() { convert "$1" -crop 300x200+250+150 -colorspace Gray -format '%[fx:int(100*mean)]' info:; }
+before="$(grey "$SF_TMP/before.png")" after="$(grey "$SF_TMP/second.png")"
+[ "$after" -lt $((before - 10)) ] || sf_fail "no dialog in the window (grey $before before, $after after)"
+
+kill -TERM "$SF_PID"
+sf_wait_exit 10
+[ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
+sf_expect_setting FullScreen 0
+sf_log "ok"
