@@ -171,13 +171,16 @@ TEST(HostileFiles, ImgconvAnswersEveryFile) {
     EXPECT_GT(count, 0u);
 }
 
-// Inputs that once broke a reader, and stored hostile files.
+// Inputs that once broke a reader, and stored hostile files. Every reader
+// closes its file, also when the codec library gives up half way.
 TEST(HostileFiles, StoredFilesLoadCleanly) {
     size_t count = 0;
+    size_t openFiles = listFiles("/proc/self/fd").size();
     for (const char *folder : {"/regressions", "/hostile"})
         for (const std::string &path : listFiles(dataDir() + folder)) {
             SCOPED_TRACE(path);
             loadsCleanly(path);
+            EXPECT_EQ(listFiles("/proc/self/fd").size(), openFiles);
             count++;
         }
     EXPECT_GT(count, 0u) << "no files under " << dataDir();
