@@ -10,7 +10,7 @@ SHADOWFOG_PACKAGES=(
   libpng-dev zlib1g-dev libjpeg62-turbo-dev
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick netpbm
+  xvfb xauth xfonts-base xdotool x11-utils imagemagick netpbm
 )
 
 shadowfog_install_packages() {

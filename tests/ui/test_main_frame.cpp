@@ -18,78 +18,10 @@
 #include "app/settings_store.h"
 #include "render/renderer.h"
 #include "ui/main_frame.h"
+#include "tests/ui/main_frame_fixture.h"
 
 using namespace platform;
 
-namespace {
-
-class RecordingApp : public DemoApp {
-public:
-    int loads = 0, unloads = 0, exits = 0;
-    float dPitch = 0, dYaw = 0;
-    bool Load() override {
-        loads++;
-        return true;
-    }
-    void Unload() override { unloads++; }
-    bool ExitGraphics(FrameWindow *window) override {
-        exits++;
-        return DemoApp::ExitGraphics(window);
-    }
-    void RotateCamera(float p, float y, float) override {
-        dPitch += p;
-        dYaw += y;
-    }
-};
-
-int boxes = 0;
-int recordBox(FrameWindow *, const char *, const char *, unsigned) {
-    boxes++;
-    return 1;
-}
-
-class MainFrameTest : public ::testing::Test {
-protected:
-    std::string dir, file;
-    RecordingApp app;
-
-    void SetUp() override {
-        if (!startWindowSystem())
-            GTEST_SKIP() << "no X display";
-        char pattern[] = "/tmp/sf_main_frame_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
-        file = settingsFilePath();
-        setMessageBoxHandler(recordBox);
-        clearMessageQueue();
-    }
-    void TearDown() override {
-        clearMessageQueue();
-        if (!dir.empty()) {
-            std::string cmd = "rm -rf '" + dir + "'";
-            ASSERT_EQ(std::system(cmd.c_str()), 0);
-        }
-    }
-    void writeSettings(const std::string &text) {
-        SettingsKey key(file);
-        ASSERT_TRUE(key.create());
-        key.close();
-        std::ofstream(file) << text;
-    }
-    bool stored(const char *name, std::uint32_t *v) {
-        SettingsKey key(file);
-        return key.open() && key.queryDword(name, v);
-    }
-    // Closes the frame as the window system would, then drops what it posted.
-    void closeFrame(MainFrame *frame) {
-        frame->sendMessage(WM_CLOSE);
-        while (peekMessage(nullptr) && pumpMessage(nullptr)) {
-        }
-    }
-};
-
-} // namespace
 
 TEST_F(MainFrameTest, FreshStartIsWindowedCentredWithDefaults) {
     MainFrame *frame = new MainFrame(&app, CREATE_FROM_SETTINGS);

@@ -1,0 +1,90 @@
+#pragma once
+
+// A main frame against the real platform layer, with its settings in a
+// temporary folder and message boxes recorded instead of shown. Needs an X
+// display (the test run provides Xvfb) and skips without one.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "app/demo_app.h"
+#include "app/platform/gl_binding.h"
+#include "app/platform/message_box.h"
+#include "app/platform/messages.h"
+#include "app/platform/settings_file.h"
+#include "ui/main_frame.h"
+
+class RecordingApp : public DemoApp {
+public:
+    int loads = 0, unloads = 0, exits = 0;
+    float dPitch = 0, dYaw = 0;
+    bool Load() override {
+        loads++;
+        return true;
+    }
+    void Unload() override { unloads++; }
+    bool ExitGraphics(platform::FrameWindow *window) override {
+        exits++;
+        return DemoApp::ExitGraphics(window);
+    }
+    void RotateCamera(float p, float y, float) override {
+        dPitch += p;
+        dYaw += y;
+    }
+};
+
+// Message boxes shown so far and the caption of the last one; boxes may come
+// from other threads.
+inline std::atomic<int> boxes{0};
+inline std::string lastBoxCaption;
+inline int recordBox(platform::FrameWindow *, const char *, const char *caption, unsigned) {
+    lastBoxCaption = caption ? caption : "";
+    boxes++;
+    return 1;
+}
+
+class MainFrameTest : public ::testing::Test {
+protected:
+    std::string dir, file;
+    RecordingApp app;
+
+    void SetUp() override {
+        if (!platform::startWindowSystem())
+            GTEST_SKIP() << "no X display";
+        char pattern[] = "/tmp/sf_main_frame_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+        file = platform::settingsFilePath();
+        platform::setMessageBoxHandler(recordBox);
+        platform::clearMessageQueue();
+    }
+    void TearDown() override {
+        platform::clearMessageQueue();
+        if (!dir.empty()) {
+            std::string cmd = "rm -rf '" + dir + "'";
+            ASSERT_EQ(std::system(cmd.c_str()), 0);
+        }
+    }
+    void writeSettings(const std::string &text) {
+        platform::SettingsKey key(file);
+        ASSERT_TRUE(key.create());
+        key.close();
+        std::ofstream(file) << text;
+    }
+    bool stored(const char *name, std::uint32_t *v) {
+        platform::SettingsKey key(file);
+        return key.open() && key.queryDword(name, v);
+    }
+    // Closes the frame as the window system would, then drops what it posted.
+    void closeFrame(MainFrame *frame) {
+        frame->sendMessage(platform::WM_CLOSE);
+        while (platform::peekMessage(nullptr) && platform::pumpMessage(nullptr)) {
+        }
+    }
+};
+

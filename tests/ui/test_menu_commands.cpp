@@ -1,0 +1,138 @@
+// The menu commands of a windowed main frame: preferences written at once
+// with their check marks, resolutions, the commands that rebuild the window,
+// and the About box on a thread of its own.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "app/platform/menu.h"
+#include "app/settings_store.h"
+#include "tests/ui/main_frame_fixture.h"
+#include "ui/display_mode_list.h"
+#include "ui/menu_bar.h"
+
+using namespace platform;
+
+namespace {
+
+// Dispatches what is queued; true when a WM_CLOSE was among it (which closes
+// and deletes the frame).
+bool closePosted() {
+    Message message;
+    bool closing = false;
+    while (peekMessage(&message)) {
+        closing = closing || message.message == WM_CLOSE;
+        pumpMessage(nullptr);
+    }
+    return closing;
+}
+
+} // namespace
+
+TEST_F(MainFrameTest, MenuPreferencesAreWrittenAtOnceWithTheirCheckMarks) {
+    MainFrame *frame = new MainFrame(&app, CREATE_WINDOWED);
+    ASSERT_TRUE(frame->isLive());
+    struct Case {
+        int id;
+        const char *setting;
+        bool MainFrame::*flag;
+    };
+    const Case cases[] = {
+        {ID_INVERT_MOUSE, settings::InvertMouse, &MainFrame::invertMouse},
+        {ID_VSYNC, settings::VSync, &MainFrame::vSync},
+        {ID_ANISOTROPIC, settings::Anisotropic, &MainFrame::anisotropic},
+        {ID_SHOW_DEBUG_INFO, settings::ShowDebugInfo, &MainFrame::showDebugInfo},
+    };
+    for (const Case &c : cases) {
+        for (std::uint32_t expected : {1u, 0u}) {
+            frame->OnCommand(c.id);
+            std::uint32_t value = 99;
+            EXPECT_TRUE(stored(c.setting, &value)) << c.setting;
+            EXPECT_EQ(value, expected) << c.setting;
+            EXPECT_EQ(frame->*c.flag, expected == 1) << c.setting;
+            EXPECT_EQ(frame->menu()->isChecked(c.id), expected == 1) << c.setting;
+        }
+    }
+    frame->OnCommand(ID_SHOW_DEBUG_INFO);
+    EXPECT_TRUE(app.showDebugInfo);
+    EXPECT_FALSE(closePosted());
+    closeFrame(frame);
+}
+
+TEST_F(MainFrameTest, MenuAResolutionStoresItsSizeAndRefreshRateAndMovesTheMark) {
+    MainFrame *frame = new MainFrame(&app, CREATE_WINDOWED);
+    ASSERT_TRUE(frame->isLive());
+    ASSERT_NE(frame->modeList, nullptr);
+    ASSERT_GT(frame->modeList->getCount(), 0);
+    const DisplayModeEntry &entry = frame->modeList->getEntry(0);
+    const int id = ID_FIRST_RESOLUTION;
+
+    // Without a per-resolution value the entry's own rate is stored.
+    frame->OnCommand(id);
+    std::uint32_t width = 0, height = 0, rate = 0;
+    ASSERT_TRUE(stored(settings::Width, &width) && stored(settings::Height, &height) &&
+                stored(settings::RefreshRate, &rate));
+    EXPECT_EQ(width, static_cast<std::uint32_t>(entry.width));
+    EXPECT_EQ(height, static_cast<std::uint32_t>(entry.height));
+    EXPECT_EQ(rate, static_cast<std::uint32_t>(entry.refreshRate));
+    EXPECT_EQ(frame->checkedModeId, id);
+    EXPECT_TRUE(frame->menu()->isChecked(id));
+
+    // A per-resolution value wins; choosing the marked item keeps its mark.
+    char name[64];
+    std::snprintf(name, sizeof name, settings::RefreshRateForResolution, entry.width,
+                  entry.height);
+    {
+        SettingsKey key(file);
+        ASSERT_TRUE(key.create());
+        key.setDword(name, 57);
+        key.close();
+    }
+    frame->OnCommand(id);
+    ASSERT_TRUE(stored(settings::RefreshRate, &rate));
+    EXPECT_EQ(rate, 57u);
+    EXPECT_TRUE(frame->menu()->isChecked(id));
+    EXPECT_FALSE(closePosted());
+    closeFrame(frame);
+}
+
+TEST_F(MainFrameTest, MenuRebuildingCommandsAskForAWindowInTheSameMode) {
+    struct Case {
+        int id;
+        std::int32_t fsaa;
+    };
+    const Case cases[] = {{ID_FSAA_DISABLED, 0}, {ID_FSAA_2X, 2}, {ID_FSAA_4X, 4},
+                          {ID_FSAA_6X, 6},       {ID_FILE_RESTART_GRAPHICS, -1}};
+    for (const Case &c : cases) {
+        MainFrame *frame = new MainFrame(&app, CREATE_WINDOWED);
+        ASSERT_TRUE(frame->isLive());
+        app.createMode = CREATE_NONE;
+        frame->OnCommand(c.id);
+        EXPECT_EQ(app.createMode, CREATE_WINDOWED) << c.id;
+        if (c.fsaa >= 0) {
+            std::uint32_t level = 99;
+            EXPECT_TRUE(stored(settings::FSAALevel, &level));
+            EXPECT_EQ(level, static_cast<std::uint32_t>(c.fsaa));
+        }
+        ASSERT_TRUE(closePosted()) << c.id;
+    }
+    MainFrame *frame = new MainFrame(&app, CREATE_WINDOWED);
+    ASSERT_TRUE(frame->isLive());
+    app.createMode = CREATE_NONE;
+    frame->OnCommand(ID_FILE_EXIT);
+    EXPECT_EQ(app.createMode, CREATE_NONE);
+    ASSERT_TRUE(closePosted());
+}
+
+TEST_F(MainFrameTest, MenuAboutShowsItsBoxFromAThreadOfItsOwn) {
+    MainFrame *frame = new MainFrame(&app, CREATE_WINDOWED);
+    ASSERT_TRUE(frame->isLive());
+    const int before = boxes.load();
+    frame->OnCommand(ID_HELP_ABOUT);
+    for (int i = 0; i < 200 && boxes.load() == before; i++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(boxes.load(), before + 1);
+    EXPECT_EQ(lastBoxCaption, "About");
+    closeFrame(frame);
+}
