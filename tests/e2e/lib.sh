@@ -38,7 +38,8 @@ sf_cleanup() {
     return 0
 }
 
-# Fresh HOME and a private X server (1280 x 1024, 24 bits) on a free display.
+# Fresh HOME and a private X server (1280 x 1024, 24 bits, unless SF_SCREEN
+# says otherwise) on a free display.
 sf_setup() {
     [ -x "$SF_PROGRAM" ] || sf_fail "no program at $SF_PROGRAM"
     SF_TMP="$(mktemp -d /tmp/sf_e2e_XXXXXX)"
@@ -48,7 +49,7 @@ sf_setup() {
     unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
 
     local fifo="$SF_TMP/displayfd"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" \
+    Xvfb -displayfd 3 -screen 0 "${SF_SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$fifo" \
         >"$SF_TMP/xvfb.log" 2>&1 &
     SF_XVFB_PID=$!
     local i
