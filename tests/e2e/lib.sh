@@ -137,5 +137,26 @@ sf_wait_exit() {
     SF_PID=""
 }
 
+# A message box titled $1 (a top-level window of its own): its id, waiting at
+# most $2 seconds (default 0: look once); empty when there is none.
+sf_find_box() {
+    local title="$1" tries=$(( ${2:-0} * 10 + 1 )) id="" i
+    for i in $(seq 1 "$tries"); do
+        id="$(xwininfo -root -tree | awk -v t="\"$title\":" '$2 == t {print $1; exit}')"
+        [ -n "$id" ] && break
+        [ "$i" -lt "$tries" ] && sleep 0.1
+    done
+    echo "$id"
+}
+
+# Presses the OK button of box $1, in the middle of its lower part.
+sf_press_box_ok() {
+    local bx by bw bh
+    read -r bx by bw bh <<<"$(SF_WINDOW="$1" sf_geometry)"
+    xdotool mousemove $((bx + bw / 2)) $((by + bh * 3 / 4))
+    sleep 0.3
+    xdotool click 1
+}
+
 # Number of windows titled "Render".
 sf_window_count() { xdotool search --name '^Render$' 2>/dev/null | wc -l; }

@@ -8,20 +8,10 @@ sf_setup
 
 sf_write_settings 'dword "FullScreen" 1'
 sf_start
-# The box is a top-level window of its own, titled "Error"; its OK button
-# sits in the middle of its lower part.
-box=""
-for _ in $(seq 50); do
-    box="$(xwininfo -root -tree | awk '$2 == "\"Error\":" {print $1; exit}')"
-    [ -n "$box" ] && break
-    sleep 0.1
-done
+box="$(sf_find_box Error 5)"
 [ -n "$box" ] || sf_fail "no Error box within 5 s"
 sf_running || sf_fail "the program ended at the box"
-read -r bx by bw bh <<<"$(SF_WINDOW="$box" sf_geometry)"
-xdotool mousemove $((bx + bw / 2)) $((by + bh * 3 / 4))
-sleep 0.3
-xdotool click 1
+sf_press_box_ok "$box"
 sf_wait_window 5
 sleep 1
 sf_wait_window 5  # the window system may have replaced the first one by now

@@ -12,10 +12,10 @@ sf_key alt+Return
 sleep 1
 sf_running || sf_fail "program ended after the first Alt+Enter"
 # A display mode the server cannot set gives a message box; dismiss it.
-if box=$(xdotool search --name '^Error$' 2>/dev/null | head -n1) && [ -n "$box" ]; then
+box="$(sf_find_box Error)"
+if [ -n "$box" ]; then
     sf_log "display mode could not be set; dismissing the box"
-    xdotool windowactivate "$box" >/dev/null 2>&1 || true
-    sf_key Return
+    sf_press_box_ok "$box"
 fi
 sf_wait_window 5
 [ "$(sf_window_count)" = 1 ] || sf_fail "$(sf_window_count) Render windows after the first switch"
