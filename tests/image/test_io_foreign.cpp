@@ -55,6 +55,8 @@ const ForeignFile FOREIGN_FILES[] = {
      FORMAT_RGB8, 0},
     {"netpbm.bmp", TO_PPM "ppmtobmp > {out}", "bmptoppm {out} | convert ppm:- rgb:{ref}",
      FORMAT_RGB8, 0},
+    {"netpbm8.bmp", CVT "-alpha off -colors 40 ppm:- | ppmtobmp -bpp=8 > {out}",
+     "bmptoppm {out} | convert ppm:- rgb:{ref}", FORMAT_RGB8, 0},
     {"t24.pcx", CVT "-alpha off -type truecolor {out}", REF_RGB, FORMAT_RGB8, 0},
     {"p8.pcx", CVT "-alpha off -colors 40 -type palette {out}", REF_RGB, FORMAT_RGB8, 0},
     {"netpbm24.pcx", TO_PPM "ppmtopcx -24bit > {out}", "pcxtoppm {out} | convert ppm:- rgb:{ref}",
