@@ -5,6 +5,8 @@
 // record calls current is bound again, so apply() never trusts a stale
 // binding.
 
+#include <string>
+
 #include "render/gl_extensions.h"
 #include "render/gl_renderer.h"
 
@@ -13,6 +15,14 @@ namespace {
 void bindProgram(GLenum target, GLuint id) {
     if (glBindProgramARB)
         glBindProgramARB(target, id);
+}
+
+// Loads program text of the given length into the bound program. Some
+// drivers (Mesa among them) read the text up to a terminator whatever the
+// length says, so they get a terminated copy.
+void loadProgramText(GLenum target, const char *text, std::int32_t length) {
+    const std::string terminated(text, static_cast<std::size_t>(length));
+    glProgramStringARB(target, GL_PROGRAM_FORMAT_ASCII_ARB, length, terminated.c_str());
 }
 
 } // namespace
@@ -77,8 +87,7 @@ void GLRenderer::uploadFragmentShader(FragmentShader &shader) {
         shader.length <= 0)
         return;
     bindProgram(GL_FRAGMENT_PROGRAM_ARB, shader.id);
-    glProgramStringARB(GL_FRAGMENT_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB, shader.length,
-                       shader.text);
+    loadProgramText(GL_FRAGMENT_PROGRAM_ARB, shader.text, shader.length);
     rebindCurrentPrograms(*this);
 }
 
@@ -98,7 +107,6 @@ void GLRenderer::uploadVertexProgram(VertexProgram &program) {
     if (!glProgramStringARB || !program.text || program.length <= 0)
         return;
     bindProgram(GL_VERTEX_PROGRAM_ARB, program.id);
-    glProgramStringARB(GL_VERTEX_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB, program.length,
-                       program.text);
+    loadProgramText(GL_VERTEX_PROGRAM_ARB, program.text, program.length);
     rebindCurrentPrograms(*this);
 }
