@@ -1,166 +1,270 @@
-// Frame rate of the application shell (message loop, frame clock, overlay
-// bookkeeping, buffer swap with the UI pass) beside a bare SDL loop that only
-// clears and swaps, both 800 x 600 in the same process. Run on Xvfb:
+// Frame rate of the application shell beside a bare SDL loop that only
+// clears and swaps: both 800 x 600, the same pixel format, swap interval 0,
+// in the same process, each run in a window of its own that is the only one
+// shown. The shell is DemoApp itself (its own DrawFrame, which only clears)
+// run through DemoApp::Run: message peeks, the frame clock, the controls,
+// the overlay bookkeeping and the buffer swap, which in a windowed frame
+// includes the UI pass (the menu strip). Run on Xvfb:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_shell_loop
-// The "fps" counters give the two frame rates; the shell should keep at
-// least 90 % of the bare loop's. On a busy machine repeat them:
-//   --benchmark_repetitions=5
+//       --benchmark_repetitions=5
+// Counters: "fps", and "allocs/frame", the heap allocations of the loop's
+// thread per frame (the OpenGL driver's own included: the bare loop shows
+// those). The label gives the drawable, its pixel format and swap interval,
+// which must read the same for every loop. A table at the end gives each
+// shell loop's frame rate as a share of the bare loop's; the shell should
+// keep at least 90 %.
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
 #include <GL/gl.h>
+#include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
 #include "app/demo_app.h"
-#include "app/platform/gl_binding.h"
 #include "app/platform/menu.h"
 #include "app/platform/messages.h"
+#include "bench/app/heap_allocations.h"
+#include "bench/app/loop_comparison.h"
+#include "render/renderer.h"
 #include "ui/main_frame.h"
 
 namespace {
 
-// The shell with the scene's work reduced to what the bare loop does.
-class ClearOnlyApp : public DemoApp {
-public:
-    bool DrawFrame() override {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        return true;
-    }
-};
+// Frames drawn before the timing starts: on the first ones in a new context
+// the driver compiles its code for the frame's state.
+const int warmUpFrames = 20;
 
-// The bare loop's window and context, made once and kept for every run.
-SDL_Window *bareWindow = nullptr;
-SDL_GLContext bareContext = nullptr;
-
-bool openBareWindow() {
-    if (bareWindow)
-        return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return false;
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_Window *window = SDL_CreateWindow("Bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          800, 600, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
-    if (!window)
-        return false;
-    SDL_GLContext context = SDL_GL_CreateContext(window);
-    if (!context)
-        return false;
-    bareWindow = window;
-    bareContext = context;
-    return true;
+// What the current context draws into, as one label.
+std::string drawableLabel() {
+    int width = 0, height = 0, red = 0, green = 0, blue = 0, alpha = 0, depth = 0, stencil = 0;
+    SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &width, &height);
+    SDL_GL_GetAttribute(SDL_GL_RED_SIZE, &red);
+    SDL_GL_GetAttribute(SDL_GL_GREEN_SIZE, &green);
+    SDL_GL_GetAttribute(SDL_GL_BLUE_SIZE, &blue);
+    SDL_GL_GetAttribute(SDL_GL_ALPHA_SIZE, &alpha);
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth);
+    SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
+    char label[96];
+    std::snprintf(label, sizeof label, "%dx%d rgba%d%d%d%d depth%d stencil%d swap%d", width, height,
+                  red, green, blue, alpha, depth, stencil, SDL_GL_GetSwapInterval());
+    return label;
 }
 
-void BM_BareSdlLoop(benchmark::State &state) {
-    if (!openBareWindow()) {
-        state.SkipWithError("no display or no OpenGL context");
-        return;
+void reportLoop(benchmark::State &state, std::uint64_t allocationsAtStart) {
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    const double allocations =
+        static_cast<double>(heapAllocationsOnThisThread() - allocationsAtStart);
+    state.counters["allocs/frame"] = frames > 0 ? allocations / frames : 0.0;
+}
+
+// The bare loop's window and context: SDL alone, with the pixel format
+// DemoApp asks for, as the platform layer asks SDL for it.
+class BareWindow {
+public:
+    SDL_Window *window = nullptr;
+    SDL_GLContext context = nullptr;
+
+    BareWindow() = default;
+    BareWindow(const BareWindow &) = delete;
+    BareWindow &operator=(const BareWindow &) = delete;
+    ~BareWindow() {
+        if (context) {
+            SDL_GL_MakeCurrent(nullptr, nullptr);
+            SDL_GL_DeleteContext(context);
+        }
+        if (window) SDL_DestroyWindow(window);
     }
-    // Only the window being measured is on screen.
-    if (platform::mainWindow())
-        platform::mainWindow()->show(platform::SW_HIDE);
-    SDL_ShowWindow(bareWindow);
-    SDL_GL_MakeCurrent(bareWindow, bareContext);
-    SDL_GL_SetSwapInterval(0);
-    glViewport(0, 0, 800, 600);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    SDL_Event event;
-    for (auto _ : state) {
+
+    bool open() {
+        if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        PixelFormatRequest request{};
+        DemoApp().GetPixelFormatRequest(request);
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, request.red);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, request.green);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, request.blue);
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, request.alpha);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, request.depth);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, request.stencil);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        window = SDL_CreateWindow("Bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 600,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+        context = window ? SDL_GL_CreateContext(window) : nullptr;
+        if (!context || SDL_GL_MakeCurrent(window, context) != 0) return false;
+        // Xvfb's GLX has no swap control and never waits; where there is
+        // one, this turns it off. The label shows the interval in force.
+        SDL_GL_SetSwapInterval(0);
+        return true;
+    }
+
+    void drawFrame() {
+        SDL_Event event;
         while (SDL_PollEvent(&event)) {
         }
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        SDL_GL_SwapWindow(bareWindow);
+        SDL_GL_SwapWindow(window);
     }
-    glFinish();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                               benchmark::Counter::kIsRate);
-    SDL_HideWindow(bareWindow);
-}
+};
 
-ClearOnlyApp shellApp;
-bool shellStarted = false;
-char settingsFolder[] = "/tmp/sf_bench_XXXXXX";
-
-bool startShell() {
-    if (shellStarted)
-        return true;
-    if (!platform::startWindowSystem() || !mkdtemp(settingsFolder))
-        return false;
-    // A private settings folder: the window is the default 800 x 600, windowed.
-    setenv("XDG_CONFIG_HOME", settingsFolder, 1);
-    if (!shellApp.InitInstance())
-        return false;
-    shellStarted = true;
-    return true;
-}
-
-void stopShell() {
-    if (!shellStarted)
-        return;
-    if (platform::mainWindow())
-        platform::mainWindow()->sendMessage(platform::WM_CLOSE);
-    while (platform::peekMessage(nullptr) && platform::pumpMessage(nullptr)) {
-    }
-    shellApp.ExitInstance();
-    std::string cmd = std::string("rm -rf '") + settingsFolder + "'";
-    if (std::system(cmd.c_str()) != 0)
-        std::fprintf(stderr, "could not remove %s\n", settingsFolder);
-}
-
-// One iteration is one pass of DemoApp::Run with an empty queue: peek, then
-// OnIdle (clock, controls, draw, overlay, present with the UI pass); queued
-// messages are pumped as Run pumps them.
-void BM_ShellLoop(benchmark::State &state) {
-    if (!startShell()) {
-        state.SkipWithError("the shell made no window");
+void BM_BareSdlLoop(benchmark::State &state) {
+    BareWindow bare;
+    if (!bare.open()) {
+        state.SkipWithError("no display or no OpenGL context");
         return;
     }
-
-    if (bareWindow)
-        SDL_HideWindow(bareWindow);
-    platform::mainWindow()->show(platform::SW_SHOW);
-    platform::makeCurrent(shellApp.deviceContext, shellApp.glContext);
-    platform::setSwapInterval(0);
-    long idleCount = 0;
-    for (auto _ : state) {
-        while (platform::peekMessage(nullptr))
-            platform::pumpMessage(nullptr);
-        shellApp.OnIdle(idleCount++);
-    }
-    glFinish();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+    glViewport(0, 0, 800, 600);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    state.SetLabel(drawableLabel());
+    for (int i = 0; i < warmUpFrames; i++)
+        bare.drawFrame();
+    const std::uint64_t allocationsAtStart = heapAllocationsOnThisThread();
+    for (auto _ : state)
+        bare.drawFrame();
+    reportLoop(state, allocationsAtStart);
 }
 
-// The same shell loop once the window has no menu strip and no console (as
-// in full screen), so the platform's UI pass is skipped: what is left is the
-// shell's own cost. Runs last, since it takes them away for good.
-void BM_ShellLoopWithoutUi(benchmark::State &state) {
-    if (!startShell()) {
-        state.SkipWithError("the shell made no window");
-        return;
+// What a shell run adds to the framework's DemoApp or takes from it.
+struct ShellVariant {
+    bool withoutUi;   // no menu strip and no console, as in full screen
+    bool withOverlay; // the overlay font loaded, so the frame-rate text is drawn
+};
+
+// DemoApp with its own hooks. OnIdle is wrapped to warm up, to count the
+// timed frames and to close the window once the run has enough of them.
+class MeasuredApp : public DemoApp {
+public:
+    std::uint64_t allocationsAtStart = 0; // when the timed frames begin
+
+    MeasuredApp(benchmark::State &state, ShellVariant variant) : state(state), variant(variant) {}
+
+    bool Load() override {
+        if (variant.withOverlay) fontTexture = renderer->addTexture("../Textures/font2.dds", 0);
+        return DemoApp::Load();
     }
+
+    bool OnIdle(long idleCount) override {
+        if (finished) return true;
+        if (framesDrawn < warmUpFrames) {
+            framesDrawn++;
+            return DemoApp::OnIdle(idleCount);
+        }
+        if (framesDrawn++ == warmUpFrames) allocationsAtStart = heapAllocationsOnThisThread();
+        if (!state.KeepRunning()) {
+            finish();
+            return true;
+        }
+        return DemoApp::OnIdle(idleCount);
+    }
+
+    // Closes the window; Run ends once the close has gone through the queue.
+    void finish() {
+        finished = true;
+        platform::mainWindow()->postMessage(platform::WM_CLOSE);
+    }
+
+private:
+    benchmark::State &state;
+    ShellVariant variant;
+    int framesDrawn = 0;
+    bool finished = false;
+};
+
+// With no menu and no controls the platform draws no UI, as for a
+// full-screen frame.
+void removeUi() {
     MainFrame *frame = static_cast<MainFrame *>(platform::mainWindow());
     frame->setMenu(nullptr);
     frame->consoleInput.destroy();
     frame->consoleOutput.destroy();
-    BM_ShellLoop(state);
+}
+
+// One run is one whole life of the shell: InitInstance builds the window,
+// Run loops (one iteration is one pass with an empty queue: peek, OnIdle),
+// and the last OnIdle closes the window, so Run ends through ExitInstance.
+void runShell(benchmark::State &state, ShellVariant variant) {
+    MeasuredApp app(state, variant);
+    if (!app.InitInstance()) {
+        state.SkipWithError("the shell made no window");
+        return;
+    }
+    if (variant.withOverlay && app.fontTexture == -1) {
+        state.SkipWithError("no overlay font (build the scene_textures target)");
+        app.finish();
+        app.Run();
+        return;
+    }
+    if (variant.withoutUi) removeUi();
+    state.SetLabel(drawableLabel());
+    app.Run();
+    reportLoop(state, app.allocationsAtStart);
+}
+
+void BM_ShellLoop(benchmark::State &state) {
+    runShell(state, ShellVariant{false, false});
+}
+void BM_ShellLoopWithoutUi(benchmark::State &state) {
+    runShell(state, ShellVariant{true, false});
+}
+void BM_ShellLoopWithOverlay(benchmark::State &state) {
+    runShell(state, ShellVariant{false, true});
+}
+
+// The shell reads and writes its settings: a private folder keeps them from
+// the user's, so every run starts from the default 800 x 600 window.
+class PrivateSettings {
+public:
+    char folder[32] = "/tmp/sf_bench_XXXXXX";
+    bool made = false;
+
+    PrivateSettings() {
+        made = mkdtemp(folder) != nullptr;
+        if (made) setenv("XDG_CONFIG_HOME", folder, 1);
+    }
+    PrivateSettings(const PrivateSettings &) = delete;
+    PrivateSettings &operator=(const PrivateSettings &) = delete;
+    ~PrivateSettings() {
+        std::error_code ignored;
+        if (made) std::filesystem::remove_all(folder, ignored);
+    }
+};
+
+// The arguments with random interleaving switched on ahead of them (a later
+// flag on the command line still wins): the repetitions of the loops then
+// alternate, so a busy machine's drift falls on all of them alike.
+std::vector<char *> withInterleaving(int argc, char **argv) {
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char *> args(argv, argv + argc);
+    args.insert(args.begin() + (argc > 0 ? 1 : 0), interleave);
+    args.push_back(nullptr);
+    return args;
 }
 
 } // namespace
 
-BENCHMARK(BM_BareSdlLoop)->Unit(benchmark::kMicrosecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_ShellLoop)->Unit(benchmark::kMicrosecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_ShellLoopWithoutUi)->Unit(benchmark::kMicrosecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_BareSdlLoop)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_ShellLoop)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_ShellLoopWithoutUi)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_ShellLoopWithOverlay)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->UseRealTime();
+
 int main(int argc, char **argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    PrivateSettings settings;
+    if (!settings.made) {
+        std::fprintf(stderr, "no private settings folder in /tmp\n");
+        return 1;
+    }
+    std::vector<char *> args = withInterleaving(argc, argv);
+    int count = static_cast<int>(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    LoopComparison comparison("BM_BareSdlLoop");
+    benchmark::RunSpecifiedBenchmarks(&comparison);
+    comparison.printSummary();
     benchmark::Shutdown();
-    stopShell();
     return 0;
 }
