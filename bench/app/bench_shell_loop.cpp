@@ -54,12 +54,16 @@ std::string drawableLabel() {
     return label;
 }
 
-void reportLoop(benchmark::State &state, std::uint64_t allocationsAtStart) {
+// The heap allocations of the loop's thread over a run's timed frames.
+struct AllocationCount {
+    std::uint64_t atStart = 0, atEnd = 0;
+};
+
+void reportLoop(benchmark::State &state, AllocationCount allocations) {
     const double frames = static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
-    const double allocations =
-        static_cast<double>(heapAllocationsOnThisThread() - allocationsAtStart);
-    state.counters["allocs/frame"] = frames > 0 ? allocations / frames : 0.0;
+    const double made = static_cast<double>(allocations.atEnd - allocations.atStart);
+    state.counters["allocs/frame"] = frames > 0 ? made / frames : 0.0;
 }
 
 // The bare loop's window and context: SDL alone, with the pixel format
@@ -123,10 +127,12 @@ void BM_BareSdlLoop(benchmark::State &state) {
     state.SetLabel(drawableLabel());
     for (int i = 0; i < warmUpFrames; i++)
         bare.drawFrame();
-    const std::uint64_t allocationsAtStart = heapAllocationsOnThisThread();
+    AllocationCount allocations;
+    allocations.atStart = heapAllocationsOnThisThread();
     for (auto _ : state)
         bare.drawFrame();
-    reportLoop(state, allocationsAtStart);
+    allocations.atEnd = heapAllocationsOnThisThread();
+    reportLoop(state, allocations);
 }
 
 // What a shell run adds to the framework's DemoApp or takes from it.
@@ -139,7 +145,7 @@ struct ShellVariant {
 // timed frames and to close the window once the run has enough of them.
 class MeasuredApp : public DemoApp {
 public:
-    std::uint64_t allocationsAtStart = 0; // when the timed frames begin
+    AllocationCount allocations; // over the timed frames, not the close
 
     MeasuredApp(benchmark::State &state, ShellVariant variant) : state(state), variant(variant) {}
 
@@ -154,8 +160,9 @@ public:
             framesDrawn++;
             return DemoApp::OnIdle(idleCount);
         }
-        if (framesDrawn++ == warmUpFrames) allocationsAtStart = heapAllocationsOnThisThread();
+        if (framesDrawn++ == warmUpFrames) allocations.atStart = heapAllocationsOnThisThread();
         if (!state.KeepRunning()) {
+            allocations.atEnd = heapAllocationsOnThisThread();
             finish();
             return true;
         }
@@ -202,7 +209,7 @@ void runShell(benchmark::State &state, ShellVariant variant) {
     if (variant.withoutUi) removeUi();
     state.SetLabel(drawableLabel());
     app.Run();
-    reportLoop(state, app.allocationsAtStart);
+    reportLoop(state, app.allocations);
 }
 
 void BM_ShellLoop(benchmark::State &state) {
