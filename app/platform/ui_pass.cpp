@@ -277,6 +277,19 @@ void leaveUiState(const Capabilities &k, const SavedState &s) {
     if (k.clientActiveTexture) k.clientActiveTexture(static_cast<GLenum>(s.clientActiveTexture));
 }
 
+// The capabilities of the context the UI last drew in, looked up once per
+// context rather than every frame.
+HGLRC capabilitiesContext = nullptr;
+Capabilities cachedCapabilities;
+
+const Capabilities &capabilitiesFor(HGLRC c) {
+    if (capabilitiesContext != c) {
+        cachedCapabilities = capabilitiesOf(c);
+        capabilitiesContext = c;
+    }
+    return cachedCapabilities;
+}
+
 bool stacksHaveRoom() {
     GLint depth = 0, maxDepth = 0, clientDepth = 0, maxClient = 0, textureDepth = 0, maxTexture = 0;
     glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &depth);
@@ -337,6 +350,7 @@ void uiForgetWindow(FrameWindow *w) {
 }
 
 void uiForgetContext(HGLRC context) {
+    if (capabilitiesContext == context) capabilitiesContext = nullptr;
     if (ImGui::GetCurrentContext() && boundContext == context) releaseContextObjects();
 }
 
@@ -346,7 +360,7 @@ void drawUi(FrameWindow *w, HGLRC context) {
         return; // a full stack: skip the UI this frame rather than raise an error
     bindWindow(w);
     if (!boundWindow) return;
-    Capabilities k = capabilitiesOf(context);
+    const Capabilities &k = capabilitiesFor(context);
     SavedState saved;
     enterUiState(k, saved);
     bindContext(context);
@@ -356,7 +370,10 @@ void drawUi(FrameWindow *w, HGLRC context) {
         ImGui::NewFrame();
         drawMenuStrip(w);
         int strip = w->menuStripHeight();
-        std::vector<TextControl *> controls = w->system->controls;
+        // A copy, since drawing a control may add or remove one; it keeps its
+        // room from frame to frame.
+        static std::vector<TextControl *> controls;
+        controls.assign(w->system->controls.begin(), w->system->controls.end());
         for (TextControl *c : controls) {
             if (c->visible) drawTextControl(*c, strip);
         }
