@@ -21,10 +21,8 @@ namespace {
 const std::string &inputPath() {
     static const std::string path = [] {
         const char *dir = std::getenv("FUZZ_TMPDIR");
-        std::string name = std::string(dir ? dir : "/tmp") + "/sf_fuzz_" +
-                           std::to_string(getpid()) + FUZZ_EXTENSION;
-        std::atexit([] { std::remove(inputPath().c_str()); });
-        return name;
+        return std::string(dir ? dir : "/tmp") + "/sf_fuzz_" + std::to_string(getpid()) +
+               FUZZ_EXTENSION;
     }();
     return path;
 }
@@ -44,8 +42,8 @@ void checkImage(const Image &image) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::string &path = inputPath();
-    // A fresh file each time: ext4 flushes a file rewritten in place on close.
-    std::remove(path.c_str());
+    // A new file for every input, removed after it: ext4 flushes a file that
+    // is rewritten in place when it is closed.
     FILE *file = std::fopen(path.c_str(), "wb");
     if (!file) return 0;
     std::fwrite(data, 1, size, file);
@@ -55,6 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     int mode = int(size % 3);
     bool rgbOrder = (size / 3) % 2 == 0;
     Image image;
-    if (image.loadImage(path.c_str(), rgbOrder, mode)) checkImage(image);
+    bool loaded = image.loadImage(path.c_str(), rgbOrder, mode);
+    // Gone again at once: libFuzzer ends without running exit handlers.
+    std::remove(path.c_str());
+    if (loaded) checkImage(image);
     return 0;
 }

@@ -92,6 +92,7 @@ pids=()
 for t in "${types[@]}"; do
     make_seeds "$t"
     mkdir -p "$build/corpus/$t" "$build/artifacts/$t"
+    rm -f "$build"/fuzz_"${t}"_*.log # the counts below are of this run alone
     for j in $(seq 1 "$jobs"); do
         FUZZ_TMPDIR=$tmp "$build/fuzz_$t" -runs="$runs" -max_len=8192 -timeout=25 \
             -rss_limit_mb="${FUZZ_RSS_MB:-2048}" -print_final_stats=1 -artifact_prefix="$build/artifacts/$t/" \
