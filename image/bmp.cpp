@@ -130,8 +130,7 @@ bool Image::loadBMP(const char *path, bool rgbOrder, bool withMipMaps) {
 }
 
 bool Image::saveBMP(const char *path, bool rgbOrder) {
-    if (format != FORMAT_I8 && format != FORMAT_RGB8 && format != FORMAT_RGBA8) return false;
-    if (!pixels || width < 1 || height < 1) return false;
+    if (!isWritableByteImage(*this, INT_MAX)) return false;
     int channels = getBytesPerPixel(format);
     size_t rowBytes = size_t(width) * size_t(channels), stride = (rowBytes + 3) & ~size_t(3);
     size_t imageBytes = stride * size_t(height);

@@ -133,6 +133,13 @@ bool hasExtension(const char *path, const char *extension) {
     return *dot == 0 && *extension == 0;
 }
 
+bool isWritableByteImage(const Image &image, int maxSide) {
+    const int f = image.format;
+    if (f != FORMAT_I8 && f != FORMAT_RGB8 && f != FORMAT_RGBA8) return false;
+    return image.pixels && image.width >= 1 && image.height >= 1 && image.width <= maxSide &&
+           image.height <= maxSide;
+}
+
 int roundToPowerOfTwo(int n) {
     if (n <= 1) return n;
     int p = 1;

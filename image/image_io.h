@@ -102,6 +102,10 @@ private:
 // `extension` (given with its dot, lower case), ignoring letter case.
 bool hasExtension(const char *path, const char *extension);
 
+// True when the image holds grey, RGB or RGBA bytes (what the TGA, BMP and
+// PCX writers take) with sides from 1 to maxSide.
+bool isWritableByteImage(const Image &image, int maxSide);
+
 // Power-of-two target of loadImage: the nearer of the powers around n, the
 // larger one from 1.5 times the smaller up.
 int roundToPowerOfTwo(int n);

@@ -132,8 +132,7 @@ bool Image::loadPCX(const char *path, bool rgbOrder, bool withMipMaps) {
 }
 
 bool Image::savePCX(const char *path, bool rgbOrder) {
-    if (format != FORMAT_I8 && format != FORMAT_RGB8 && format != FORMAT_RGBA8) return false;
-    if (!pixels || width < 1 || height < 1 || width > 0xFFFF || height > 0xFFFF) return false;
+    if (!isWritableByteImage(*this, 0xFFFF)) return false; // 16-bit size fields
     int channels = getBytesPerPixel(format), planes = format == FORMAT_I8 ? 1 : 3;
     unsigned char header[128] = {};
     header[0] = 10;
