@@ -135,9 +135,12 @@ TEST(HostileFiles, CorruptHeadersAndBytes) {
 }
 
 // imgconv --info ends every file with its size or a message, exit 0 or 1.
-::testing::AssertionResult imgconvAnswers(const std::string &path, const TempDir &dir) {
+// A sanitizer's report starts otherwise, so it fails the check.
+::testing::AssertionResult imgconvAnswers(const std::string &tool, const std::string &path,
+                                          const TempDir &dir) {
     std::string log = dir.file("info.log");
-    int status = runCommand("'" + imgconvPath() + "' --info '" + path + "' >'" + log + "' 2>&1");
+    int status = runCommand("ASAN_OPTIONS=detect_leaks=0 '" + tool + "' --info '" + path + "' >'" +
+                            log + "' 2>&1");
     Bytes bytes = readBytes(log);
     std::string output(bytes.begin(), bytes.end());
     bool answered = (status == 0 && output.find("\nwidth: ") != std::string::npos) ||
@@ -146,8 +149,11 @@ TEST(HostileFiles, CorruptHeadersAndBytes) {
     return ::testing::AssertionFailure() << path << ": exit " << status << ", said: " << output;
 }
 
-TEST(HostileFiles, ImgconvAnswersEveryFile) {
-    ASSERT_TRUE(fileExists(imgconvPath())) << "build the imgconv target first";
+class HostileFileTool : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(HostileFileTool, ImgconvAnswersEveryFile) {
+    const std::string tool = imgconvPath(GetParam());
+    ASSERT_TRUE(fileExists(tool)) << "build the " << GetParam() << " target first";
     TempDir dir;
     for (const Sample &s : SAMPLES) {
         Bytes file = makeSample(dir, s);
@@ -157,7 +163,7 @@ TEST(HostileFiles, ImgconvAnswersEveryFile) {
             if (bad.size() > 20) bad[12] ^= 0x40; // a size field in most of the headers
             std::string path = dir.file("h" + std::to_string(length) + s.extension);
             ASSERT_TRUE(writeBytes(path, bad));
-            EXPECT_TRUE(imgconvAnswers(path, dir));
+            EXPECT_TRUE(imgconvAnswers(tool, path, dir));
         }
     }
     // The stored collection: one folder of hostile files of every type, and
@@ -165,11 +171,15 @@ TEST(HostileFiles, ImgconvAnswersEveryFile) {
     size_t count = 0;
     for (const char *folder : {"/regressions", "/hostile"})
         for (const std::string &path : listFiles(dataDir() + folder)) {
-            EXPECT_TRUE(imgconvAnswers(path, dir));
+            EXPECT_TRUE(imgconvAnswers(tool, path, dir));
             count++;
         }
     EXPECT_GT(count, 0u);
 }
+
+// The plain tool, and the same under AddressSanitizer and
+// UndefinedBehaviorSanitizer.
+INSTANTIATE_TEST_SUITE_P(Tools, HostileFileTool, ::testing::Values("imgconv", "imgconv_sanitized"));
 
 // Inputs that once broke a reader, and stored hostile files. Every reader
 // closes its file, also when the codec library gives up half way.

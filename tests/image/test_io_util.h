@@ -142,8 +142,8 @@ inline int maxDifference(const Bytes &a, const Bytes &b) {
     return worst;
 }
 
-inline std::string imgconvPath() {
-    return std::string(SHADOWFOG_BINARY_DIR) + "/bin/imgconv";
+inline std::string imgconvPath(const char *name = "imgconv") {
+    return std::string(SHADOWFOG_BINARY_DIR) + "/bin/" + name;
 }
 
 inline double meanDifference(const Bytes &a, const Bytes &b) {
