@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/platform/last_error.h"
+#include "app/platform/paths.h"
 
 namespace platform {
 
@@ -22,19 +23,12 @@ bool sameName(const std::string &a, const char *b) {
     return strcasecmp(a.c_str(), b) == 0;
 }
 
-std::string folderOf(const std::string &path) {
-    std::string::size_type slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
 // Creates every missing folder of path (like mkdir -p).
 bool makeFolders(const std::string &folder) {
     if (folder.empty() || folder == "/" || folder == ".") return true;
     struct stat st {};
     if (stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-    if (!makeFolders(folderOf(folder))) return false;
+    if (!makeFolders(folderOfPath(folder))) return false;
     return mkdir(folder.c_str(), 0755) == 0 || errno == EEXIST;
 }
 
@@ -197,7 +191,7 @@ bool readFile(const std::string &path, std::string *text) {
 // Writes text to a temporary file beside path and renames it over path, so
 // readers see either the old file or the new one, never a part.
 bool replaceFile(const std::string &path, const std::string &text) {
-    std::string temp = folderOf(path) + "/.settings.XXXXXX";
+    std::string temp = folderOfPath(path) + "/.settings.XXXXXX";
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back('\0');
     int fd = mkstemp(name.data());
@@ -333,7 +327,7 @@ bool SettingsKey::create() {
         opened = true;
         return true;
     }
-    std::string folder = folderOf(path);
+    std::string folder = folderOfPath(path);
     if (!makeFolders(folder)) {
         setLastError(static_cast<unsigned>(errno ? errno : EACCES));
         opened = false;
@@ -384,7 +378,7 @@ bool SettingsKey::queryDword(const char *name, std::uint32_t *value) {
 
 bool SettingsKey::writeChange(const char *name, const SettingsValue *value) {
     if (!opened || !name || !name[0]) return false;
-    std::string folder = folderOf(path);
+    std::string folder = folderOfPath(path);
     FolderLock lock(folder);
     if (!lock.locked()) {
         setLastError(static_cast<unsigned>(errno ? errno : EACCES));
