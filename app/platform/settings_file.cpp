@@ -1,5 +1,6 @@
 #include "app/platform/settings_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,38 @@ const char *const lockFileName = ".settings.lock";
 
 bool sameName(const std::string &a, const char *b) {
     return strcasecmp(a.c_str(), b) == 0;
+}
+
+SettingsValue *findValue(std::vector<SettingsValue> &values, const char *name) {
+    for (SettingsValue &v : values) {
+        if (sameName(v.name, name)) return &v;
+    }
+    return nullptr;
+}
+
+// A value of a name already there takes the place of the old one, whose
+// spelling of the name stays; a new name goes at the end.
+void putValue(std::vector<SettingsValue> &values, SettingsValue value) {
+    if (SettingsValue *existing = findValue(values, value.name.c_str())) {
+        existing->type = value.type;
+        existing->data = std::move(value.data);
+    } else {
+        values.push_back(std::move(value));
+    }
+}
+
+// DWORD data: four bytes, the lowest first.
+void setDwordData(SettingsValue &value, std::uint32_t v) {
+    value.type = REG_DWORD;
+    value.data.assign(4, 0);
+    for (int i = 0; i < 4; ++i)
+        value.data[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+std::uint32_t dwordOf(const void *data) {
+    const unsigned char *b = static_cast<const unsigned char *>(data);
+    return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
+           std::uint32_t(b[3]) << 24;
 }
 
 // Creates every missing folder of path (like mkdir -p).
@@ -129,7 +162,6 @@ bool parseLine(const char *p, const char *end, SettingsValue *value) {
     if (p >= end || (*p != ' ' && *p != '\t')) return false;
     skipSpaces(p, end);
     if (type == "dword") {
-        const char *digits = p;
         bool negative = false;
         if (p < end && *p == '-') {
             negative = true;
@@ -140,13 +172,8 @@ bool parseLine(const char *p, const char *end, SettingsValue *value) {
         while (p < end && *p >= '0' && *p <= '9' && number <= 0xFFFFFFFFull)
             number = number * 10 + unsigned(*p++ - '0');
         if (p == first || number > (negative ? 0x80000000ull : 0xFFFFFFFFull)) return false;
-        (void)digits;
-        std::uint32_t v = static_cast<std::uint32_t>(
-            negative ? (0u - static_cast<std::uint32_t>(number)) : number);
-        value->type = REG_DWORD;
-        value->data.assign(4, 0);
-        for (int i = 0; i < 4; ++i)
-            value->data[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        setDwordData(*value, static_cast<std::uint32_t>(
+                                 negative ? (0u - static_cast<std::uint32_t>(number)) : number));
     } else if (type == "sz") {
         std::string text;
         if (!readQuoted(p, end, &text)) return false;
@@ -159,16 +186,6 @@ bool parseLine(const char *p, const char *end, SettingsValue *value) {
     skipSpaces(p, end);
     if (p < end && *p == '\r') ++p;
     return p == end;
-}
-
-SettingsValue makeDword(const char *name, std::uint32_t v) {
-    SettingsValue value;
-    value.name = name;
-    value.type = REG_DWORD;
-    value.data.assign(4, 0);
-    for (int i = 0; i < 4; ++i)
-        value.data[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-    return value;
 }
 
 bool readFile(const std::string &path, std::string *text) {
@@ -258,20 +275,19 @@ std::string formatSettings(const std::vector<SettingsValue> &values) {
     std::string out = "# Ravlo settings: one value a line, type \"name\" value\n";
     for (const SettingsValue &v : values) {
         if (v.type == REG_DWORD && v.data.size() == 4) {
-            std::uint32_t n = 0;
-            for (int i = 0; i < 4; ++i)
-                n |= std::uint32_t(static_cast<unsigned char>(v.data[i])) << (8 * i);
             out += "dword ";
             appendQuoted(out, v.name.c_str(), v.name.size());
             out += ' ';
-            out += std::to_string(n);
+            out += std::to_string(dwordOf(v.data.data()));
             out += '\n';
         } else if (v.type == REG_SZ) {
-            std::size_t length = std::strlen(std::string(v.data.begin(), v.data.end()).c_str());
+            // The text is the data up to its first zero byte.
+            const std::size_t length = static_cast<std::size_t>(
+                std::find(v.data.begin(), v.data.end(), '\0') - v.data.begin());
             out += "sz ";
             appendQuoted(out, v.name.c_str(), v.name.size());
             out += ' ';
-            appendQuoted(out, v.data.data(), length > v.data.size() ? v.data.size() : length);
+            appendQuoted(out, v.data.data(), length);
             out += '\n';
         }
     }
@@ -289,18 +305,8 @@ std::vector<SettingsValue> parseSettings(const std::string &text) {
         const char *q = p;
         skipSpaces(q, lineEnd);
         SettingsValue value;
-        if (q < lineEnd && *q != '#' && parseLine(q, lineEnd, &value)) {
-            bool replaced = false;
-            for (SettingsValue &existing : values) {
-                if (sameName(existing.name, value.name.c_str())) {
-                    existing.type = value.type;
-                    existing.data = value.data;
-                    replaced = true;
-                    break;
-                }
-            }
-            if (!replaced) values.push_back(std::move(value));
-        }
+        if (q < lineEnd && *q != '#' && parseLine(q, lineEnd, &value))
+            putValue(values, std::move(value));
         p = lineEnd + (lineEnd < end ? 1 : 0);
     }
     return values;
@@ -351,28 +357,25 @@ void SettingsKey::close() {
 
 bool SettingsKey::queryValue(const char *name, unsigned *type, void *data, unsigned *size) {
     if (!opened || !name || !size) return false;
-    for (const SettingsValue &v : values) {
-        if (!sameName(v.name, name)) continue;
-        unsigned capacity = *size;
-        *size = static_cast<unsigned>(v.data.size());
-        if (type) *type = v.type;
-        if (!data) return true;
-        if (capacity < v.data.size()) {
-            setLastError(ENOBUFS, "More data is available.");
-            return false;
-        }
-        std::memcpy(data, v.data.data(), v.data.size());
-        return true;
+    const SettingsValue *v = findValue(values, name);
+    if (!v) return false;
+    unsigned capacity = *size;
+    *size = static_cast<unsigned>(v->data.size());
+    if (type) *type = v->type;
+    if (!data) return true;
+    if (capacity < v->data.size()) {
+        setLastError(ENOBUFS, "More data is available.");
+        return false;
     }
-    return false;
+    std::memcpy(data, v->data.data(), v->data.size());
+    return true;
 }
 
 bool SettingsKey::queryDword(const char *name, std::uint32_t *value) {
     unsigned char buffer[4];
     unsigned size = sizeof buffer;
     if (!queryValue(name, nullptr, buffer, &size) || size != 4) return false;
-    *value = std::uint32_t(buffer[0]) | std::uint32_t(buffer[1]) << 8 |
-             std::uint32_t(buffer[2]) << 16 | std::uint32_t(buffer[3]) << 24;
+    *value = dwordOf(buffer);
     return true;
 }
 
@@ -391,31 +394,24 @@ bool SettingsKey::writeChange(const char *name, const SettingsValue *value) {
         current = parseSettings(text);
     else if (errno != ENOENT)
         return false;
-    bool found = false;
-    for (std::size_t i = 0; i < current.size(); ++i) {
-        if (!sameName(current[i].name, name)) continue;
-        found = true;
-        if (value) {
-            current[i].type = value->type;
-            current[i].data = value->data;
-        } else {
-            current.erase(current.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-        break;
-    }
-    if (!value && !found) {
+    if (value) {
+        putValue(current, *value);
+    } else if (SettingsValue *gone = findValue(current, name)) {
+        current.erase(current.begin() + (gone - current.data()));
+    } else {
         values = current;
         setLastError(ENOENT);
         return false;
     }
-    if (value && !found) current.push_back(*value);
     if (!replaceFile(path, formatSettings(current))) return false;
     values = current;
     return true;
 }
 
 bool SettingsKey::setDword(const char *name, std::uint32_t value) {
-    SettingsValue v = makeDword(name ? name : "", value);
+    SettingsValue v;
+    v.name = name ? name : "";
+    setDwordData(v, value);
     return writeChange(name, &v);
 }
 
