@@ -10,27 +10,11 @@
 #include <string>
 
 #include "image/image.h"
+#include "image/little_endian.h"
 
 // Largest file a reader takes into memory: a 16384 x 16384 base level of four
 // bytes with its whole chain, with room for run-length overhead.
 constexpr size_t MAX_IMAGE_FILE_SIZE = size_t(1) << 31;
-
-inline uint16_t readLE16(const unsigned char *p) {
-    return uint16_t(p[0] | (p[1] << 8));
-}
-inline uint32_t readLE32(const unsigned char *p) {
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-inline void writeLE16(unsigned char *p, unsigned v) {
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
-inline void writeLE32(unsigned char *p, uint32_t v) {
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-    p[2] = uint8_t(v >> 16);
-    p[3] = uint8_t(v >> 24);
-}
 
 // Size of an open file (position restored); false when it cannot be measured
 // or is above MAX_IMAGE_FILE_SIZE.

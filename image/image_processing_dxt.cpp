@@ -4,30 +4,13 @@
 #include "image/image.h"
 #include "image/image_processing.h"
 #include "image/image_processing_buffer.h"
+#include "image/little_endian.h"
 
 namespace {
 
-unsigned readWord(const unsigned char *p) {
-    return unsigned(p[0]) | unsigned(p[1]) << 8;
-}
-
-uint32_t readDword(const unsigned char *p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-void writeWord(unsigned char *p, unsigned v) {
-    p[0] = static_cast<unsigned char>(v);
-    p[1] = static_cast<unsigned char>(v >> 8);
-}
-
-void writeDword(unsigned char *p, uint32_t v) {
-    for (int i = 0; i < 4; i++)
-        p[i] = static_cast<unsigned char>(v >> (8 * i));
-}
-
 // The four colours of a colour block, red first, by plain shifts.
 void blockPalette(const unsigned char *block, bool alwaysFour, unsigned char pal[4][3]) {
-    const unsigned c0 = readWord(block), c1 = readWord(block + 2);
+    const unsigned c0 = readLE16(block), c1 = readLE16(block + 2);
     const unsigned e[2] = {c0, c1};
     for (int n = 0; n < 2; n++) {
         pal[n][0] = static_cast<unsigned char>((e[n] >> 11) << 3);
@@ -83,7 +66,7 @@ void decodeBlock(const unsigned char *block, int format, unsigned char *tile, in
     if (format != FORMAT_DXT1) colour = block + 8;
     unsigned char pal[4][3];
     blockPalette(colour, format != FORMAT_DXT1, pal);
-    const uint32_t indices = readDword(colour + 4);
+    const uint32_t indices = readLE32(colour + 4);
     for (int i = 0; i < 16; i++) {
         const unsigned char *p = pal[(indices >> (2 * i)) & 3];
         unsigned char *out = tile + i * c;
@@ -161,9 +144,9 @@ uint32_t swapEndpointIndices(uint32_t indices) {
 // Masks the endpoints of one colour block, keeping every pixel on the
 // corresponding masked colour and the block in its decoding mode.
 void tintColourBlock(unsigned char *block, unsigned mask, bool alwaysFour) {
-    const unsigned c0 = readWord(block), c1 = readWord(block + 2);
+    const unsigned c0 = readLE16(block), c1 = readLE16(block + 2);
     unsigned m0 = c0 & mask, m1 = c1 & mask;
-    uint32_t indices = readDword(block + 4);
+    uint32_t indices = readLE32(block + 4);
     const bool wasFour = c0 > c1;
     if ((m0 > m1) != wasFour) {
         unsigned t = m0;
@@ -178,9 +161,9 @@ void tintColourBlock(unsigned char *block, unsigned mask, bool alwaysFour) {
             indices = swapEndpointIndices(indices);
         }
     }
-    writeWord(block, m0);
-    writeWord(block + 2, m1);
-    writeDword(block + 4, indices);
+    writeLE16(block, m0);
+    writeLE16(block + 2, m1);
+    writeLE32(block + 4, indices);
 }
 
 template <typename T>
@@ -201,7 +184,7 @@ void tintLevel(unsigned char *level, int format, int w, int h, int tint) {
         tintChannels<float>(level, count, channels, kTintChannels[tint]);
     } else if (format == FORMAT_RGB565) {
         for (size_t i = 0; i < count; i++)
-            writeWord(level + 2 * i, readWord(level + 2 * i) & kTint565[tint]);
+            writeLE16(level + 2 * i, readLE16(level + 2 * i) & kTint565[tint]);
     } else {
         const size_t blocks = size_t((w + 3) / 4) * ((h + 3) / 4);
         const int blockBytes = getBytesPerBlock(format);

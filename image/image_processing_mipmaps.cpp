@@ -3,6 +3,7 @@
 
 #include "image/image.h"
 #include "image/image_processing_buffer.h"
+#include "image/little_endian.h"
 
 namespace {
 
@@ -47,10 +48,6 @@ void halveFloats(const unsigned char *srcBytes, int w, int h, unsigned char *dst
     }
 }
 
-unsigned readWord(const unsigned char *p) {
-    return unsigned(p[0]) | unsigned(p[1]) << 8;
-}
-
 void halve565(const unsigned char *src, int w, int h, unsigned char *dst) {
     const int ow = w > 1 ? w / 2 : 1, oh = h > 1 ? h / 2 : 1;
     const size_t dx = w > 1 ? 2 : 0, dy = h > 1 ? size_t(w) * 2 : 0;
@@ -58,8 +55,8 @@ void halve565(const unsigned char *src, int w, int h, unsigned char *dst) {
         for (int x = 0; x < ow; x++) {
             const unsigned char *p =
                 src + (size_t(h > 1 ? 2 * y : y) * w + size_t(w > 1 ? 2 * x : x)) * 2;
-            unsigned a = readWord(p), b = readWord(p + dx), c = readWord(p + dy),
-                     d = readWord(p + dy + dx);
+            unsigned a = readLE16(p), b = readLE16(p + dx), c = readLE16(p + dy),
+                     d = readLE16(p + dy + dx);
             unsigned r = ((a >> 11) + (b >> 11) + (c >> 11) + (d >> 11)) / 4;
             unsigned g =
                 (((a >> 5) & 63) + ((b >> 5) & 63) + ((c >> 5) & 63) + ((d >> 5) & 63)) / 4;

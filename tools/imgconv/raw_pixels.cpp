@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "image/little_endian.h"
+
 namespace {
 
 // Widens a 5- or 6-bit field to 8 bits by repeating its top bits, so that
@@ -28,7 +30,7 @@ bool getRawPixels(Image &image, std::vector<unsigned char> &bytes) {
     const unsigned char *src = image.pixels;
     if (image.format == FORMAT_RGB565) {
         for (size_t i = 0; i < count; i++) {
-            unsigned v = unsigned(src[2 * i]) | (unsigned(src[2 * i + 1]) << 8);
+            unsigned v = readLE16(src + 2 * i);
             bytes[3 * i] = widen(v >> 11, 5);
             bytes[3 * i + 1] = widen((v >> 5) & 63, 6);
             bytes[3 * i + 2] = widen(v & 31, 5);
