@@ -29,12 +29,9 @@ int formatOf(const unsigned char *header) {
     }
 }
 
-bool readDDS(Image &image, FILE *file, bool rgbOrder, bool withMipMaps) {
+bool readDDS(Image &image, InputFile &in, bool rgbOrder, bool withMipMaps) {
     unsigned char header[DDS_HEADER_SIZE];
-    size_t fileSize = 0;
-    if (!getFileSize(file, fileSize) || std::fread(header, 1, sizeof header, file) != sizeof header)
-        return false;
-    if (!fourCC(header, "DDS ")) return false;
+    if (!in.read(header, sizeof header) || !fourCC(header, "DDS ")) return false;
     int height = int(readLE32(header + 12) > 0x7FFFFFFF ? 0 : readLE32(header + 12));
     int width = int(readLE32(header + 16) > 0x7FFFFFFF ? 0 : readLE32(header + 16));
     uint32_t fileLevels = readLE32(header + 28);
@@ -52,15 +49,14 @@ bool readDDS(Image &image, FILE *file, bool rgbOrder, bool withMipMaps) {
         levels = fileLevels < uint32_t(full) ? int(fileLevels) : full;
     }
     size_t bytes = probe.getMipMappedSize(0, levels, 0);
-    if (bytes == 0 || fileSize < DDS_HEADER_SIZE || fileSize - DDS_HEADER_SIZE < bytes)
-        return false;
+    if (bytes == 0 || in.remaining() < bytes) return false;
     // Uncompressed images get room for the whole chain, whatever the file has,
     // so that createMipMaps can rebuild it in place; a compressed one room for
     // the levels it brings.
     bool chain = withMipMaps && (levels > 1 || !isCompressedFormat(format));
     if (!image.create(width, height, format, chain)) return false;
     image.nMipMaps = levels;
-    if (std::fread(image.pixels, 1, bytes, file) != bytes) return false;
+    if (!in.read(image.pixels, bytes)) return false;
     if (rgbOrder && (format == FORMAT_RGB8 || format == FORMAT_RGBA8)) {
         size_t channels = size_t(getBytesPerPixel(format));
         swapRB(image.pixels, bytes / channels, channels);
@@ -71,11 +67,8 @@ bool readDDS(Image &image, FILE *file, bool rgbOrder, bool withMipMaps) {
 } // namespace
 
 bool Image::loadDDS(const char *path, bool rgbOrder, bool withMipMaps) {
-    FILE *file = std::fopen(path, "rb");
-    if (!file) return false;
-    bool ok = readDDS(*this, file, rgbOrder, withMipMaps);
-    std::fclose(file);
-    return ok;
+    InputFile in;
+    return in.open(path) && readDDS(*this, in, rgbOrder, withMipMaps);
 }
 
 bool Image::saveDDS(const char *path, bool rgbOrder) {
