@@ -23,25 +23,12 @@ FileBytes::~FileBytes() {
 }
 
 bool FileBytes::read(const char *path) {
+    InputFile file;
+    if (file.open(path) && file.readRest(*this)) return true;
     std::free(data);
     data = nullptr;
     size = 0;
-    FILE *file = std::fopen(path, "rb");
-    if (!file) return false;
-    size_t length = 0;
-    bool ok = getFileSize(file, length);
-    if (ok) {
-        data = static_cast<unsigned char *>(std::malloc(length ? length : 1));
-        ok = data && std::fread(data, 1, length, file) == length;
-    }
-    std::fclose(file);
-    if (!ok) {
-        std::free(data);
-        data = nullptr;
-        return false;
-    }
-    size = length;
-    return true;
+    return false;
 }
 
 InputFile::~InputFile() {
