@@ -158,10 +158,7 @@ bool Image::saveBMP(const char *path, bool rgbOrder) {
     for (int y = 0; y < height; y++) {
         unsigned char *dst = body + offset + stride * size_t(height - 1 - y);
         const unsigned char *src = pixels + rowBytes * size_t(y);
-        if (channels == 1)
-            std::memcpy(dst, src, rowBytes);
-        else
-            copyPixelRow(dst, src, size_t(width), channels, rgbOrder);
+        copyPixelRow(dst, src, size_t(width), channels, rgbOrder);
     }
     OutputFile out;
     bool ok = out.open(path) && out.write(body, offset + imageBytes) && out.commit();

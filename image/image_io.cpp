@@ -183,7 +183,7 @@ bool Image::saveImage(const char *path, bool rgbOrder, int quality) {
 
 void copyPixelRow(unsigned char *dst, const unsigned char *src, size_t count, int channels,
                   bool swap) {
-    if (!swap) {
+    if (!swap || channels < 3) {
         std::memcpy(dst, src, count * size_t(channels));
     } else if (channels == 3) {
         for (size_t i = 0; i < count; i++, dst += 3, src += 3) {

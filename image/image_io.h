@@ -94,9 +94,9 @@ bool isWritableByteImage(const Image &image, int maxSide);
 // larger one from 1.5 times the smaller up.
 int roundToPowerOfTwo(int n);
 
-// Copies `count` pixels of `channels` (3 or 4) bytes, exchanging bytes 0 and 2
-// when `swap` is true: the blue-first order of TGA, BMP and DDS files to or
-// from the order a caller asked for.
+// Copies `count` pixels of `channels` (1, 3 or 4) bytes, exchanging bytes 0
+// and 2 of colour pixels when `swap` is true: the blue-first order of TGA, BMP
+// and DDS files to or from the order a caller asked for.
 void copyPixelRow(unsigned char *dst, const unsigned char *src, size_t count, int channels,
                   bool swap);
 

@@ -213,10 +213,7 @@ bool Image::saveTGA(const char *path, bool rgbOrder) {
     for (int y = 0; y < height; y++) {
         unsigned char *dst = body + mapBytes + rowBytes * size_t(height - 1 - y);
         const unsigned char *src = pixels + rowBytes * size_t(y);
-        if (channels == 1)
-            std::memcpy(dst, src, rowBytes);
-        else
-            copyPixelRow(dst, src, size_t(width), channels, rgbOrder);
+        copyPixelRow(dst, src, size_t(width), channels, rgbOrder);
     }
     OutputFile out;
     bool ok = out.open(path) && out.write(header, sizeof header) && out.write(body, total) &&
