@@ -56,32 +56,9 @@ bool DemoApp::InitInstance() {
     IdentifyCpu();
     cpuFrequency = MeasureCpuFrequency();
 
-    speed = 1024.0f;
-    for (std::uint8_t &k : keys)
-        k = 0;
-    leftKey = 37;
-    rightKey = 39;
-    upKey = 17;
-    downKey = 16;
-    forwardsKey = 38;
-    backwardsKey = 40;
-    resetKey = 13;
-    screenshotKey = 120;
-    showFpsKey = 32;
-    consoleKey = 9;
-    toggleDemoKey = 70;
-    soundVolume = 100;
-    recording = false;
-    playing = false;
-    demoRecords = nullptr;
-    demoRecordCount = 0;
-
+    // The members start at their defaults (their initialisers in the class);
+    // the settings replace what they hold.
     ReadStartupSettings();
-
-    showDebugInfo = false;
-    fontTexture = -1;
-    createMode = CREATE_FROM_SETTINGS;
-    showFps = true;
 
     InitApp();
     if (!CreateMainFrame())
