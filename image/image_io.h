@@ -86,8 +86,9 @@ private:
 // `extension` (given with its dot, lower case), ignoring letter case.
 bool hasExtension(const char *path, const char *extension);
 
-// True when the image holds grey, RGB or RGBA bytes (what the TGA, BMP and
-// PCX writers take) with sides from 1 to maxSide.
+// True when the image holds grey, RGB or RGBA bytes (what the TGA, BMP, PCX
+// and PNG writers take, and the JPEG writer without alpha) with sides from 1
+// to maxSide.
 bool isWritableByteImage(const Image &image, int maxSide);
 
 // Power-of-two target of loadImage: the nearer of the powers around n, the

@@ -152,9 +152,8 @@ bool Image::loadJPEG(const char *path, bool rgbOrder, bool withMipMaps) {
 }
 
 bool Image::saveJPEG(const char *path, bool rgbOrder, int quality) {
-    if ((format != FORMAT_I8 && format != FORMAT_RGB8) || !pixels || width < 1 || height < 1 ||
-        width > 65500 || height > 65500)
-        return false;
+    // JPEG files hold no alpha; 65500 is the library's largest side.
+    if (format == FORMAT_RGBA8 || !isWritableByteImage(*this, 65500)) return false;
     JpegWrite w;
     std::memset(&w.cinfo, 0, sizeof w.cinfo);
     installErrorManager(w.error);

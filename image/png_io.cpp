@@ -2,6 +2,7 @@
 // the recovery point of the running call; every call here sets one up, so a
 // corrupt file ends in false with the file closed and the structures freed.
 
+#include <climits>
 #include <csetjmp>
 #include <cstdlib>
 #include <png.h>
@@ -137,11 +138,10 @@ bool Image::loadPNG(const char *path, bool rgbOrder, bool withMipMaps) {
 }
 
 bool Image::savePNG(const char *path, bool rgbOrder) {
-    int colorType = format == FORMAT_I8      ? PNG_COLOR_TYPE_GRAY
-                    : format == FORMAT_RGB8  ? PNG_COLOR_TYPE_RGB
-                    : format == FORMAT_RGBA8 ? PNG_COLOR_TYPE_RGB_ALPHA
-                                             : -1;
-    if (colorType < 0 || !pixels || width < 1 || height < 1) return false;
+    if (!isWritableByteImage(*this, INT_MAX)) return false;
+    int colorType = format == FORMAT_I8     ? PNG_COLOR_TYPE_GRAY
+                    : format == FORMAT_RGB8 ? PNG_COLOR_TYPE_RGB
+                                            : PNG_COLOR_TYPE_RGB_ALPHA;
     PngWrite w;
     if (!w.out.open(path)) return false;
     w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
