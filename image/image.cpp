@@ -130,18 +130,15 @@ int Image::computeMipMapCount() const {
 size_t Image::getMipMappedSize(int firstLevel, int levelCount, int fmt) const {
     if (fmt == 0) fmt = format;
     if (!isKnownFormat(fmt)) return 0;
-    size_t total = 0;
-    bool ok;
     if (isCompressedFormat(fmt)) {
-        ok = walkLevels(getWidth(firstLevel), getHeight(firstLevel), 1, levelCount,
-                        [&](uint64_t w, uint64_t h, uint64_t) {
-                            return addProduct(total, (w + 3) / 4, (h + 3) / 4, 1);
-                        });
-        return ok ? scaled(total, size_t(getBytesPerBlock(fmt))) : 0;
+        size_t blocks = 0;
+        bool ok = walkLevels(getWidth(firstLevel), getHeight(firstLevel), 1, levelCount,
+                             [&](uint64_t w, uint64_t h, uint64_t) {
+                                 return addProduct(blocks, (w + 3) / 4, (h + 3) / 4, 1);
+                             });
+        return ok ? scaled(blocks, size_t(getBytesPerBlock(fmt))) : 0;
     }
-    ok = walkLevels(getWidth(firstLevel), getHeight(firstLevel), 1, levelCount,
-                    [&](uint64_t w, uint64_t h, uint64_t) { return addProduct(total, w, h, 1); });
-    return ok ? scaled(total, size_t(getBytesPerPixel(fmt))) : 0;
+    return scaled(getPixelCount(firstLevel, levelCount), size_t(getBytesPerPixel(fmt)));
 }
 
 size_t Image::getPixelCount(int firstLevel, int levelCount) const {
