@@ -60,6 +60,16 @@ size_t scaled(size_t count, size_t factor) {
     return __builtin_mul_overflow(count, factor, &r) ? 0 : r;
 }
 
+// freePixels of both image kinds: frees an owned buffer, and whatever the
+// image holds next is its own.
+void releasePixels(unsigned char *&pixels, bool &ownsPixels) {
+    if (pixels) {
+        if (ownsPixels) imageFree(pixels);
+        pixels = nullptr;
+    }
+    ownsPixels = true;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- Image
@@ -67,15 +77,11 @@ size_t scaled(size_t count, size_t factor) {
 Image::Image() : pixels(nullptr), width(0), height(0), nMipMaps(0), format(0), ownsPixels(true) {}
 
 Image::~Image() {
-    if (ownsPixels && pixels) imageFree(pixels);
+    freePixels();
 }
 
 void Image::freePixels() {
-    if (pixels) {
-        if (ownsPixels) imageFree(pixels);
-        pixels = nullptr;
-    }
-    ownsPixels = true;
+    releasePixels(pixels, ownsPixels);
 }
 
 void Image::clear() {
@@ -156,15 +162,11 @@ VolumeImage::VolumeImage()
       ownsPixels(true) {}
 
 VolumeImage::~VolumeImage() {
-    if (ownsPixels && pixels) imageFree(pixels);
+    freePixels();
 }
 
 void VolumeImage::freePixels() {
-    if (pixels) {
-        if (ownsPixels) imageFree(pixels);
-        pixels = nullptr;
-    }
-    ownsPixels = true;
+    releasePixels(pixels, ownsPixels);
 }
 
 void VolumeImage::setPixels(unsigned char *newPixels, int newWidth, int newHeight, int newDepth,
