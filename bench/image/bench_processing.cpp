@@ -27,6 +27,13 @@ void makeImage(Image &img, int w, int h, int format, bool withMipMaps) {
     fillNoise(img.pixels, img.getMipMappedSize(0, 1, 0), 12345u);
 }
 
+// A fresh owned copy of `src`'s base level, for kernels that replace it.
+void copyBaseLevel(const Image &src, Image &img) {
+    img.create(src.width, src.height, src.format, false);
+    img.nMipMaps = 1;
+    std::memcpy(img.pixels, src.pixels, src.getMipMappedSize(0, 1, 0));
+}
+
 void BM_CreateMipMapsRGB8(benchmark::State &state) {
     Image img;
     makeImage(img, 1024, 1024, FORMAT_RGB8, true);
@@ -45,9 +52,7 @@ void BM_ToNormalMap(benchmark::State &state) {
     for (auto _ : state) {
         state.PauseTiming();
         Image img;
-        img.create(1024, 1024, FORMAT_I8, false);
-        img.nMipMaps = 1;
-        std::memcpy(img.pixels, src.pixels, 1024 * 1024);
+        copyBaseLevel(src, img);
         state.ResumeTiming();
         img.toNormalMap(true);
         benchmark::DoNotOptimize(img.pixels);
@@ -62,9 +67,7 @@ void BM_ResizeBilinear(benchmark::State &state) {
     for (auto _ : state) {
         state.PauseTiming();
         Image img;
-        img.create(1000, 1000, FORMAT_RGB8, false);
-        img.nMipMaps = 1;
-        std::memcpy(img.pixels, src.pixels, 1000 * 1000 * 3);
+        copyBaseLevel(src, img);
         state.ResumeTiming();
         img.resize(1024, 1024, RESIZE_BILINEAR);
         benchmark::DoNotOptimize(img.pixels);
@@ -78,13 +81,10 @@ BENCHMARK(BM_ResizeBilinear)->Unit(benchmark::kMillisecond);
 void benchDecompress(benchmark::State &state, int format) {
     Image src;
     makeImage(src, 1024, 1024, format, false);
-    size_t bytes = src.getMipMappedSize(0, 1, 0);
     for (auto _ : state) {
         state.PauseTiming();
         Image img;
-        img.create(1024, 1024, format, false);
-        img.nMipMaps = 1;
-        std::memcpy(img.pixels, src.pixels, bytes);
+        copyBaseLevel(src, img);
         state.ResumeTiming();
         img.decompress();
         benchmark::DoNotOptimize(img.pixels);
