@@ -138,11 +138,9 @@ TEST(HostileFiles, CorruptHeadersAndBytes) {
 // A sanitizer's report starts otherwise, so it fails the check.
 ::testing::AssertionResult imgconvAnswers(const std::string &tool, const std::string &path,
                                           const TempDir &dir) {
-    std::string log = dir.file("info.log");
-    int status = runCommand("ASAN_OPTIONS=detect_leaks=0 '" + tool + "' --info '" + path + "' >'" +
-                            log + "' 2>&1");
-    Bytes bytes = readBytes(log);
-    std::string output(bytes.begin(), bytes.end());
+    std::string output;
+    int status = runCapturing("ASAN_OPTIONS=detect_leaks=0 '" + tool + "' --info '" + path + "'",
+                              dir.file("info.log"), output);
     bool answered = (status == 0 && output.find("\nwidth: ") != std::string::npos) ||
                     (status == 1 && output.rfind("imgconv: ", 0) == 0);
     if (answered) return ::testing::AssertionSuccess();

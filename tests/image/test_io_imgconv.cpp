@@ -19,11 +19,7 @@ protected:
     }
     // Exit status; stdout and stderr land in `output`.
     int run(const std::string &arguments) {
-        std::string log = dir.file("log.txt");
-        int status = runCommand("'" + imgconvPath() + "' " + arguments + " >'" + log + "' 2>&1");
-        Bytes text = readBytes(log);
-        output.assign(text.begin(), text.end());
-        return status;
+        return runCapturing("'" + imgconvPath() + "' " + arguments, dir.file("log.txt"), output);
     }
     TempDir dir;
     Bytes pixels;

@@ -66,6 +66,15 @@ inline int runCommand(const std::string &command) {
     return WEXITSTATUS(status);
 }
 
+// runCommand with the command's stdout and stderr, through the file `log`,
+// in `output`.
+inline int runCapturing(const std::string &command, const std::string &log, std::string &output) {
+    int status = runCommand(command + " >'" + log + "' 2>&1");
+    Bytes text = readBytes(log);
+    output.assign(text.begin(), text.end());
+    return status;
+}
+
 inline bool haveCommand(const char *name) {
     return runCommand(std::string("command -v ") + name + " >/dev/null 2>&1") == 0;
 }
