@@ -32,7 +32,7 @@ Vector3 movementStep(const Vector3 &direction, float speed, float frameTime) {
     return (speed * frameTime) * dir;
 }
 
-LookDelta mouseLookDelta(std::uint32_t mouseSpeed, bool invertMouse, int centreX, int centreY,
+LookDelta mouseLookDelta(std::int32_t mouseSpeed, bool invertMouse, int centreX, int centreY,
                          int x, int y) {
     const float k = static_cast<float>(mouseSpeed) * 0.0005f;
     const int dx = centreX - x;

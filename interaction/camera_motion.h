@@ -37,5 +37,5 @@ Vector3 movementStep(const Vector3 &direction, float speed, float frameTime);
 struct LookDelta {
     float pitch, yaw;
 };
-LookDelta mouseLookDelta(std::uint32_t mouseSpeed, bool invertMouse, int centreX, int centreY,
+LookDelta mouseLookDelta(std::int32_t mouseSpeed, bool invertMouse, int centreX, int centreY,
                          int x, int y);

@@ -10,6 +10,7 @@
 #include "app/platform/settings_file.h"
 #include "app/platform/virtual_keys.h"
 #include "app/settings_store.h"
+#include "interaction/camera_motion.h"
 #include "render/renderer.h"
 #include "ui/display_mode_list.h"
 #include "ui/menu_bar.h"
@@ -268,11 +269,9 @@ void MainFrame::OnMouseMove(unsigned, Point point) {
     if (!mouseCaptured)
         return;
     const Point screen = clientToScreen(point);
-    const float k = static_cast<float>(mouseSpeed.load()) * 0.0005f;
-    const int dx = centreX - screen.x;
-    const int dy = centreY - screen.y;
-    const float sign = invertMouse ? 1.0f : -1.0f;
-    app->RotateCamera(k * sign * static_cast<float>(dy), k * static_cast<float>(dx), 0.0f);
+    const LookDelta look =
+        mouseLookDelta(mouseSpeed.load(), invertMouse, centreX, centreY, screen.x, screen.y);
+    app->RotateCamera(look.pitch, look.yaw, 0.0f);
     recentreToggle = !recentreToggle;
     if (recentreToggle)
         setCursorPos(centreX, centreY);
