@@ -58,11 +58,7 @@ const Sample SAMPLES[] = {
 
 Bytes makeSample(const TempDir &dir, const Sample &s) {
     Image image;
-    Image probe;
-    probe.width = 24;
-    probe.height = 17;
-    probe.format = s.format;
-    Bytes pixels = makePattern(int(probe.getMipMappedSize(0, 1, 0)), 1, 1, 5);
+    Bytes pixels = makePattern(int(baseLevelSize(24, 17, s.format)), 1, 1, 5);
     setImage(image, 24, 17, s.format, pixels);
     std::string path = dir.file(std::string("sample") + s.extension);
     EXPECT_TRUE(image.saveImage(path.c_str(), true, 90));

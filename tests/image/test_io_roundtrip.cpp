@@ -57,15 +57,12 @@ TEST(ImageFileRoundTrip, EveryWriterReadsBackAsPromised) {
             SCOPED_TRACE(std::string(t.extension) + " format " + std::to_string(t.savedFormat) +
                          (rgbOrder ? " red first" : " blue first"));
             Image source;
-            Image probe;
-            probe.width = width;
-            probe.height = height;
-            probe.format = t.savedFormat;
             int channels = getBytesPerPixel(t.savedFormat);
-            Bytes saved = !isByteFormat(t.savedFormat)
-                              ? makePattern(int(probe.getMipMappedSize(0, 1, 0)), 1, 1, 7)
-                          : t.tolerance ? makeGradient(width, height, channels)
-                                        : makePattern(width, height, channels, 7);
+            Bytes saved =
+                !isByteFormat(t.savedFormat)
+                    ? makePattern(int(baseLevelSize(width, height, t.savedFormat)), 1, 1, 7)
+                : t.tolerance ? makeGradient(width, height, channels)
+                              : makePattern(width, height, channels, 7);
             setImage(source, width, height, t.savedFormat, saved);
             std::string path = dir.file(std::string("r") + t.extension);
             std::remove(path.c_str());

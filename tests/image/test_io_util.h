@@ -130,6 +130,15 @@ inline void setImage(Image &image, int width, int height, int format, const Byte
     image.setPixels(buffer, width, height, format, true, false);
 }
 
+// Bytes of a base level of the given size and format.
+inline size_t baseLevelSize(int width, int height, int format) {
+    Image probe;
+    probe.width = width;
+    probe.height = height;
+    probe.format = format;
+    return probe.getMipMappedSize(0, 1, 0);
+}
+
 inline Bytes baseLevel(const Image &image) {
     size_t n = image.getMipMappedSize(0, 1, 0);
     return image.pixels ? Bytes(image.pixels, image.pixels + n) : Bytes();
