@@ -1,5 +1,6 @@
 #include "app/demo_app.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/cpu_clock.h"
@@ -144,9 +145,11 @@ void DemoApp::DrawOverlay() {
     if (showFps) {
         applyTextState(*renderer, fontTexture);
         addFpsSample(1.0f / frameTime);
-        String text;
-        format(text, "%d", roundFrameRate(selectFrameRate(fpsHistory, FPS_HISTORY_SIZE)));
-        DrawText(text.str, 0.02f, 0.02f, 0.035f, 0.05f);
+        // On the stack: the counter is drawn every frame and needs no heap.
+        char text[16];
+        std::snprintf(text, sizeof text, "%d",
+                      roundFrameRate(selectFrameRate(fpsHistory, FPS_HISTORY_SIZE)));
+        DrawText(text, 0.02f, 0.02f, 0.035f, 0.05f);
     }
     if (showDebugInfo) {
         applyTextState(*renderer, fontTexture);
