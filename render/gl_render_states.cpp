@@ -107,7 +107,7 @@ void GLRenderer::changeTexture(std::int32_t texture) {
     if (texture == cur)
         return;
     // An index the table never gave out selects nothing rather than reading past it.
-    if (texture < -1 || texture >= static_cast<std::int32_t>(textures.count))
+    if (!isInTable(textures, texture))
         texture = -1;
     if (texture == cur)
         return;
@@ -176,7 +176,7 @@ void GLRenderer::changeFragmentShader(std::int32_t shader) {
     const std::int32_t cur = currentFragmentShader;
     if (shader == cur)
         return;
-    if (shader < -1 || shader >= static_cast<std::int32_t>(fragmentShaders.count))
+    if (!isInTable(fragmentShaders, shader))
         shader = -1;
     if (shader == cur)
         return;
@@ -215,7 +215,7 @@ void GLRenderer::changeVertexProgram(std::int32_t program) {
     const std::int32_t cur = currentVertexProgram;
     if (program == cur)
         return;
-    if (program < -1 || program >= static_cast<std::int32_t>(vertexPrograms.count))
+    if (!isInTable(vertexPrograms, program))
         program = -1;
     if (program == cur)
         return;

@@ -28,7 +28,7 @@ void GLRenderer::destroyTexture(Texture &texture) {
 
 void GLRenderer::setAnisotropic(std::int32_t texture, bool enable) {
     if (!GL_EXT_texture_filter_anisotropic_supported) return;
-    if (texture < 0 || static_cast<std::uint32_t>(texture) >= textures.count) return;
+    if (!isInTable(textures, texture)) return;
     const Texture &entry = textures[static_cast<std::uint32_t>(texture)];
     if (entry.id == 0 || entry.type != TEXTURE_2D) return;
 

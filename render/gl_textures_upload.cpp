@@ -60,7 +60,7 @@ bool uploadFace(Image *image, GLenum faceTarget, std::int32_t precision, bool ti
 // later selection of that texture would be skipped with the new one bound.
 void restoreCurrentBinding(const Renderer &renderer, GLenum target) {
     std::int32_t current = renderer.currentTextures[renderer.activeTextureUnit];
-    if (current < 0 || static_cast<std::uint32_t>(current) >= renderer.textures.count) return;
+    if (!isInTable(renderer.textures, current)) return;
     const Texture &entry = renderer.textures[static_cast<std::uint32_t>(current)];
     if (entry.id != 0 && textureTarget(entry.type) == target) glBindTexture(target, entry.id);
 }

@@ -26,10 +26,6 @@ template <typename T> std::int32_t storeRecord(GrowableArray<T> &table, const T 
     return index;
 }
 
-template <typename T> bool isInTable(const GrowableArray<T> &table, std::int32_t index) {
-    return index >= 0 && static_cast<std::uint32_t>(index) < table.count;
-}
-
 } // namespace
 
 Renderer::Renderer()

@@ -27,6 +27,11 @@ enum StateGroup : std::uint32_t {
     STATE_ALL = 7,
 };
 
+// True when index names a slot of the table, in use or free.
+template <typename T> bool isInTable(const GrowableArray<T> &table, std::int32_t index) {
+    return index >= 0 && static_cast<std::uint32_t>(index) < table.count;
+}
+
 // One texture-table entry. A free slot has id 0.
 struct Texture {
     std::uint32_t id;    // OpenGL texture name
