@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include "app/demo_app.h"
-#include "foundation/string.h"
 
 CameraPathRecord lastRecord = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
 
@@ -95,10 +94,11 @@ bool readCameraPath(const char *path, CameraPathRecord **records, std::int32_t *
     return true;
 }
 
-void formatPlaybackLogLine(String &out, bool beginning, float frameTime) {
+void writePlaybackLogLine(std::FILE *file, bool beginning, float frameTime) {
+    // Straight into the stream: a frame of playback allocates nothing.
     if (beginning)
-        out.append("[Beginning of demo]\r\n");
-    format(out, "%f\r\n", static_cast<double>(frameTime));
+        std::fputs("[Beginning of demo]\r\n", file);
+    std::fprintf(file, "%f\r\n", static_cast<double>(frameTime));
 }
 
 bool openDemoRecording(DemoApp &app, const char *path) {
@@ -151,11 +151,8 @@ void playbackStep(DemoApp &app) {
     if (app.playbackIndex < 0 || app.playbackIndex >= app.demoRecordCount)
         app.playbackIndex = 0;
 
-    if (app.demoFile) {
-        String text;
-        formatPlaybackLogLine(text, app.playbackIndex == 0, app.frameTime);
-        std::fwrite(text.str, 1, text.length, app.demoFile);
-    }
+    if (app.demoFile)
+        writePlaybackLogLine(app.demoFile, app.playbackIndex == 0, app.frameTime);
     const CameraPathRecord &record = app.demoRecords[app.playbackIndex];
     app.position = Vector3(record.x, record.y, record.z);
     app.pitch = record.pitch;

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 class DemoApp;
-class String;
 
 // One pose of a camera path. In a file it is 20 bytes: five IEEE-754 floats,
 // little end first, in this order. Roll is not kept.
@@ -39,9 +38,9 @@ bool writeChangedPose(std::FILE *file, const CameraPathRecord &current);
 // success *records (from malloc, the caller frees it) and *count are set.
 bool readCameraPath(const char *path, CameraPathRecord **records, std::int32_t *count);
 
-// Appends the frame-time log text of one played frame: the start-of-pass
+// Writes the frame-time log text of one played frame: the start-of-pass
 // line first when beginning, then the frame time in seconds.
-void formatPlaybackLogLine(String &out, bool beginning, float frameTime);
+void writePlaybackLogLine(std::FILE *file, bool beginning, float frameTime);
 
 // The DemoApp side: recording into demoFile, loading demoRecords, and the
 // playback step that replaces free flight.
