@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -51,6 +52,19 @@ inline void start() {
 inline std::vector<Call> stop() {
     recording = false;
     return calls;
+}
+
+// The calls to any of `functions`, in the order they were made.
+inline std::vector<Call> callsTo(const std::vector<Call> &all,
+                                 std::initializer_list<const char *> functions) {
+    std::vector<Call> kept;
+    for (const Call &call : all)
+        for (const char *function : functions)
+            if (call.function == function) {
+                kept.push_back(call);
+                break;
+            }
+    return kept;
 }
 
 template <typename F> F real(const char *name) {

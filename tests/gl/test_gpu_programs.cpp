@@ -223,10 +223,7 @@ TEST_F(GpuPrograms, ReleaseAllDeletesEveryProgram) {
     renderer->apply();
     gl_recorder::start();
     renderer->releaseAll();
-    Calls deletes;
-    for (const Call &c : gl_recorder::stop())
-        if (c.function == "glDeleteProgramsARB" || c.function == "glDisable")
-            deletes.push_back(c);
+    Calls deletes = gl_recorder::callsTo(gl_recorder::stop(), {"glDeleteProgramsARB", "glDisable"});
     Calls expected = {{"glDisable", GL_FRAGMENT_PROGRAM_ARB},
                       {"glDisable", GL_VERTEX_PROGRAM_ARB},
                       {"glDeleteProgramsARB", 1, static_cast<long>(f1)},

@@ -56,12 +56,7 @@ protected:
     // without the unit switches around it.
     Calls combineCalls(int c, int a) {
         selectUnit0(tex2D, c, a);
-        Calls calls = recordApply();
-        Calls env;
-        for (const Call &call : calls)
-            if (call.function == "glTexEnvi")
-                env.push_back(call);
-        return env;
+        return gl_recorder::callsTo(recordApply(), {"glTexEnvi"});
     }
 };
 
@@ -275,7 +270,7 @@ TEST_F(RenderStates, CrossbarModeReadsThisUnitAndTheNext) {
     renderer->selectedTextures[3] = other2D;
     renderer->selectedColorModes[2] = 3;
     renderer->selectedAlphaModes[2] = 6;
-    Calls calls = recordApply();
+    Calls calls = gl_recorder::callsTo(recordApply(), {"glTexEnvi"});
     Calls expected = {env(GL_TEXTURE_ENV_MODE, GL_COMBINE_ARB),
                       env(GL_COMBINE_RGB_ARB, GL_DOT3_RGBA_ARB),
                       env(GL_SOURCE0_RGB_ARB, GL_TEXTURE2_ARB),
@@ -285,11 +280,7 @@ TEST_F(RenderStates, CrossbarModeReadsThisUnitAndTheNext) {
                       env(GL_COMBINE_ALPHA_ARB, GL_REPLACE),
                       env(GL_SOURCE0_ALPHA_ARB, GL_PREVIOUS_ARB),
                       env(GL_OPERAND0_ALPHA_ARB, GL_SRC_ALPHA)};
-    Calls env;
-    for (const Call &c : calls)
-        if (c.function == "glTexEnvi")
-            env.push_back(c);
-    EXPECT_EQ(env, expected);
+    EXPECT_EQ(calls, expected);
 }
 
 TEST_F(RenderStates, TextureCoordinateGeneration) {

@@ -157,10 +157,7 @@ TEST_F(RenderTargets, DeletingTheEntryFreesEveryName) {
     renderer->apply();
     gl_recorder::start();
     renderer->deleteTexture(index);
-    Calls deletes;
-    for (const Call &c : gl_recorder::stop())
-        if (c.function == "glDeleteTextures")
-            deletes.push_back(c);
+    Calls deletes = gl_recorder::callsTo(gl_recorder::stop(), {"glDeleteTextures"});
     EXPECT_EQ(deletes, (Calls{{"glDeleteTextures", 1, static_cast<long>(texture)}}));
     EXPECT_FALSE(glIsTexture(texture));
     EXPECT_FALSE(glIsFramebuffer(framebuffer));
