@@ -1,7 +1,5 @@
 #include "interaction/console.h"
 
-#include <strings.h>
-
 #include "foundation/string.h"
 #include "interaction/console_tokens.h"
 
@@ -29,8 +27,6 @@ const char consoleHelpText[] =
 const char consoleInputTooLong[] = "Input too long";
 
 namespace {
-
-bool isCommand(const char *word, const char *command) { return strcasecmp(word, command) == 0; }
 
 bool onlyWhiteSpace(const std::string &text) {
     for (char c : text) {

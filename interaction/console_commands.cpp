@@ -1,7 +1,6 @@
 // The application's base console layer: the camera and the camera paths.
 #include <cstdio>
 #include <cstdlib>
-#include <strings.h>
 
 #include "app/demo_app.h"
 #include "foundation/string.h"
@@ -10,8 +9,6 @@
 #include "interaction/console_tokens.h"
 
 namespace {
-
-bool isCommand(const char *word, const char *command) { return strcasecmp(word, command) == 0; }
 
 // Three numbers as "a,b,c" or "a b c", a sign being a token of its own. When
 // the line runs out the buffer keeps the last token, so missing values

@@ -1,10 +1,17 @@
 #pragma once
 
+#include <strings.h>
+
 #include "foundation/tokenizer.h"
 #include "interaction/console.h"
 
 // How a read into one of the interpreter's 256-character buffers went.
 enum ConsoleRead { CONSOLE_READ_NONE, CONSOLE_READ_OK, CONSOLE_READ_TOO_LONG };
+
+// Commands are matched without regard to case.
+inline bool isCommand(const char *word, const char *command) {
+    return strcasecmp(word, command) == 0;
+}
 
 // The next token (words are isAlphabetical); when none is left dst keeps
 // what it held.
