@@ -43,6 +43,17 @@ bool isUsableWindowRect(const Rect &r) {
            r.right < limit && r.bottom < limit;
 }
 
+// The console across the client area's bottom: the input line last, the
+// output log just above it.
+Rect consoleInputRect(const Rect &client) {
+    return Rect{client.left, client.bottom - CONSOLE_INPUT_HEIGHT, client.right, client.bottom};
+}
+
+Rect consoleOutputRect(const Rect &client) {
+    const int top = client.bottom - CONSOLE_INPUT_HEIGHT;
+    return Rect{client.left, top - CONSOLE_OUTPUT_HEIGHT, client.right, top};
+}
+
 } // namespace
 
 Rect centredWindowRect(int w, int h) {
@@ -174,13 +185,9 @@ int MainFrame::OnCreate() {
 
 void MainFrame::CreateConsole() {
     const Rect c = clientRect();
-    consoleInput.create(WS_CHILD | WS_BORDER,
-                        Rect{c.left, c.bottom - CONSOLE_INPUT_HEIGHT, c.right, c.bottom}, this,
-                        CONSOLE_INPUT_ID);
+    consoleInput.create(WS_CHILD | WS_BORDER, consoleInputRect(c), this, CONSOLE_INPUT_ID);
     consoleOutput.create(WS_CHILD | WS_BORDER | WS_VSCROLL | ES_READONLY | ES_MULTILINE,
-                         Rect{c.left, c.bottom - CONSOLE_INPUT_HEIGHT - CONSOLE_OUTPUT_HEIGHT,
-                              c.right, c.bottom - CONSOLE_INPUT_HEIGHT},
-                         this, CONSOLE_OUTPUT_ID);
+                         consoleOutputRect(c), this, CONSOLE_OUTPUT_ID);
     for (TextControl *control : {&consoleInput, &consoleOutput}) {
         control->setEventMask(ENM_KEYEVENTS);
         control->setFaceName("Courier");
@@ -189,10 +196,8 @@ void MainFrame::CreateConsole() {
 
 void MainFrame::LayoutConsole() {
     const Rect c = clientRect();
-    consoleInput.moveWindow(Rect{c.left, c.bottom - CONSOLE_INPUT_HEIGHT, c.right, c.bottom}, true);
-    consoleOutput.moveWindow(Rect{c.left, c.bottom - CONSOLE_INPUT_HEIGHT - CONSOLE_OUTPUT_HEIGHT,
-                                  c.right, c.bottom - CONSOLE_INPUT_HEIGHT},
-                             true);
+    consoleInput.moveWindow(consoleInputRect(c), true);
+    consoleOutput.moveWindow(consoleOutputRect(c), true);
 }
 
 void MainFrame::OnSize(unsigned, int cx, int cy) { app->OnResize(cx, cy); }

@@ -183,6 +183,32 @@ TEST_F(MainFrameTest, ConsoleKeyTogglesTheConsole) {
     closeFrame(frame);
 }
 
+TEST_F(MainFrameTest, ConsoleSpansTheClientAreasBottomAndFollowsASizeChange) {
+    MainFrame *frame = new MainFrame(&app, CREATE_WINDOWED);
+    ASSERT_TRUE(frame->isLive());
+    const Rect c = frame->clientRect();
+    const auto expectLaidOut = [&](const char *when) {
+        const Rect in = frame->consoleInput.rect, out = frame->consoleOutput.rect;
+        EXPECT_EQ(in.left, c.left) << when;
+        EXPECT_EQ(in.right, c.right) << when;
+        EXPECT_EQ(in.bottom, c.bottom) << when;
+        EXPECT_EQ(in.top, c.bottom - 24) << when;
+        EXPECT_EQ(out.left, c.left) << when;
+        EXPECT_EQ(out.right, c.right) << when;
+        EXPECT_EQ(out.bottom, c.bottom - 24) << when;
+        EXPECT_EQ(out.top, c.bottom - 24 - 202) << when;
+    };
+    expectLaidOut("created");
+
+    frame->consoleInput.moveWindow(Rect{0, 0, 1, 1});
+    frame->consoleOutput.moveWindow(Rect{0, 0, 1, 1});
+    const Rect outer = frame->FrameWindow::windowRect();
+    frame->OnWindowPosChanged(
+        WindowPos{outer.left, outer.top, outer.width(), outer.height(), 0u});
+    expectLaidOut("after a size change");
+    closeFrame(frame);
+}
+
 TEST_F(MainFrameTest, MenuCarriesTheSettingsCheckMarks) {
     writeSettings("dword \"VSync\" 1\ndword \"FSAALevel\" 4\n");
     MainFrame *frame = new MainFrame(&app, CREATE_WINDOWED);
