@@ -8,22 +8,14 @@
 
 #include "app/demo_app.h"
 #include "interaction/camera_path.h"
+#include "tests/interaction/path_hooks_app.h"
 #include "tests/interaction/temp_folder.h"
 
 namespace {
 
-// The application with the camera-path hooks of this library.
-class PathApp : public DemoApp {
+// The path hooks, with a pose setter and the loop's recording step.
+class PathApp : public PathHooksApp {
 public:
-    bool OpenDemoRecording(const char *path) override { return openDemoRecording(*this, path); }
-    void WriteDemoRecord() override { writeDemoRecord(*this); }
-    void CloseDemoRecording() override { closeDemoRecording(*this); }
-    bool LoadDemo(const char *path) override { return loadDemo(*this, path); }
-    ~PathApp() override {
-        if (demoFile)
-            std::fclose(demoFile);
-    }
-
     void pose(float x, float y, float z, float p, float w) {
         position = Vector3(x, y, z);
         pitch = p;

@@ -9,23 +9,16 @@
 #include "foundation/string.h"
 #include "interaction/camera_path.h"
 #include "interaction/console.h"
+#include "tests/interaction/path_hooks_app.h"
 #include "tests/interaction/temp_folder.h"
 
 namespace {
 
 // The application with this library's camera-path hooks and base commands.
-class ConsoleApp : public DemoApp {
+class ConsoleApp : public PathHooksApp {
 public:
-    bool OpenDemoRecording(const char *path) override { return openDemoRecording(*this, path); }
-    void WriteDemoRecord() override { writeDemoRecord(*this); }
-    void CloseDemoRecording() override { closeDemoRecording(*this); }
-    bool LoadDemo(const char *path) override { return loadDemo(*this, path); }
     bool ProcessCommand(const char *line, String &answer) override {
         return processCameraCommand(*this, line, answer);
-    }
-    ~ConsoleApp() override {
-        if (demoFile)
-            std::fclose(demoFile);
     }
 };
 
