@@ -234,8 +234,7 @@ void drawTextControl(TextControl &c, int stripHeight) {
                                 1);
             int caret = std::max(0, std::min(c.caret, static_cast<int>(c.text.size())));
             int from = std::max(0, caret - fits);
-            std::string shown = c.text.substr(static_cast<std::size_t>(from));
-            ImGui::TextUnformatted(shown.c_str(), shown.c_str() + shown.size());
+            ImGui::TextUnformatted(c.text.c_str() + from, c.text.c_str() + c.text.size());
             if (focused) {
                 float x =
                     origin.x + ImGui::CalcTextSize(c.text.c_str() + from, c.text.c_str() + caret).x;
