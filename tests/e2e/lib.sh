@@ -38,16 +38,20 @@ sf_cleanup() {
     return 0
 }
 
-# Fresh HOME and a private X server (1280 x 1024, 24 bits, unless SF_SCREEN
-# says otherwise) on a free display.
-sf_setup() {
+# The script's temporary folder, removed at exit, with a fresh HOME in it.
+sf_fresh_home() {
     [ -x "$SF_PROGRAM" ] || sf_fail "no program at $SF_PROGRAM"
     SF_TMP="$(mktemp -d /tmp/sf_e2e_XXXXXX)"
     trap sf_cleanup EXIT
     export HOME="$SF_TMP/home"
     mkdir -p "$HOME"
     unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
+}
 
+# Fresh HOME and a private X server (1280 x 1024, 24 bits, unless SF_SCREEN
+# says otherwise) on a free display.
+sf_setup() {
+    sf_fresh_home
     local fifo="$SF_TMP/displayfd"
     Xvfb -displayfd 3 -screen 0 "${SF_SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$fifo" \
         >"$SF_TMP/xvfb.log" 2>&1 &

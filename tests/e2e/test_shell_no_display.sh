@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # Without an X display the program says so on standard error and exits 1.
 . "$(dirname "$0")/lib.sh"
-[ -x "$SF_PROGRAM" ] || sf_fail "no program at $SF_PROGRAM"
-SF_TMP="$(mktemp -d /tmp/sf_e2e_XXXXXX)"
-trap sf_cleanup EXIT
-export HOME="$SF_TMP/home"
-mkdir -p "$HOME"
+sf_fresh_home
 
 status=0
 env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$SF_PROGRAM" >"$SF_TMP/out" 2>"$SF_TMP/err" || status=$?
