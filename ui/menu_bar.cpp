@@ -26,11 +26,10 @@ void appendResolutions(Menu *menu, MainFrame &frame) {
         char text[64];
         std::snprintf(text, sizeof text, "%d x %d", e.width, e.height);
         const int id = ID_FIRST_RESOLUTION + i;
-        menu->appendItem(text, id);
-        if (e.width == frame.width && e.height == frame.height) {
-            menu->checkItem(id, true);
+        const bool current = e.width == frame.width && e.height == frame.height;
+        appendChecked(menu, text, id, current);
+        if (current)
             frame.checkedModeId = id;
-        }
     }
 }
 
