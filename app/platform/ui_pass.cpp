@@ -328,11 +328,7 @@ void feedUiEvent(FrameWindow *w, const SDL_Event &event) {
 bool uiHitTest(FrameWindow *w, int x, int y) {
     int strip = w->menuStripHeight();
     if (strip > 0 && y < strip) return true;
-    for (TextControl *c : w->system->controls) {
-        if (c->visible && x >= c->rect.left && x < c->rect.right && y - strip >= c->rect.top &&
-            y - strip < c->rect.bottom)
-            return true;
-    }
+    if (controlAt(w, x, y - strip)) return true;
     // Dialogs and open menus: ImGui knows whether the pointer is over one of its windows.
     if (ImGui::GetCurrentContext() && boundFrame == w && ImGui::GetIO().WantCaptureMouse)
         return true;

@@ -125,15 +125,6 @@ void translateKey(FrameWindow *w, const SDL_KeyboardEvent &key) {
     enqueue(w, msg, static_cast<WPARAM>(vk), lp);
 }
 
-TextControl *controlAt(FrameWindow *w, int x, int clientY) {
-    for (TextControl *c : w->system->controls) {
-        if (c->visible && x >= c->rect.left && x < c->rect.right && clientY >= c->rect.top &&
-            clientY < c->rect.bottom)
-            return c;
-    }
-    return nullptr;
-}
-
 void translateMouseButton(FrameWindow *w, const SDL_MouseButtonEvent &b) {
     WindowSystemData &d = *w->system;
     unsigned bit = 0;
@@ -436,6 +427,15 @@ void clearMessageQueue() {
     std::lock_guard<std::recursive_mutex> lock(queueLock);
     queue.clear();
     controlKeys.clear();
+}
+
+TextControl *controlAt(FrameWindow *w, int x, int clientY) {
+    for (TextControl *c : w->system->controls) {
+        if (c->visible && x >= c->rect.left && x < c->rect.right && clientY >= c->rect.top &&
+            clientY < c->rect.bottom)
+            return c;
+    }
+    return nullptr;
 }
 
 // ---- FrameWindow ----

@@ -72,6 +72,8 @@ void feedUiEvent(FrameWindow *window, const SDL_Event &event);
 // The UI forgets a window or a context that goes away.
 void uiForgetWindow(FrameWindow *window);
 void uiForgetContext(HGLRC context);
+// The visible text control under a point in client coordinates, or null.
+TextControl *controlAt(FrameWindow *window, int x, int clientY);
 // True when the point (window coordinates, menu strip included) is on a UI element.
 bool uiHitTest(FrameWindow *window, int x, int y);
 
