@@ -1,5 +1,6 @@
 #include "scene/frame_passes.h"
 
+#include "interaction/camera_motion.h"
 #include "render/gl_extensions.h"
 #include "render/renderer.h"
 #include "scene/shadow_volume.h"
@@ -128,8 +129,8 @@ void drawHalo(Renderer &renderer, std::int32_t haloTexture, const Matrix4 &view,
 
     glDepthMask(GL_FALSE);
     glColor3f(FOG_RED, FOG_GREEN, FOG_BLUE);
-    const Vector3 right = HALO_HALF_SIZE * Vector3(view[0], view[4], view[8]);
-    const Vector3 up = HALO_HALF_SIZE * Vector3(view[1], view[5], view[9]);
+    const Vector3 right = HALO_HALF_SIZE * cameraRight(view);
+    const Vector3 up = HALO_HALF_SIZE * cameraUp(view);
     const Vector3 corners[4] = {light - right - up, light + right - up, light + right + up,
                                 light - right + up};
     glBegin(GL_QUADS);
