@@ -13,6 +13,7 @@
 #include "render/gl_types.h"
 #include "render/screenshot.h"
 #include "tests/gl/gl_test_context.h"
+#include "tests/temp_folder.h"
 
 namespace {
 
@@ -24,17 +25,9 @@ GLTestContext &context() {
     return *made;
 }
 
-class TempFolder {
+// A temporary folder that screenshots are saved into.
+class ScreenshotFolder : public TempFolder {
 public:
-    TempFolder() {
-        char name[] = "/tmp/shadowfog-screenshot-XXXXXX";
-        if (mkdtemp(name))
-            path = name;
-    }
-    ~TempFolder() {
-        if (!path.empty())
-            std::system(("rm -rf '" + path + "'").c_str());
-    }
     std::string file(int n) const {
         char name[32];
         std::snprintf(name, sizeof name, "/ScreenShot%02d.png", n);
@@ -44,7 +37,6 @@ public:
         if (std::FILE *f = std::fopen(file(n).c_str(), "wb"))
             std::fclose(f);
     }
-    std::string path;
 };
 
 bool exists(const std::string &path) { return access(path.c_str(), F_OK) == 0; }
@@ -83,7 +75,7 @@ void drawPattern() {
 } // namespace
 
 TEST(ScreenshotName, TakesTheFirstFreeNumber) {
-    TempFolder folder;
+    ScreenshotFolder folder;
     ASSERT_FALSE(folder.path.empty());
     folder.touch(0);
     folder.touch(2);
@@ -96,7 +88,7 @@ TEST(ScreenshotName, TakesTheFirstFreeNumber) {
 }
 
 TEST(ScreenshotName, NothingWhenAllHundredExistOrThePathDoesNotFit) {
-    TempFolder folder;
+    ScreenshotFolder folder;
     for (int n = 0; n < 100; n++)
         folder.touch(n);
     char path[4096];
@@ -114,7 +106,7 @@ TEST(Screenshot, SavesTheReadBufferTopRowFirstWithoutGapsOrSkew) {
     ASSERT_TRUE(context().ok());
     ASSERT_TRUE(context().makeCurrent());
     drawPattern();
-    TempFolder folder;
+    ScreenshotFolder folder;
     ASSERT_TRUE(takeScreenshot(folder.path.c_str(), W, H));
     ASSERT_TRUE(exists(folder.file(0)));
 
@@ -142,7 +134,7 @@ TEST(Screenshot, PendingRequestsAreTakenTogetherAtTheFrameEnd) {
     ASSERT_TRUE(context().ok());
     ASSERT_TRUE(context().makeCurrent());
     drawPattern();
-    TempFolder folder;
+    ScreenshotFolder folder;
     requestScreenshot();
     requestScreenshot();
     EXPECT_EQ(pendingScreenshots(), 2);
@@ -157,7 +149,7 @@ TEST(Screenshot, PendingRequestsAreTakenTogetherAtTheFrameEnd) {
 TEST(Screenshot, AFolderThatCannotBeWrittenLeavesNothing) {
     ASSERT_TRUE(context().ok());
     ASSERT_TRUE(context().makeCurrent());
-    TempFolder folder;
+    ScreenshotFolder folder;
     const std::string missing = folder.path + "/not-there";
     EXPECT_FALSE(takeScreenshot(missing.c_str(), W, H));
     EXPECT_FALSE(exists(missing));

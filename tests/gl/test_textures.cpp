@@ -16,6 +16,7 @@
 #include "render/procedural_textures.h"
 #include "render/texture_options.h"
 #include "tests/gl/gl_test_context.h"
+#include "tests/temp_folder.h"
 
 namespace {
 
@@ -461,28 +462,8 @@ TEST_F(TexturesGL, UploadRefusesUnknownTypesAndMissingImages) {
     EXPECT_EQ(renderer->getNextTexture(-1), -1);
 }
 
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/sf_textures_XXXXXX";
-        char *made = mkdtemp(pattern);
-        if (made) path = made;
-    }
-    ~TempDir() {
-        for (const std::string &f : files)
-            std::remove(f.c_str());
-        if (!path.empty()) rmdir(path.c_str());
-    }
-    std::string file(const char *name) {
-        files.push_back(path + "/" + name);
-        return files.back();
-    }
-    std::string path;
-    std::vector<std::string> files;
-};
-
 TEST_F(TexturesGL, FileTexturesAlwaysGetTheirChain) {
-    TempDir dir;
+    TempFolder dir;
     ASSERT_FALSE(dir.path.empty());
     std::string png = dir.file("tile.png");
     Image *source = solidImage(16, 8, FORMAT_RGB8, {30, 60, 90}, false);
@@ -502,7 +483,7 @@ TEST_F(TexturesGL, FileTexturesAlwaysGetTheirChain) {
 }
 
 TEST_F(TexturesGL, UnreadableFilesGiveMinusOneAndStoreNothing) {
-    TempDir dir;
+    TempFolder dir;
     ASSERT_FALSE(dir.path.empty());
     std::string garbage = dir.file("broken.png");
     FILE *f = std::fopen(garbage.c_str(), "wb");

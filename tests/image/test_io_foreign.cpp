@@ -138,7 +138,7 @@ protected:
             rgba[size_t(i) * 4 + 3] = uint8_t(i * 255 / (W * H - 1));
         ASSERT_TRUE(writeBytes(source, rgba));
     }
-    TempDir dir;
+    TempFolder dir;
     std::string source;
 };
 

@@ -56,7 +56,7 @@ const Sample SAMPLES[] = {
     {".jpg", FORMAT_RGB8, 200},
 };
 
-Bytes makeSample(const TempDir &dir, const Sample &s) {
+Bytes makeSample(const TempFolder &dir, const Sample &s) {
     Image image;
     Bytes pixels = makePattern(int(baseLevelSize(24, 17, s.format)), 1, 1, 5);
     setImage(image, 24, 17, s.format, pixels);
@@ -78,7 +78,7 @@ const uint32_t HOSTILE_VALUES[] = {0,          1,          0x7F,      0x80,   0x
                                    0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
 
 TEST(HostileFiles, TruncatedFilesAreRefused) {
-    TempDir dir;
+    TempFolder dir;
     for (const Sample &s : SAMPLES) {
         SCOPED_TRACE(s.extension);
         Bytes file = makeSample(dir, s);
@@ -96,7 +96,7 @@ TEST(HostileFiles, TruncatedFilesAreRefused) {
 }
 
 TEST(HostileFiles, CorruptHeadersAndBytes) {
-    TempDir dir;
+    TempFolder dir;
     uint32_t state = 12345;
     for (const Sample &s : SAMPLES) {
         SCOPED_TRACE(s.extension);
@@ -133,7 +133,7 @@ TEST(HostileFiles, CorruptHeadersAndBytes) {
 // imgconv --info ends every file with its size or a message, exit 0 or 1.
 // A sanitizer's report starts otherwise, so it fails the check.
 ::testing::AssertionResult imgconvAnswers(const std::string &tool, const std::string &path,
-                                          const TempDir &dir) {
+                                          const TempFolder &dir) {
     std::string output;
     int status = runCapturing("ASAN_OPTIONS=detect_leaks=0 '" + tool + "' --info '" + path + "'",
                               dir.file("info.log"), output);
@@ -148,7 +148,7 @@ class HostileFileTool : public ::testing::TestWithParam<const char *> {};
 TEST_P(HostileFileTool, ImgconvAnswersEveryFile) {
     const std::string tool = imgconvPath(GetParam());
     ASSERT_TRUE(fileExists(tool)) << "build the " << GetParam() << " target first";
-    TempDir dir;
+    TempFolder dir;
     for (const Sample &s : SAMPLES) {
         Bytes file = makeSample(dir, s);
         for (size_t length :
@@ -240,7 +240,7 @@ TEST(HostileFiles, StoredFilesLoadInLittleMemory) {
 }
 
 TEST(HostileFiles, SizeLimitOnASide) {
-    TempDir dir;
+    TempFolder dir;
     for (int width : {16384, 16385}) {
         Bytes file(128 + size_t(width) * 3, 0);
         std::memcpy(&file[0], "DDS ", 4);
@@ -257,7 +257,7 @@ TEST(HostileFiles, SizeLimitOnASide) {
 // The libraries' own fatal errors come back as false instead of ending the
 // process.
 TEST(HostileFiles, CodecErrorsReturnFalse) {
-    TempDir dir;
+    TempFolder dir;
     Bytes jpeg = makeSample(dir, SAMPLES[6]);
     std::string path = dir.file("fatal.jpg");
     // Sample precision 12 in the frame header: the library refuses the file.
@@ -280,7 +280,7 @@ TEST(HostileFiles, CodecErrorsReturnFalse) {
 // Layouts the simple readers would get wrong: top-down bitmaps, TGA files
 // with their origin at the top, an ID field and a short colour map.
 TEST(WildFiles, TopFirstRowOrders) {
-    TempDir dir;
+    TempFolder dir;
     Bytes pixels = makePattern(7, 5, 3);
     Image image;
     setImage(image, 7, 5, FORMAT_RGB8, pixels);
@@ -307,7 +307,7 @@ TEST(WildFiles, TopFirstRowOrders) {
 }
 
 TEST(WildFiles, TgaIdFieldShortColourMapAndGrey) {
-    TempDir dir;
+    TempFolder dir;
     // 3x2 colour-mapped, ID "hi", a map of 3 entries starting at index 1.
     Bytes tga = {
         2, 1, 1,    1,   0,   3, 0, 24,  0, 0,   0, 0,   3, 0, 2,
@@ -331,7 +331,7 @@ TEST(WildFiles, TgaIdFieldShortColourMapAndGrey) {
 }
 
 TEST(WildFiles, DepthsAndCompressionsThatAreRefused) {
-    TempDir dir;
+    TempFolder dir;
     Image image;
     setImage(image, 4, 4, FORMAT_RGB8, makePattern(4, 4, 3));
     std::string path = dir.file("x.tga");
@@ -353,7 +353,7 @@ TEST(WildFiles, DepthsAndCompressionsThatAreRefused) {
 
 // The 16-bit TGA pixel: 5-5-5 times 8, alpha from the top bit.
 TEST(WildFiles, Tga16) {
-    TempDir dir;
+    TempFolder dir;
     Bytes tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, 0, 16, 0};
     for (unsigned v : {0x801Fu, 0x7C00u}) {
         tga.push_back(uint8_t(v));

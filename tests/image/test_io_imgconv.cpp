@@ -21,7 +21,7 @@ protected:
     int run(const std::string &arguments) {
         return runCapturing("'" + imgconvPath() + "' " + arguments, dir.file("log.txt"), output);
     }
-    TempDir dir;
+    TempFolder dir;
     Bytes pixels;
     std::string output;
 };

@@ -50,7 +50,7 @@ Bytes expectedBytes(const RoundTrip &t, const Bytes &saved, int width, int heigh
 }
 
 TEST(ImageFileRoundTrip, EveryWriterReadsBackAsPromised) {
-    TempDir dir;
+    TempFolder dir;
     const int width = 37, height = 13; // odd: BMP padding, PCX odd lines
     for (const RoundTrip &t : ROUND_TRIPS) {
         for (bool rgbOrder : {true, false}) {
@@ -90,7 +90,7 @@ TEST(ImageFileRoundTrip, EveryWriterReadsBackAsPromised) {
 }
 
 TEST(ImageFileRoundTrip, ChannelOrderFollowsTheFlag) {
-    TempDir dir;
+    TempFolder dir;
     // Flat quadrants of red, green, blue and a dark mix.
     const unsigned char colours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {10, 20, 30}};
     Bytes rgb(16 * 16 * 3);
@@ -115,7 +115,7 @@ TEST(ImageFileRoundTrip, ChannelOrderFollowsTheFlag) {
 }
 
 TEST(ImageFileRoundTrip, DdsKeepsEveryLevel) {
-    TempDir dir;
+    TempFolder dir;
     std::string path = dir.file("chain.dds");
     Image image;
     setImage(image, 64, 64, FORMAT_RGBA8, makePattern(64, 64, 4));
@@ -140,7 +140,7 @@ TEST(ImageFileRoundTrip, DdsKeepsEveryLevel) {
 }
 
 TEST(ImageFileRoundTrip, PcxRunsAreSplitAt63) {
-    TempDir dir;
+    TempFolder dir;
     std::string path = dir.file("runs.pcx");
     Bytes row(100, 7);
     row.push_back(0xC5); // a lone value in the run range needs a count byte
@@ -156,7 +156,7 @@ TEST(ImageFileRoundTrip, PcxRunsAreSplitAt63) {
 }
 
 TEST(ImageFileRoundTrip, BmpRowsArePaddedToFourBytes) {
-    TempDir dir;
+    TempFolder dir;
     std::string path = dir.file("five.bmp");
     Image image;
     Bytes pixels = makePattern(5, 3, 3);
@@ -172,7 +172,7 @@ TEST(ImageFileRoundTrip, BmpRowsArePaddedToFourBytes) {
 }
 
 TEST(ImageFileDispatch, ExtensionsAndRefusals) {
-    TempDir dir;
+    TempFolder dir;
     Image image;
     setImage(image, 4, 4, FORMAT_RGB8, makePattern(4, 4, 3));
     ASSERT_TRUE(image.saveImage(dir.file("UPPER.TGA").c_str(), true, 0));
@@ -198,7 +198,7 @@ TEST(ImageFileDispatch, ExtensionsAndRefusals) {
 }
 
 TEST(ImageFileDispatch, MipMapModes) {
-    TempDir dir;
+    TempFolder dir;
     std::string path = dir.file("wide.tga");
     Image image;
     setImage(image, 300, 200, FORMAT_RGB8, makePattern(300, 200, 3));
@@ -236,7 +236,7 @@ TEST(ImageFileDispatch, PowerOfTwoRounding) {
 }
 
 TEST(ImageFileSafety, FailedSaveKeepsTheOldFile) {
-    TempDir dir;
+    TempFolder dir;
     std::string path = dir.file("keep.png");
     Bytes old = {'o', 'l', 'd'};
     ASSERT_TRUE(writeBytes(path, old));

@@ -15,22 +15,9 @@
 #include <vector>
 
 #include "image/image.h"
+#include "tests/temp_folder.h"
 
 using Bytes = std::vector<unsigned char>;
-
-// A fresh folder under /tmp, removed with everything in it.
-class TempDir {
-public:
-    TempDir() {
-        char name[] = "/tmp/sf_image_io_XXXXXX";
-        path = mkdtemp(name) ? name : "";
-    }
-    ~TempDir() {
-        if (!path.empty()) std::system(("rm -rf '" + path + "'").c_str());
-    }
-    std::string file(const std::string &name) const { return path + "/" + name; }
-    std::string path;
-};
 
 inline bool fileExists(const std::string &path) {
     struct stat st;

@@ -9,7 +9,7 @@
 #include "app/demo_app.h"
 #include "interaction/camera_path.h"
 #include "tests/interaction/path_hooks_app.h"
-#include "tests/interaction/temp_folder.h"
+#include "tests/temp_folder.h"
 
 namespace {
 

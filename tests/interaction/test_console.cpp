@@ -10,7 +10,7 @@
 #include "interaction/camera_path.h"
 #include "interaction/console.h"
 #include "tests/interaction/path_hooks_app.h"
-#include "tests/interaction/temp_folder.h"
+#include "tests/temp_folder.h"
 
 namespace {
 

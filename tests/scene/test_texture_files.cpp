@@ -7,24 +7,13 @@
 #include <string>
 
 #include "image/image.h"
+#include "tests/temp_folder.h"
 #include "tools/texture_gen/font_atlas.h"
 #include "tools/texture_gen/tile_pictures.h"
 
 namespace {
 
 const char *fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
-
-struct TempDir {
-    std::string path;
-    TempDir() {
-        char pattern[] = "/tmp/sf_textures_XXXXXX";
-        path = mkdtemp(pattern) ? pattern : "";
-    }
-    ~TempDir() {
-        if (!path.empty())
-            std::system(("rm -rf '" + path + "'").c_str());
-    }
-};
 
 const unsigned char *pixel(const Image &image, int x, int y, int channels) {
     return image.getPixels(0) + (y * image.width + x) * channels;
@@ -115,7 +104,7 @@ TEST(FontAtlas, AMissingFontIsRefused) {
 }
 
 TEST(TextureFiles, WrittenFilesReadBackAsTheSceneLoadsThem) {
-    TempDir dir;
+    TempFolder dir;
     ASSERT_FALSE(dir.path.empty());
     const TileLayout layout;
     Image colour, height, font;

@@ -10,7 +10,7 @@
 class TempFolder {
 public:
     TempFolder() {
-        char name[] = "/tmp/shadowfog-interaction-XXXXXX";
+        char name[] = "/tmp/shadowfog-test-XXXXXX";
         if (mkdtemp(name))
             path = name;
         char here[4096];
@@ -27,7 +27,7 @@ public:
     TempFolder &operator=(const TempFolder &) = delete;
 
     bool enter() { return entered = !path.empty() && chdir(path.c_str()) == 0; }
-    std::string file(const char *name) const { return path + "/" + name; }
+    std::string file(const std::string &name) const { return path + "/" + name; }
 
     std::string path;
 
