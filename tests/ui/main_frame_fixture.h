@@ -80,6 +80,17 @@ protected:
         platform::SettingsKey key(file);
         return key.open() && key.queryDword(name, v);
     }
+    // Dispatches what the window system queued ahead of the frame's own
+    // messages; true when a WM_CLOSE is then next (it stays queued).
+    bool closeIsNext() {
+        platform::Message m;
+        while (platform::peekMessage(&m)) {
+            if (m.message == platform::WM_CLOSE)
+                return true;
+            platform::pumpMessage(nullptr);
+        }
+        return false;
+    }
     // Closes the frame as the window system would, then drops what it posted.
     void closeFrame(MainFrame *frame) {
         frame->sendMessage(platform::WM_CLOSE);

@@ -126,9 +126,7 @@ TEST_F(MainFrameTest, AltEnterAsksForTheOtherModeOncePerPress) {
     EXPECT_EQ(app.createMode, CREATE_NONE);
     frame->OnSysKeyDown(VK_RETURN, 1, 0x2000);
     EXPECT_EQ(app.createMode, CREATE_FULLSCREEN);
-    Message m;
-    ASSERT_TRUE(peekMessage(&m));
-    EXPECT_EQ(m.message, static_cast<unsigned>(WM_CLOSE));
+    EXPECT_TRUE(closeIsNext());
     app.createMode = CREATE_NONE;
     closeFrame(frame);
 }
@@ -143,11 +141,9 @@ TEST_F(MainFrameTest, EscapeReleasesTheMouseThenCloses) {
     frame->OnKeyDown(VK_ESCAPE, 1, 0);
     EXPECT_FALSE(frame->mouseCaptured);
     EXPECT_EQ(app.keys[VK_ESCAPE], 1);
-    Message m;
-    EXPECT_FALSE(peekMessage(&m) && m.message == WM_CLOSE);
+    EXPECT_FALSE(closeIsNext());
     frame->OnKeyDown(VK_ESCAPE, 1, 0);
-    ASSERT_TRUE(peekMessage(&m));
-    EXPECT_EQ(m.message, static_cast<unsigned>(WM_CLOSE));
+    EXPECT_TRUE(closeIsNext());
     frame->OnKeyUp(VK_ESCAPE, 1, 0);
     EXPECT_EQ(app.keys[VK_ESCAPE], 0);
     closeFrame(frame);
