@@ -327,15 +327,19 @@ TEST(PlatformGL, MenuAndTextControlsLeaveTheStateAsTheyFoundIt) {
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_3D));
 
     // The UI really drew: the menu strip's pixels differ from the clear colour.
+    // The front buffer of this window reads back as zeros here, so the strip
+    // is read from the back buffer, which llvmpipe's swap leaves holding the
+    // frame it just showed.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
     glClear(GL_COLOR_BUFFER_BIT);
     swapBuffers(dc);
-    glReadBuffer(GL_FRONT);
+    glReadBuffer(GL_BACK);
     unsigned char pixel[4] = {0, 0, 0, 0};
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(100, 240 - strip / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     EXPECT_FALSE(pixel[0] == 64 && pixel[1] == 128 && pixel[2] == 191);
+    EXPECT_GT(pixel[0] + pixel[1] + pixel[2], 0) << "nothing was read back";
 
     glDeleteTextures(1, &texture);
     input.destroy();
