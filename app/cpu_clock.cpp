@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/platform/clock.h"
+#include "platform/clock.h"
 #include "foundation/string.h"
 
 CpuRecord cpuRecord;

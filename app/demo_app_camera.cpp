@@ -1,8 +1,8 @@
 // The framework's camera and input hooks: free flight from the held keys,
 // or one step of a playing camera path.
 #include "app/demo_app.h"
-#include "interaction/camera.h"
-#include "interaction/camera_path.h"
+#include "app/camera.h"
+#include "app/camera_path.h"
 
 void DemoApp::ResetCamera() {}
 

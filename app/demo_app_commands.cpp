@@ -4,7 +4,7 @@
 #include <strings.h>
 
 #include "foundation/tokenizer.h"
-#include "interaction/console.h"
+#include "app/console.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // entry points, initial state and the renderer.
 #include "app/demo_app.h"
 
-#include "app/platform/gl_binding.h"
+#include "platform/gl_binding.h"
 #include "render/gl_extensions.h"
 #include "render/gl_renderer.h"
 #include "render/text_overlay.h"

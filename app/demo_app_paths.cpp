@@ -1,6 +1,6 @@
 // The framework's camera-path hooks: recording poses and loading a path.
 #include "app/demo_app.h"
-#include "interaction/camera_path.h"
+#include "app/camera_path.h"
 
 bool DemoApp::OpenDemoRecording(const char *fileName) { return openDemoRecording(*this, fileName); }
 void DemoApp::WriteDemoRecord() { writeDemoRecord(*this); }

@@ -2,9 +2,9 @@
 // scene and the overlay are drawn, before the menu, console and dialogs.
 #include "app/demo_app.h"
 
-#include "app/platform/frame_window.h"
-#include "app/platform/messages.h"
-#include "app/platform/paths.h"
+#include "platform/frame_window.h"
+#include "platform/messages.h"
+#include "platform/paths.h"
 #include "render/screenshot.h"
 
 void DemoApp::TakeScreenshot() { requestScreenshot(); }

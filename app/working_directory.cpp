@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/platform/paths.h"
+#include "platform/paths.h"
 
 bool enterExecutableFolder() {
     const std::string exe = platform::executablePath();

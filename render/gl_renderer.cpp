@@ -1,6 +1,6 @@
 #include "render/gl_renderer.h"
 
-#include "app/platform/gl_binding.h"
+#include "platform/gl_binding.h"
 #include "render/gl_extensions.h"
 #include "render/render_target.h"
 

@@ -12,7 +12,7 @@
 #define APIENTRYP APIENTRY *
 #endif
 
-#include "app/platform/gl_handles.h"
+#include "platform/gl_handles.h"
 
 // The WGL types BOOL, UINT and FLOAT are written as int, unsigned int and
 // float: same layout, and no clash with X11's own BOOL.

@@ -7,7 +7,7 @@
 
 #include <new>
 
-#include "app/platform/gl_binding.h"
+#include "platform/gl_binding.h"
 #include "render/gl_extensions.h"
 #include "render/renderer.h"
 

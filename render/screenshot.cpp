@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/platform/paths.h"
+#include "platform/paths.h"
 #include "image/image.h"
 #include "image/pixel_format.h"
 #include "render/gl_types.h"

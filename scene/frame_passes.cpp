@@ -1,6 +1,6 @@
 #include "scene/frame_passes.h"
 
-#include "interaction/camera_motion.h"
+#include "app/camera_motion.h"
 #include "render/gl_extensions.h"
 #include "render/renderer.h"
 #include "scene/shadow_volume.h"

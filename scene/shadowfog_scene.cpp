@@ -1,7 +1,7 @@
 #include "scene/shadowfog_scene.h"
 
-#include "app/platform/message_box.h"
-#include "app/platform/messages.h"
+#include "platform/message_box.h"
+#include "platform/messages.h"
 #include "render/renderer.h"
 #include "render/texture_options.h"
 #include "scene/capabilities.h"

@@ -1,7 +1,7 @@
 #include "ui/controls_dialog.h"
 
 #include "app/demo_app.h"
-#include "app/platform/messages.h"
+#include "platform/messages.h"
 #include "ui/key_name_table.h"
 #include "ui/main_frame.h"
 

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "app/platform/dialog.h"
+#include "platform/dialog.h"
 
 class DemoApp;
 

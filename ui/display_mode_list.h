@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/platform/display_modes.h"
+#include "platform/display_modes.h"
 #include "foundation/growable_array.h"
 
 // One usable full-screen mode, with the index of the platform record it came

@@ -3,8 +3,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "app/platform/frame_window.h"
-#include "app/platform/text_control.h"
+#include "platform/frame_window.h"
+#include "platform/text_control.h"
 
 class DemoApp;
 class DisplayModeList;

@@ -2,10 +2,10 @@
 #include <cstdio>
 
 #include "app/demo_app.h"
-#include "app/platform/menu.h"
-#include "app/platform/message_box.h"
-#include "app/platform/settings_file.h"
-#include "app/platform/thread.h"
+#include "platform/menu.h"
+#include "platform/message_box.h"
+#include "platform/settings_file.h"
+#include "platform/thread.h"
 #include "app/settings_store.h"
 #include "render/renderer.h"
 #include "ui/controls_dialog.h"

@@ -2,8 +2,8 @@
 // the console's interpreter runs in.
 #include "app/cpu_clock.h"
 #include "app/demo_app.h"
-#include "app/platform/virtual_keys.h"
-#include "interaction/console.h"
+#include "platform/virtual_keys.h"
+#include "app/console.h"
 #include "ui/main_frame.h"
 
 using namespace platform;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/platform/menu.h"
+#include "platform/menu.h"
 #include "ui/display_mode_list.h"
 #include "ui/main_frame.h"
 

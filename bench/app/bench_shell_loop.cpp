@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "app/demo_app.h"
-#include "app/platform/menu.h"
-#include "app/platform/messages.h"
+#include "platform/menu.h"
+#include "platform/messages.h"
 #include "bench/app/heap_allocations.h"
 #include "bench/app/loop_comparison.h"
 #include "render/renderer.h"

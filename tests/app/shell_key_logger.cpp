@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "app/demo_app.h"
-#include "app/platform/gl_binding.h"
+#include "platform/gl_binding.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "app/demo_app.h"
-#include "app/platform/settings_file.h"
+#include "platform/settings_file.h"
 #include "app/settings_store.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/platform/paths.h"
+#include "platform/paths.h"
 #include "app/working_directory.h"
 
 TEST(WorkingDirectory, EntersTheExecutablesFolder) {

@@ -234,18 +234,16 @@ void glGetIntegerv(GLenum pname, GLint *values) {
 
 namespace gl_recorder {
 
-// One hidden window and context for the whole test program, with the
-// extensions loaded and the recording wrappers in place.
-inline GLTestContext *sharedContext() {
-    static GLTestContext *context = [] {
-        auto *made = new GLTestContext(64, 64);
-        if (made->ok()) {
-            initExtensions(made->dc, platform::getProcAddress);
-            wrapExtensionEntries();
-        }
-        return made;
-    }();
-    return context->ok() && context->makeCurrent() ? context : nullptr;
+// The shared test context with the extensions loaded and the recording
+// wrappers in place.
+inline bool openRecordingContext() {
+    static bool wrapped = false;
+    if (!openGLTestContextWithExtensions()) return false;
+    if (!wrapped) {
+        wrapExtensionEntries();
+        wrapped = true;
+    }
+    return true;
 }
 
 inline void restoreFreshTextureState(int units) {
@@ -275,14 +273,12 @@ inline int addTinyTexture(Renderer &r, int type, unsigned char value = 255) {
 
 class RendererGLTest : public ::testing::Test {
 protected:
-    GLTestContext *context = nullptr;
     GLRenderer *renderer = nullptr;
 
     void SetUp() override {
-        context = gl_recorder::sharedContext();
-        ASSERT_NE(context, nullptr);
+        ASSERT_TRUE(gl_recorder::openRecordingContext());
         ASSERT_NE(gl_recorder::realActiveTexture, nullptr);
-        renderer = new GLRenderer(context->dc, context->context);
+        renderer = new GLRenderer(glTestDC(), glTestContext());
     }
 
     void TearDown() override {

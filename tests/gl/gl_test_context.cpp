@@ -1,6 +1,7 @@
 #include "tests/gl/gl_test_context.h"
 
-#include "app/platform/messages.h"
+#include "platform/messages.h"
+#include "render/gl_extensions.h"
 
 GLTestContext::GLTestContext(int width, int height, int depthBits, int stencilBits) {
     if (!platform::startWindowSystem()) return;
@@ -62,6 +63,16 @@ GLTestContext *shared = nullptr;
 bool openGLTestContext() {
     if (!shared) shared = new GLTestContext(640, 480); // kept for the whole process
     return shared->ok() && shared->makeCurrent();
+}
+
+bool openGLTestContextWithExtensions() {
+    static bool loaded = false;
+    if (!openGLTestContext()) return false;
+    if (!loaded) {
+        initExtensions(shared->dc, platform::getProcAddress);
+        loaded = true;
+    }
+    return true;
 }
 
 HDC glTestDC() {

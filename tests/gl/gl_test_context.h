@@ -3,8 +3,8 @@
 // A hidden window with a current OpenGL compatibility context, made through
 // the platform layer, for tests that need real OpenGL.
 
-#include "app/platform/frame_window.h"
-#include "app/platform/gl_binding.h"
+#include "platform/frame_window.h"
+#include "platform/gl_binding.h"
 
 class GLTestContext {
 public:
@@ -33,6 +33,9 @@ public:
 // the process ends, so tests of one executable share it. True when it is
 // current on return.
 bool openGLTestContext();
+// The same shared context with the extensions loaded once, as the program's
+// start-up loads them. True when it is current on return.
+bool openGLTestContextWithExtensions();
 HDC glTestDC();
 HGLRC glTestContext();
 // Its window (null before openGLTestContext).

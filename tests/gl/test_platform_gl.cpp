@@ -7,11 +7,11 @@
 #include <cstring>
 #include <string>
 
-#include "app/platform/frame_window.h"
-#include "app/platform/gl_binding.h"
-#include "app/platform/menu.h"
-#include "app/platform/messages.h"
-#include "app/platform/text_control.h"
+#include "platform/frame_window.h"
+#include "platform/gl_binding.h"
+#include "platform/menu.h"
+#include "platform/messages.h"
+#include "platform/text_control.h"
 #include "tests/gl/gl_test_context.h"
 
 using namespace platform;
@@ -363,8 +363,8 @@ TEST(PlatformGL, SharedFixtureStaysCurrent) {
 
 #include <vector>
 
-#include "app/platform/event_injection.h"
-#include "app/platform/virtual_keys.h"
+#include "platform/event_injection.h"
+#include "platform/virtual_keys.h"
 
 namespace {
 

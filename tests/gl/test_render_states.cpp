@@ -108,7 +108,7 @@ TEST_F(RenderStates, SecondApplyTurnsOffWhatTheFirstLeft) {
 TEST_F(RenderStates, FirstApplyAfterResetPutsEveryUnitOnTheCombiner) {
     delete renderer;
     gl_recorder::restoreFreshTextureState(8);
-    renderer = new GLRenderer(context->dc, context->context);
+    renderer = new GLRenderer(glTestDC(), glTestContext());
     Calls expected = {env(GL_TEXTURE_ENV_MODE, GL_COMBINE_ARB)};
     for (int u = 1; u < 8; ++u) {
         expected.push_back(unit(u));
@@ -334,13 +334,13 @@ TEST_F(RenderStates, UnbindTexturesVisitsEveryUnitAndLeavesTheRecord) {
 
 TEST_F(RenderStates, UnitCountFollowsTheDriver) {
     gl_recorder::fakeTextureUnits = 32;
-    GLRenderer many(context->dc, context->context);
+    GLRenderer many(glTestDC(), glTestContext());
     gl_recorder::fakeTextureUnits = 0;
     EXPECT_EQ(many.nTextureUnits, 16);
     EXPECT_TRUE(many.rgbOrder);
 
     GL_ARB_multitexture_supported = false;
-    GLRenderer single(context->dc, context->context);
+    GLRenderer single(glTestDC(), glTestContext());
     GL_ARB_multitexture_supported = true;
     EXPECT_EQ(single.nTextureUnits, 1);
     // One unit: apply never switches units.

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/platform/message_box.h"
-#include "app/platform/messages.h"
+#include "platform/message_box.h"
+#include "platform/messages.h"
 #include "tests/gl/test_scene_window.h"
 
 namespace {

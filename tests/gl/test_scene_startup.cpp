@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/platform/message_box.h"
+#include "platform/message_box.h"
 #include "render/gl_extensions.h"
 #include "scene/shadowfog_scene.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/platform/frame_window.h"
-#include "app/platform/gl_binding.h"
+#include "platform/frame_window.h"
+#include "platform/gl_binding.h"
 #include "render/gl_extensions.h"
 #include "render/renderer.h"
 #include "scene/shadowfog_scene.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/platform/gl_binding.h"
+#include "platform/gl_binding.h"
 #include "image/image.h"
 #include "render/gl_extensions.h"
 #include "render/gl_renderer.h"
@@ -11,18 +11,6 @@
 #include "tests/gl/gl_test_context.h"
 
 namespace {
-
-// One hidden window and context for the whole executable, with the
-// extensions loaded as the program's start-up does.
-bool openGLTestContext() {
-    static GLTestContext context(640, 480);
-    static bool loaded = false;
-    if (context.ok() && !loaded) {
-        initExtensions(context.dc, platform::getProcAddress);
-        loaded = true;
-    }
-    return context.ok() && context.makeCurrent();
-}
 
 // A 256 x 256 font whose only opaque glyph is `glyph`: its 16 x 16 cell is
 // opaque white, everything else transparent black.
@@ -48,7 +36,7 @@ struct Rect {
 class TextOverlayGL : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(openGLTestContext());
+        ASSERT_TRUE(openGLTestContextWithExtensions());
         GLint viewport[4];
         glGetIntegerv(GL_VIEWPORT, viewport);
         width = viewport[2];

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/platform/gl_binding.h"
+#include "platform/gl_binding.h"
 #include "image/image.h"
 #include "image/image_processing.h"
 #include "render/gl_extensions.h"
@@ -19,18 +19,6 @@
 #include "tests/temp_folder.h"
 
 namespace {
-
-// One hidden window and context for the whole executable, with the
-// extensions loaded as the program's start-up does.
-bool openGLTestContext() {
-    static GLTestContext context(256, 256);
-    static bool loaded = false;
-    if (context.ok() && !loaded) {
-        initExtensions(context.dc, platform::getProcAddress);
-        loaded = true;
-    }
-    return context.ok() && context.makeCurrent();
-}
 
 // Makes an owned image of one level (or a full chain with `mipmaps`) whose
 // every byte of level 0 is produced by fill(index).
@@ -121,7 +109,7 @@ void APIENTRY countCompressedUpload(GLenum, GLint, GLenum, GLsizei, GLsizei, GLi
 class TexturesGL : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(openGLTestContext());
+        ASSERT_TRUE(openGLTestContextWithExtensions());
         // A renderer takes its context as fresh; an earlier test's release
         // leaves the last unit active.
         glActiveTextureARB(GL_TEXTURE0_ARB);

@@ -1,9 +1,9 @@
-#include "app/platform/dialog.h"
+#include "platform/dialog.h"
 
 #include <gtest/gtest.h>
 #include <thread>
 
-#include "app/platform/thread.h"
+#include "platform/thread.h"
 
 using namespace platform;
 

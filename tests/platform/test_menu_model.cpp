@@ -1,4 +1,4 @@
-#include "app/platform/menu.h"
+#include "platform/menu.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/platform/paths.h"
+#include "platform/paths.h"
 
 #include <cstdlib>
 #include <fstream>

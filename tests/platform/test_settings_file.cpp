@@ -1,4 +1,4 @@
-#include "app/platform/settings_file.h"
+#include "platform/settings_file.h"
 
 #include <cstdlib>
 #include <fstream>

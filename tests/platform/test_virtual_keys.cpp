@@ -1,4 +1,4 @@
-#include "app/platform/virtual_keys.h"
+#include "platform/virtual_keys.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -12,10 +12,10 @@
 #include <unistd.h>
 
 #include "app/demo_app.h"
-#include "app/platform/gl_binding.h"
-#include "app/platform/message_box.h"
-#include "app/platform/messages.h"
-#include "app/platform/settings_file.h"
+#include "platform/gl_binding.h"
+#include "platform/message_box.h"
+#include "platform/messages.h"
+#include "platform/settings_file.h"
 #include "ui/main_frame.h"
 
 class RecordingApp : public DemoApp {

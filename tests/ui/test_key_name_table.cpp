@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/demo_app.h"
-#include "app/platform/messages.h"
+#include "platform/messages.h"
 #include "ui/controls_dialog.h"
 #include "ui/key_name_table.h"
 

@@ -9,12 +9,12 @@
 #include <unistd.h>
 
 #include "app/demo_app.h"
-#include "app/platform/gl_binding.h"
-#include "app/platform/menu.h"
-#include "app/platform/message_box.h"
-#include "app/platform/messages.h"
-#include "app/platform/settings_file.h"
-#include "app/platform/virtual_keys.h"
+#include "platform/gl_binding.h"
+#include "platform/menu.h"
+#include "platform/message_box.h"
+#include "platform/messages.h"
+#include "platform/settings_file.h"
+#include "platform/virtual_keys.h"
 #include "app/settings_store.h"
 #include "render/renderer.h"
 #include "ui/main_frame.h"

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/platform/menu.h"
+#include "platform/menu.h"
 #include "app/settings_store.h"
 #include "tests/ui/main_frame_fixture.h"
 #include "ui/display_mode_list.h"

@@ -1,0 +1,163 @@
+#include "app/camera_path.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "app/demo_app.h"
+
+CameraPathRecord lastRecord = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+
+namespace {
+
+void putFloat(unsigned char *out, float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, 4);
+    for (int i = 0; i < 4; i++)
+        out[i] = static_cast<unsigned char>(bits >> (8 * i));
+}
+
+float getFloat(const unsigned char *in) {
+    std::uint32_t bits = 0;
+    for (int i = 0; i < 4; i++)
+        bits |= static_cast<std::uint32_t>(in[i]) << (8 * i);
+    float value;
+    std::memcpy(&value, &bits, 4);
+    return value;
+}
+
+} // namespace
+
+void encodeCameraPathRecord(const CameraPathRecord &record,
+                            unsigned char out[CAMERA_PATH_RECORD_SIZE]) {
+    putFloat(out + 0, record.x);
+    putFloat(out + 4, record.y);
+    putFloat(out + 8, record.z);
+    putFloat(out + 12, record.pitch);
+    putFloat(out + 16, record.yaw);
+}
+
+CameraPathRecord decodeCameraPathRecord(const unsigned char in[CAMERA_PATH_RECORD_SIZE]) {
+    return CameraPathRecord{getFloat(in + 0), getFloat(in + 4), getFloat(in + 8),
+                            getFloat(in + 12), getFloat(in + 16)};
+}
+
+bool cameraPoseChanged(const CameraPathRecord &current, const CameraPathRecord &last) {
+    const Vector3 a(current.x, current.y, current.z);
+    const Vector3 b(last.x, last.y, last.z);
+    return a != b || !(current.pitch == last.pitch) || !(current.yaw == last.yaw);
+}
+
+bool writeChangedPose(std::FILE *file, const CameraPathRecord &current) {
+    if (!cameraPoseChanged(current, lastRecord))
+        return false;
+    lastRecord = current;
+    unsigned char bytes[CAMERA_PATH_RECORD_SIZE];
+    encodeCameraPathRecord(lastRecord, bytes);
+    if (file)
+        std::fwrite(bytes, CAMERA_PATH_RECORD_SIZE, 1, file);
+    return true;
+}
+
+bool readCameraPath(const char *path, CameraPathRecord **records, std::int32_t *count) {
+    *records = nullptr;
+    *count = 0;
+    std::FILE *file = std::fopen(path, "rb");
+    if (!file)
+        return false;
+    // The size comes from the file system, never from the data, and only a
+    // plain file has one worth trusting (not a folder, a pipe or a device).
+    struct stat info;
+    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_size < static_cast<off_t>(CAMERA_PATH_RECORD_SIZE) ||
+        info.st_size > static_cast<off_t>(MAX_CAMERA_PATH_BYTES)) {
+        std::fclose(file);
+        return false;
+    }
+    const std::size_t n = static_cast<std::size_t>(info.st_size) / CAMERA_PATH_RECORD_SIZE;
+    const std::size_t bytes = n * CAMERA_PATH_RECORD_SIZE;
+    unsigned char *raw = static_cast<unsigned char *>(std::malloc(bytes));
+    CameraPathRecord *out = static_cast<CameraPathRecord *>(std::malloc(n * sizeof(CameraPathRecord)));
+    const bool read = raw && out && std::fread(raw, 1, bytes, file) == bytes;
+    std::fclose(file);
+    if (read) {
+        for (std::size_t i = 0; i < n; i++)
+            out[i] = decodeCameraPathRecord(raw + i * CAMERA_PATH_RECORD_SIZE);
+    }
+    std::free(raw);
+    if (!read) {
+        std::free(out);
+        return false;
+    }
+    *records = out;
+    *count = static_cast<std::int32_t>(n);
+    return true;
+}
+
+void writePlaybackLogLine(std::FILE *file, bool beginning, float frameTime) {
+    // Straight into the stream: a frame of playback allocates nothing.
+    if (beginning)
+        std::fputs("[Beginning of demo]\r\n", file);
+    std::fprintf(file, "%f\r\n", static_cast<double>(frameTime));
+}
+
+bool openDemoRecording(DemoApp &app, const char *path) {
+    // demoFile is the one file member; while a path plays it is the
+    // frame-time log, which must never receive poses.
+    if (app.demoFile)
+        return false;
+    app.demoFile = std::fopen(path, "wb");
+    return app.demoFile != nullptr;
+}
+
+void writeDemoRecord(DemoApp &app) {
+    if (!app.recording || !app.demoFile)
+        return;
+    writeChangedPose(app.demoFile,
+                     CameraPathRecord{app.position.x, app.position.y, app.position.z, app.pitch, app.yaw});
+}
+
+void closeDemoRecording(DemoApp &app) {
+    if (app.demoFile)
+        std::fclose(app.demoFile);
+    app.demoFile = nullptr;
+    app.recording = false;
+}
+
+void releaseDemo(DemoApp &app) {
+    std::free(app.demoRecords);
+    app.demoRecords = nullptr;
+    app.demoRecordCount = 0;
+}
+
+bool loadDemo(DemoApp &app, const char *path) {
+    releaseDemo(app);
+    return readCameraPath(path, &app.demoRecords, &app.demoRecordCount);
+}
+
+void stopDemoPlayback(DemoApp &app) {
+    if (app.playing && app.demoFile) {
+        std::fclose(app.demoFile);
+        app.demoFile = nullptr;
+    }
+    app.playing = false;
+}
+
+void playbackStep(DemoApp &app) {
+    if (!app.demoRecords || app.demoRecordCount <= 0) {
+        stopDemoPlayback(app);
+        return;
+    }
+    if (app.playbackIndex < 0 || app.playbackIndex >= app.demoRecordCount)
+        app.playbackIndex = 0;
+
+    if (app.demoFile)
+        writePlaybackLogLine(app.demoFile, app.playbackIndex == 0, app.frameTime);
+    const CameraPathRecord &record = app.demoRecords[app.playbackIndex];
+    app.position = Vector3(record.x, record.y, record.z);
+    app.pitch = record.pitch;
+    app.yaw = record.yaw;
+    app.playbackIndex++;
+    if (app.playbackIndex >= app.demoRecordCount)
+        app.playbackIndex = 0;
+}

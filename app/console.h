@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+
+#include "platform/settings_file.h"
+
+class DemoApp;
+class String;
+
+// What the console needs from the window it lives in: its two text
+// controls, the settings store, and the window's and the application's
+// actions. The main frame gives the real ones; tests give their own.
+class ConsoleHost {
+public:
+    virtual ~ConsoleHost() = default;
+
+    virtual std::string inputText() = 0;
+    virtual void setInputText(const char *text) = 0;
+    virtual std::string outputText() = 0;
+    virtual void setOutputText(const char *text) = 0;
+    virtual int outputLineCount() = 0;
+    virtual int outputFirstVisibleLine() = 0;
+    virtual void scrollOutput(int lines) = 0;
+
+    // The settings key the console edits (not yet opened).
+    virtual platform::SettingsKey settingsKey() { return platform::SettingsKey(); }
+
+    // Shows or hides the console, as its menu command does.
+    virtual void toggleConsole() = 0;
+    // Asks the main window to close.
+    virtual void closeMainWindow() = 0;
+    // The processor description of the "cpu" command.
+    virtual void describeCpu(String &answer) = 0;
+    // The application's own commands; false for a command it does not know.
+    virtual bool processCommand(const char *line, String &answer) = 0;
+};
+
+// Lines the output keeps in view after each command.
+constexpr int CONSOLE_VISIBLE_LINES = 15;
+// Token buffers of the interpreter hold 255 characters and the terminator.
+constexpr unsigned CONSOLE_TOKEN_SIZE = 256;
+
+extern const char consoleHelpText[];
+extern const char consoleInputTooLong[];
+
+// Runs the input line, as Enter in the input does: echo and answer go to the
+// output, and the output scrolls to its end.
+void runConsoleLine(ConsoleHost &host);
+
+// One command line through the console's own commands and then the host's.
+// log is the output's text ("clear" empties it); the answer is filled in
+// as the output would show it before trimming (empty: "Command OK").
+void interpretConsoleLine(ConsoleHost &host, const char *line, String &log, String &answer);
+
+// Settings editing of the console.
+void consoleSetValue(platform::SettingsKey key, const char *name, const char *rest);
+void consoleDeleteValue(platform::SettingsKey key, const char *name);
+void consoleListValues(platform::SettingsKey key, String &answer);
+
+// The camera and camera-path commands (the application's base layer); false
+// for a command it does not know.
+bool processCameraCommand(DemoApp &app, const char *line, String &answer);

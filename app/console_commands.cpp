@@ -1,0 +1,142 @@
+// The application's base console layer: the camera and the camera paths.
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/demo_app.h"
+#include "foundation/string.h"
+#include "app/camera_path.h"
+#include "app/console.h"
+#include "app/console_tokens.h"
+
+namespace {
+
+// Three numbers as "a,b,c" or "a b c", a sign being a token of its own. When
+// the line runs out the buffer keeps the last token, so missing values
+// repeat it (and the command word itself reads as 0).
+bool readThreeNumbers(Tokenizer &tokens, char *token, float out[3]) {
+    for (int i = 0; i < 3; i++) {
+        if (readConsoleToken(tokens, token) == CONSOLE_READ_TOO_LONG)
+            return false;
+        if (i > 0 && token[0] == ',' && readConsoleToken(tokens, token) == CONSOLE_READ_TOO_LONG)
+            return false;
+        if (token[0] == '-') {
+            if (readConsoleToken(tokens, token) == CONSOLE_READ_TOO_LONG)
+                return false;
+            out[i] = static_cast<float>(-std::atof(token));
+        } else {
+            out[i] = static_cast<float>(std::atof(token));
+        }
+    }
+    return true;
+}
+
+// The file name of "demorec" and "demoplay": the rest of the line from its
+// next token. False, with the answer set, when there is none or it is too long.
+bool readPathArgument(Tokenizer &tokens, char *token, char *path, String &answer) {
+    if (readConsoleToken(tokens, token) == CONSOLE_READ_NONE) {
+        answer.assign("No filename specified");
+        return false;
+    }
+    if (readConsoleRest(tokens, path) != CONSOLE_READ_OK) {
+        answer.assign(consoleInputTooLong);
+        return false;
+    }
+    return true;
+}
+
+void runDemoRec(DemoApp &app, Tokenizer &tokens, char *token, String &answer) {
+    if (app.recording) {
+        answer.assign("Demo already being recorded");
+        return;
+    }
+    if (app.playing) {
+        answer.assign("Stop demo playback first");
+        return;
+    }
+    char path[CONSOLE_TOKEN_SIZE];
+    if (!readPathArgument(tokens, token, path, answer))
+        return;
+    app.recording = app.OpenDemoRecording(path);
+    answer.assign(app.recording ? "Demo recording initialized" : "Error recording demo");
+}
+
+void runDemoStop(DemoApp &app, String &answer) {
+    if (app.recording) {
+        app.CloseDemoRecording();
+        answer.assign("Demo recording stopped");
+    } else if (app.playing) {
+        stopDemoPlayback(app);
+        answer.assign("Demo play stopped");
+    } else {
+        answer.assign("No demo active");
+    }
+}
+
+void runDemoPlay(DemoApp &app, Tokenizer &tokens, char *token, String &answer) {
+    if (app.recording) {
+        answer.assign("Stop demo recording first");
+        return;
+    }
+    char path[CONSOLE_TOKEN_SIZE];
+    if (!readPathArgument(tokens, token, path, answer))
+        return;
+    if (app.playing)
+        stopDemoPlayback(app);
+    app.playing = app.LoadDemo(path);
+    if (!app.playing) {
+        answer.assign("Error playing demo");
+        return;
+    }
+    app.playbackIndex = 0;
+    app.demoFile = std::fopen("demo.log", "wb");
+    answer.assign(app.demoFile ? "Demo play initialized"
+                               : "Demo play initialized (demo.log could not be created: no frame "
+                                 "times are logged)");
+}
+
+} // namespace
+
+bool processCameraCommand(DemoApp &app, const char *line, String &answer) {
+    Tokenizer tokens;
+    char token[CONSOLE_TOKEN_SIZE];
+    if (!tokens.setString(line))
+        return false;
+    const ConsoleRead read = readConsoleToken(tokens, token);
+    if (read == CONSOLE_READ_NONE)
+        return false;
+    if (read == CONSOLE_READ_TOO_LONG) {
+        answer.assign(consoleInputTooLong);
+        return true;
+    }
+
+    float values[3];
+    if (isCommand(token, "pos")) {
+        format(answer, "(%f, %f, %f)", static_cast<double>(app.position.x),
+               static_cast<double>(app.position.y), static_cast<double>(app.position.z));
+    } else if (isCommand(token, "angles")) {
+        format(answer, "(%f, %f, %f)", static_cast<double>(app.pitch), static_cast<double>(app.yaw),
+               static_cast<double>(app.roll));
+    } else if (isCommand(token, "setpos")) {
+        if (!readThreeNumbers(tokens, token, values))
+            answer.assign(consoleInputTooLong);
+        else
+            app.position = Vector3(values[0], values[1], values[2]);
+    } else if (isCommand(token, "setangles")) {
+        if (!readThreeNumbers(tokens, token, values)) {
+            answer.assign(consoleInputTooLong);
+        } else {
+            app.pitch = values[0];
+            app.yaw = values[1];
+            app.roll = values[2];
+        }
+    } else if (isCommand(token, "demorec")) {
+        runDemoRec(app, tokens, token, answer);
+    } else if (isCommand(token, "demostop")) {
+        runDemoStop(app, answer);
+    } else if (isCommand(token, "demoplay")) {
+        runDemoPlay(app, tokens, token, answer);
+    } else {
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,104 @@
+#include "platform/paths.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/last_error.h"
+
+namespace platform {
+
+namespace {
+
+bool isFolder(const std::string &path) {
+    struct stat st {};
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The XDG_DESKTOP_DIR line of user-dirs.dirs: XDG_DESKTOP_DIR="$HOME/Desktop".
+std::string xdgDesktop(const std::string &home, const std::string &configHome) {
+    std::string file = (configHome.empty() ? home + "/.config" : configHome) + "/user-dirs.dirs";
+    FILE *f = std::fopen(file.c_str(), "r");
+    if (!f) return std::string();
+    std::string result;
+    char line[PATH_LIMIT];
+    while (std::fgets(line, sizeof line, f)) {
+        const char *p = line;
+        while (*p == ' ' || *p == '\t')
+            ++p;
+        const char key[] = "XDG_DESKTOP_DIR=";
+        if (std::strncmp(p, key, sizeof key - 1) != 0) continue;
+        p += sizeof key - 1;
+        if (*p != '"') continue;
+        ++p;
+        std::string value;
+        while (*p && *p != '"') {
+            if (*p == '\\' && p[1]) ++p;
+            value += *p++;
+        }
+        if (*p != '"') continue;
+        if (value.compare(0, 5, "$HOME") == 0)
+            value = home + value.substr(5);
+        else if (value.empty() || value[0] != '/')
+            continue; // only absolute or $HOME-relative paths count
+        result = value;
+    }
+    std::fclose(f);
+    while (result.size() > 1 && result.back() == '/')
+        result.pop_back();
+    return result;
+}
+
+} // namespace
+
+std::string executablePath() {
+    std::vector<char> buffer(PATH_LIMIT + 1);
+    ssize_t n = readlink("/proc/self/exe", buffer.data(), PATH_LIMIT);
+    if (n <= 0) {
+        setLastError(static_cast<unsigned>(errno));
+        return std::string();
+    }
+    return std::string(buffer.data(), static_cast<std::size_t>(n));
+}
+
+std::string folderOfPath(const std::string &path) {
+    std::string::size_type slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool setWorkingDirectory(const char *folder) {
+    if (!folder || chdir(folder) != 0) {
+        setLastError(folder ? static_cast<unsigned>(errno) : EINVAL);
+        return false;
+    }
+    return true;
+}
+
+std::string workingDirectory() {
+    std::vector<char> buffer(PATH_LIMIT + 1);
+    if (!getcwd(buffer.data(), buffer.size())) return std::string();
+    return buffer.data();
+}
+
+std::string desktopFolderFor(const std::string &home, const std::string &configHome) {
+    std::string xdg = xdgDesktop(home, configHome);
+    if (isFolder(xdg)) return xdg;
+    std::string desktop = home + "/Desktop";
+    if (isFolder(desktop)) return desktop;
+    return home;
+}
+
+std::string desktopFolder() {
+    const char *home = std::getenv("HOME");
+    const char *config = std::getenv("XDG_CONFIG_HOME");
+    std::string h = home && home[0] ? home : ".";
+    return desktopFolderFor(h, config && config[0] == '/' ? config : "");
+}
+
+} // namespace platform

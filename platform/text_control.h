@@ -1,0 +1,79 @@
+#pragma once
+
+// Text controls of a frame (the console's input line and output log), drawn
+// in a monospaced font over the frame's client area. With key events in the
+// event mask, every key press meant for the control first reaches the parent
+// frame as WM_NOTIFY / EN_MSGFILTER (OnNotify), which may swallow it; only
+// then does the control act on it. Lines are separated by "\r\n" or "\n".
+
+#include <string>
+
+#include "platform/frame_window.h"
+
+namespace platform {
+
+// Control style bits, with their Windows values (WS_CHILD, WS_BORDER and
+// WS_VSCROLL of frame_window.h apply too).
+enum : unsigned { ES_MULTILINE = 0x0004u, ES_AUTOVSCROLL = 0x0040u, ES_READONLY = 0x0800u };
+
+// Event mask bits.
+enum : unsigned { ENM_NONE = 0, ENM_KEYEVENTS = 0x00010000u };
+
+class TextControl {
+public:
+    TextControl() = default;
+    ~TextControl();
+    TextControl(const TextControl &) = delete;
+    TextControl &operator=(const TextControl &) = delete;
+
+    // Creates the control at rect (client coordinates of parent), hidden
+    // unless style has WS_VISIBLE.
+    bool create(unsigned style, const Rect &rect, FrameWindow *parent, int id);
+    void destroy();
+    bool isCreated() const { return parent != nullptr; }
+
+    void setText(const char *text);
+    std::string getText() const;
+    int getTextLength() const;
+
+    // Number of lines (an empty text has one).
+    int getLineCount() const;
+    int getFirstVisibleLine() const;
+    // Scrolls by lines (positive: towards the end), clamped to the text.
+    void lineScroll(int lines);
+    // Number of whole lines the control shows at its size.
+    int visibleLineCount() const;
+
+    void moveWindow(const Rect &rect, bool repaint = true);
+    void show(bool visible);
+    bool isVisible() const { return visible; }
+    // Gives the control the keyboard focus (it must be visible to keep it).
+    void setFocus();
+    bool hasFocus() const;
+
+    void setEventMask(unsigned mask) { eventMask = mask; }
+    unsigned getEventMask() const { return eventMask; }
+    // The face asked for; every control is drawn in the layer's monospaced font.
+    void setFaceName(const char *face) { faceName = face ? face : ""; }
+
+    // What the control itself does with typed text and editing keys (the
+    // layer calls these after the key filter let the key through): an
+    // editable control inserts at the caret and moves it; a read-only one
+    // scrolls with the arrow and page keys.
+    void insertText(const char *typed);
+    void editKey(int virtualKey, bool control);
+
+    // Plain members, read by the layer when it draws.
+    FrameWindow *parent = nullptr;
+    int id = 0;
+    unsigned style = 0;
+    Rect rect{0, 0, 0, 0};
+    bool visible = false;
+    unsigned eventMask = ENM_NONE;
+    std::string faceName;
+    std::string text;
+    int firstVisibleLine = 0;
+    int caret = 0; // byte offset of the caret in text
+};
+
+} // namespace platform

@@ -1,0 +1,788 @@
+// The message queue and the frame windows over SDL: events become our
+// message records, handlers run on the main thread.
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "platform/cursor.h"
+#include "platform/display_modes.h"
+#include "platform/last_error.h"
+#include "platform/messages.h"
+#include "platform/text_control.h"
+#include "platform/thread.h"
+#include "platform/virtual_keys.h"
+#include "platform/window_system_data.h"
+
+namespace platform {
+
+namespace {
+
+// Internal messages (the WM_APP range): a key meant for a text control.
+enum : unsigned { WM_CONTROL_KEY = 0x8001 };
+
+struct ControlKey {
+    unsigned msg;   // WM_KEYDOWN ... or WM_CHAR
+    int virtualKey; // or the first character for WM_CHAR
+    LPARAM keyData;
+    bool control;      // Ctrl held
+    std::string typed; // WM_CHAR: the typed text (UTF-8)
+};
+
+std::recursive_mutex queueLock;
+std::deque<Message> queue;
+std::map<LPARAM, ControlKey> controlKeys;
+LPARAM nextControlKey = 1;
+std::vector<FrameWindow *> liveWindows;
+std::vector<FrameWindow *> pendingDeletes;
+FrameWindow *theMainWindow = nullptr;
+bool videoStarted = false;
+int dispatchDepth = 0;
+int lastIdleX = -100000, lastIdleY = -100000;
+
+bool isLiveWindow(const FrameWindow *w) {
+    return w && std::find(liveWindows.begin(), liveWindows.end(), w) != liveWindows.end();
+}
+
+FrameWindow *windowOfId(unsigned id) {
+    for (FrameWindow *w : liveWindows) {
+        if (w->system->windowId == id) return w;
+    }
+    return nullptr;
+}
+
+void enqueue(FrameWindow *w, unsigned msg, WPARAM wp, LPARAM lp) {
+    std::lock_guard<std::recursive_mutex> lock(queueLock);
+    queue.push_back(Message{w, msg, wp, lp});
+}
+
+// Keys that Windows reports with the extended-key bit.
+bool isExtendedKey(int vk) {
+    switch (vk) {
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_INSERT:
+    case VK_DELETE:
+    case VK_DIVIDE:
+    case VK_NUMLOCK:
+    case VK_LWIN:
+    case VK_RWIN:
+    case VK_APPS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+unsigned mouseFlags(const WindowSystemData &d) {
+    unsigned f = d.buttons;
+    SDL_Keymod mod = SDL_GetModState();
+    if (mod & KMOD_SHIFT) f |= MK_SHIFT;
+    if (mod & KMOD_CTRL) f |= MK_CONTROL;
+    return f;
+}
+
+TextControl *visibleFocusControl(FrameWindow *w) {
+    TextControl *c = w->system->focusControl;
+    return c && c->visible ? c : nullptr;
+}
+
+void queueControlKey(FrameWindow *w, TextControl *c, const ControlKey &key) {
+    std::lock_guard<std::recursive_mutex> lock(queueLock);
+    LPARAM serial = nextControlKey++;
+    controlKeys[serial] = key;
+    queue.push_back(Message{w, WM_CONTROL_KEY, static_cast<WPARAM>(c->id), serial});
+}
+
+void translateKey(FrameWindow *w, const SDL_KeyboardEvent &key) {
+    int vk = virtualKeyFromSystemKey(key.keysym.sym, key.keysym.scancode);
+    if (vk == 0) return;
+    bool down = key.type == SDL_KEYDOWN;
+    bool alt = (key.keysym.mod & KMOD_ALT) != 0 || vk == VK_MENU;
+    bool system = alt || vk == VK_F10;
+    unsigned msg = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+    std::uint32_t data = 1u | (std::uint32_t(key.keysym.scancode & 0xFF) << 16);
+    if (isExtendedKey(vk)) data |= 1u << 24;
+    if (alt) data |= 1u << 29;
+    if (!down || key.repeat) data |= 1u << 30; // the key was down before
+    if (!down) data |= 1u << 31;
+    LPARAM lp = static_cast<LPARAM>(data);
+    if (TextControl *c = visibleFocusControl(w)) {
+        queueControlKey(w, c,
+                        ControlKey{msg, vk, lp, (key.keysym.mod & KMOD_CTRL) != 0, std::string()});
+        return;
+    }
+    enqueue(w, msg, static_cast<WPARAM>(vk), lp);
+}
+
+void translateMouseButton(FrameWindow *w, const SDL_MouseButtonEvent &b) {
+    WindowSystemData &d = *w->system;
+    unsigned bit = 0;
+    if (b.button == SDL_BUTTON_LEFT)
+        bit = MK_LBUTTON;
+    else if (b.button == SDL_BUTTON_RIGHT)
+        bit = MK_RBUTTON;
+    if (!bit) return;
+    bool down = b.type == SDL_MOUSEBUTTONDOWN;
+    int clientY = b.y - w->menuStripHeight();
+    if (down) {
+        if (TextControl *c = controlAt(w, b.x, clientY)) d.focusControl = c;
+        if (uiHitTest(w, b.x, b.y)) return; // the click belongs to the menu, a control or a dialog
+        d.buttons |= bit;
+    } else {
+        if (!(d.buttons & bit)) return;
+        d.buttons &= ~bit;
+    }
+    unsigned msg = bit == MK_LBUTTON ? (down ? WM_LBUTTONDOWN : WM_LBUTTONUP)
+                                     : (down ? WM_RBUTTONDOWN : WM_RBUTTONUP);
+    enqueue(w, msg, mouseFlags(d), MAKELPARAM(b.x, clientY));
+}
+
+void translateWindowEvent(FrameWindow *w, const SDL_WindowEvent &e) {
+    switch (e.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        enqueue(w, WM_CLOSE, 0, 0);
+        break;
+    case SDL_WINDOWEVENT_MOVED:
+        enqueue(w, WM_WINDOWPOSCHANGED, SWP_NOSIZE, 0);
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        enqueue(w, WM_WINDOWPOSCHANGED, 0, 0);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        enqueue(w, WM_SETFOCUS, 0, 0);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        enqueue(w, WM_KILLFOCUS, 0, 0);
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        enqueue(w, WM_PAINT, 0, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void translate(const SDL_Event &event) {
+    if (event.type == SDL_QUIT) {
+        if (theMainWindow) enqueue(theMainWindow, WM_CLOSE, 0, 0);
+        return;
+    }
+    unsigned id = 0;
+    switch (event.type) {
+    case SDL_WINDOWEVENT:
+        id = event.window.windowID;
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        id = event.key.windowID;
+        break;
+    case SDL_TEXTINPUT:
+        id = event.text.windowID;
+        break;
+    case SDL_MOUSEMOTION:
+        id = event.motion.windowID;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        id = event.button.windowID;
+        break;
+    case SDL_MOUSEWHEEL:
+        id = event.wheel.windowID;
+        break;
+    default:
+        return;
+    }
+    FrameWindow *w = windowOfId(id);
+    if (!w) return;
+    WindowSystemData &d = *w->system;
+    switch (event.type) {
+    case SDL_WINDOWEVENT:
+        feedUiEvent(w, event);
+        translateWindowEvent(w, event.window);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (d.style & WS_DISABLED) break;
+        translateKey(w, event.key);
+        break;
+    case SDL_TEXTINPUT:
+        // Typed text goes to the control that has the focus when it is typed.
+        if (TextControl *c = visibleFocusControl(w)) {
+            unsigned first = static_cast<unsigned char>(event.text.text[0]);
+            queueControlKey(
+                w, c, ControlKey{WM_CHAR, static_cast<int>(first), 1, false, event.text.text});
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        feedUiEvent(w, event);
+        if (d.style & WS_DISABLED) break;
+        d.lastMouseX = event.motion.x;
+        d.lastMouseY = event.motion.y - w->menuStripHeight();
+        enqueue(w, WM_MOUSEMOVE, mouseFlags(d), MAKELPARAM(d.lastMouseX, d.lastMouseY));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        feedUiEvent(w, event);
+        if (d.style & WS_DISABLED) break;
+        translateMouseButton(w, event.button);
+        break;
+    case SDL_MOUSEWHEEL: {
+        feedUiEvent(w, event);
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        if (TextControl *c = controlAt(w, x, y - w->menuStripHeight()))
+            c->lineScroll(-3 * event.wheel.y);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void gatherEvents() {
+    if (!videoStarted || !isMainThread()) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        translate(event);
+}
+
+void runPendingDeletes() {
+    if (dispatchDepth > 0) return;
+    while (!pendingDeletes.empty()) {
+        FrameWindow *w = pendingDeletes.back();
+        pendingDeletes.pop_back();
+        delete w; // the destructor takes it off pendingDeletes too
+    }
+}
+
+void dispatchControlKey(FrameWindow *w, const Message &m) {
+    ControlKey key;
+    {
+        std::lock_guard<std::recursive_mutex> lock(queueLock);
+        auto it = controlKeys.find(m.lParam);
+        if (it == controlKeys.end()) return;
+        key = it->second;
+        controlKeys.erase(it);
+    }
+    TextControl *target = nullptr;
+    for (TextControl *c : w->system->controls) {
+        if (c->id == static_cast<int>(m.wParam)) target = c;
+    }
+    if (!target) return;
+    LRESULT result = 0;
+    if (target->eventMask & ENM_KEYEVENTS) {
+        MessageFilter filter{target->id, EN_MSGFILTER, key.msg, static_cast<WPARAM>(key.virtualKey),
+                             key.keyData};
+        result = w->windowProc(WM_NOTIFY, static_cast<WPARAM>(target->id),
+                               reinterpret_cast<LPARAM>(&filter));
+    }
+    if (result != 0 || !isLiveWindow(w) || !target->visible || w->system->focusControl != target)
+        return;
+    if (key.msg == WM_CHAR)
+        target->insertText(key.typed.c_str());
+    else if (key.msg == WM_KEYDOWN || key.msg == WM_SYSKEYDOWN)
+        target->editKey(key.virtualKey, key.control);
+}
+
+void dispatch(const Message &m) {
+    if (!m.window) return;
+    if (!isLiveWindow(m.window)) return;
+    ++dispatchDepth;
+    if (m.message == WM_CONTROL_KEY) {
+        dispatchControlKey(m.window, m);
+    } else if (m.message == WM_WINDOWPOSCHANGED && m.lParam == 0) {
+        Rect r = m.window->windowRect();
+        WindowPos pos{r.left, r.top, r.width(), r.height(), static_cast<unsigned>(m.wParam)};
+        m.window->windowProc(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+    } else {
+        m.window->windowProc(m.message, m.wParam, m.lParam);
+    }
+    --dispatchDepth;
+}
+
+} // namespace
+
+bool startWindowSystem() {
+    if (videoStarted) return true;
+    // A real X display: without this the window system would quietly fall
+    // back to drawing off screen where nobody sees it. A choice the user made
+    // for the window system is kept.
+    setenv("SDL_VIDEODRIVER", "x11", 0);
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        setLastError(ERROR_WINDOW_SYSTEM, SDL_GetError());
+        return false;
+    }
+    videoStarted = true;
+    return true;
+}
+
+bool windowSystemRunning() {
+    return videoStarted;
+}
+
+void leaveFullScreenEverywhere() {
+    for (FrameWindow *w : liveWindows) {
+        if (!w->system->fullScreen) continue;
+        SDL_SetWindowFullscreen(w->system->window, 0);
+        w->system->fullScreen = false;
+    }
+}
+
+void forgetWindowMessages(FrameWindow *window) {
+    std::lock_guard<std::recursive_mutex> lock(queueLock);
+    for (auto it = queue.begin(); it != queue.end();) {
+        if (it->window == window) {
+            if (it->message == WM_CONTROL_KEY) controlKeys.erase(it->lParam);
+            it = queue.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool peekMessage(Message *out) {
+    gatherEvents();
+    runPendingDeletes();
+    std::lock_guard<std::recursive_mutex> lock(queueLock);
+    if (queue.empty()) return false;
+    if (out) *out = queue.front();
+    return true;
+}
+
+bool pumpMessage(Message *out) {
+    Message m{};
+    for (;;) {
+        gatherEvents();
+        runPendingDeletes();
+        {
+            std::lock_guard<std::recursive_mutex> lock(queueLock);
+            if (!queue.empty()) {
+                m = queue.front();
+                queue.pop_front();
+                break;
+            }
+        }
+        if (videoStarted && isMainThread())
+            SDL_WaitEventTimeout(nullptr, 10);
+        else
+            SDL_Delay(1);
+    }
+    if (out) *out = m;
+    if (m.message == WM_QUIT) return false;
+    dispatch(m);
+    runPendingDeletes();
+    return true;
+}
+
+bool isIdleMessage(const Message &message) {
+    if (message.message == WM_PAINT) return false;
+    if (message.message == WM_MOUSEMOVE) {
+        int x = GET_X_LPARAM(message.lParam), y = GET_Y_LPARAM(message.lParam);
+        bool same = x == lastIdleX && y == lastIdleY;
+        lastIdleX = x;
+        lastIdleY = y;
+        return !same;
+    }
+    return true;
+}
+
+bool postMessage(FrameWindow *window, unsigned message, WPARAM wParam, LPARAM lParam) {
+    {
+        std::lock_guard<std::recursive_mutex> lock(queueLock);
+        if (window && !isLiveWindow(window)) return false;
+        queue.push_back(Message{window, message, wParam, lParam});
+    }
+    // Wake a pump that waits for events.
+    if (videoStarted) {
+        SDL_Event wake{};
+        wake.type = SDL_USEREVENT;
+        SDL_PushEvent(&wake);
+    }
+    return true;
+}
+
+void postQuitMessage(int exitCode) {
+    postMessage(nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0);
+}
+
+FrameWindow *mainWindow() {
+    return theMainWindow;
+}
+
+void setMainWindow(FrameWindow *window) {
+    theMainWindow = window;
+}
+
+void clearMessageQueue() {
+    gatherEvents();
+    std::lock_guard<std::recursive_mutex> lock(queueLock);
+    queue.clear();
+    controlKeys.clear();
+}
+
+TextControl *controlAt(FrameWindow *w, int x, int clientY) {
+    for (TextControl *c : w->system->controls) {
+        if (c->visible && x >= c->rect.left && x < c->rect.right && clientY >= c->rect.top &&
+            clientY < c->rect.bottom)
+            return c;
+    }
+    return nullptr;
+}
+
+// ---- FrameWindow ----
+
+FrameWindow::FrameWindow() : system(new WindowSystemData) {
+    system->dc.window = this;
+}
+
+FrameWindow::~FrameWindow() {
+    if (isLive()) {
+        autoDelete = false;
+        destroy();
+    }
+    pendingDeletes.erase(std::remove(pendingDeletes.begin(), pendingDeletes.end(), this),
+                         pendingDeletes.end());
+    delete system;
+}
+
+namespace {
+
+bool wantsFullScreen(unsigned style, DisplayModeRecord *mode) {
+    return (style & WS_POPUP) && !(style & WS_DISABLED) && fullScreenModeActive(mode);
+}
+
+SDL_Window *makeSdlWindow(const char *title, unsigned style, const Rect &rect, int format,
+                          bool *fullScreen) {
+    applyGlAttributes(format);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    if (style & WS_POPUP)
+        flags |= SDL_WINDOW_BORDERLESS;
+    else if (style & WS_THICKFRAME)
+        flags |= SDL_WINDOW_RESIZABLE;
+    int w = std::max(1, rect.width()), h = std::max(1, rect.height());
+    SDL_Window *window = SDL_CreateWindow(title ? title : "", rect.left, rect.top, w, h, flags);
+    if (!window) {
+        setLastError(ERROR_WINDOW_SYSTEM, SDL_GetError());
+        return nullptr;
+    }
+    DisplayModeRecord mode{};
+    *fullScreen = false;
+    if (wantsFullScreen(style, &mode)) {
+        SDL_DisplayMode sdlMode{};
+        if (SDL_GetDisplayMode(0, mode.index, &sdlMode) == 0 &&
+            SDL_SetWindowDisplayMode(window, &sdlMode) == 0 &&
+            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0)
+            *fullScreen = true;
+    }
+    return window;
+}
+
+} // namespace
+
+SDL_Window *sdlWindowOf(const FrameWindow *window) {
+    return window && window->system ? window->system->window : nullptr;
+}
+
+bool recreateSdlWindow(FrameWindow *fw, int format) {
+    WindowSystemData &d = *fw->system;
+    Rect r = fw->windowRect();
+    bool shown = (SDL_GetWindowFlags(d.window) & SDL_WINDOW_SHOWN) != 0;
+    bool fullScreen = false;
+    SDL_Window *fresh = makeSdlWindow(d.title.c_str(), d.style, r, format, &fullScreen);
+    if (!fresh) return false;
+    uiForgetWindow(fw);
+    SDL_DestroyWindow(d.window);
+    d.window = fresh;
+    d.windowId = SDL_GetWindowID(fresh);
+    d.fullScreen = fullScreen;
+    d.createdFormat = format;
+    if (shown) SDL_ShowWindow(fresh);
+    return true;
+}
+
+bool FrameWindow::create(const char *title, unsigned style, const Rect &rect,
+                         FrameWindow * /*parent*/) {
+    if (isLive() || !startWindowSystem()) return false;
+    WindowSystemData &d = *system;
+    d.title = title ? title : "";
+    d.style = style;
+    // A new window takes the format of the last window that set one, so a
+    // re-created main window seldom needs its window made again.
+    int format = lastPixelFormatSet();
+    bool fullScreen = false;
+    d.window = makeSdlWindow(d.title.c_str(), style, rect, format, &fullScreen);
+    if (!d.window && format != 0) {
+        format = 0;
+        d.window = makeSdlWindow(d.title.c_str(), style, rect, format, &fullScreen);
+    }
+    if (!d.window) return false;
+    d.windowId = SDL_GetWindowID(d.window);
+    d.createdFormat = format;
+    d.fullScreen = fullScreen;
+    liveWindows.push_back(this);
+    ++dispatchDepth;
+    LRESULT created = windowProc(WM_CREATE, 0, 0);
+    --dispatchDepth;
+    if (created == -1) {
+        destroy();
+        return false;
+    }
+    if (!isLive()) return false;
+    Rect client = clientRect();
+    sendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.width(), client.height()));
+    if (isLive() && (style & WS_VISIBLE)) show(SW_SHOW);
+    return isLive();
+}
+
+bool FrameWindow::destroy() {
+    if (!isLive()) return false;
+    WindowSystemData &d = *system;
+    ++dispatchDepth;
+    windowProc(WM_DESTROY, 0, 0);
+    --dispatchDepth;
+    for (TextControl *c : d.controls)
+        c->parent = nullptr;
+    d.controls.clear();
+    d.focusControl = nullptr;
+    d.menu.reset();
+    if (currentDC() == &d.dc) makeCurrent(nullptr, nullptr);
+    uiForgetWindow(this);
+    SDL_DestroyWindow(d.window);
+    d.window = nullptr;
+    d.windowId = 0;
+    d.pixelFormat = 0;
+    d.buttons = 0;
+    liveWindows.erase(std::remove(liveWindows.begin(), liveWindows.end(), this), liveWindows.end());
+    forgetWindowMessages(this);
+    if (theMainWindow == this) {
+        theMainWindow = nullptr;
+        postQuitMessage(0);
+    }
+    if (autoDelete &&
+        std::find(pendingDeletes.begin(), pendingDeletes.end(), this) == pendingDeletes.end())
+        pendingDeletes.push_back(this);
+    return true;
+}
+
+bool FrameWindow::isLive() const {
+    return system && system->window != nullptr;
+}
+
+void FrameWindow::show(int command) {
+    if (!isLive()) return;
+    WindowSystemData &d = *system;
+    if (command == SW_HIDE) {
+        SDL_HideWindow(d.window);
+        return;
+    }
+    if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED) {
+        SDL_MinimizeWindow(d.window);
+        return;
+    }
+    bool wasShown = (SDL_GetWindowFlags(d.window) & SDL_WINDOW_SHOWN) != 0;
+    SDL_ShowWindow(d.window);
+    if (d.fullScreen) SDL_RaiseWindow(d.window);
+    d.everShown = true;
+    if (!wasShown) {
+        Rect r = windowRect();
+        WindowPos pos{r.left, r.top, r.width(), r.height(), SWP_NOSIZE | SWP_NOMOVE};
+        ++dispatchDepth;
+        windowProc(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+        --dispatchDepth;
+    }
+}
+
+void FrameWindow::closeWindow() {
+    if (isLive() && (SDL_GetWindowFlags(system->window) & SDL_WINDOW_SHOWN))
+        SDL_MinimizeWindow(system->window);
+}
+
+bool FrameWindow::setForeground() {
+    if (!isLive()) return false;
+    SDL_RaiseWindow(system->window);
+    return true;
+}
+
+void FrameWindow::setFocus() {
+    if (isLive()) system->focusControl = nullptr;
+}
+
+bool FrameWindow::hasFocus() const {
+    return isLive() && system->focusControl == nullptr;
+}
+
+Rect FrameWindow::windowRect() const {
+    if (!isLive()) return Rect{0, 0, 0, 0};
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(system->window, &x, &y);
+    SDL_GetWindowSize(system->window, &w, &h);
+    return Rect{x, y, x + w, y + h};
+}
+
+Rect FrameWindow::clientRect() const {
+    if (!isLive()) return Rect{0, 0, 0, 0};
+    int w = 0, h = 0;
+    SDL_GetWindowSize(system->window, &w, &h);
+    return Rect{0, 0, w, std::max(0, h - menuStripHeight())};
+}
+
+Point FrameWindow::clientToScreen(Point p) const {
+    Rect r = windowRect();
+    return Point{r.left + p.x, r.top + menuStripHeight() + p.y};
+}
+
+Point FrameWindow::screenToClient(Point p) const {
+    Rect r = windowRect();
+    return Point{p.x - r.left, p.y - r.top - menuStripHeight()};
+}
+
+int FrameWindow::menuStripHeight() const {
+    return system && system->menu && !system->fullScreen ? uiMenuStripHeight() : 0;
+}
+
+void FrameWindow::setMenu(std::unique_ptr<Menu> menu) {
+    system->menu = std::move(menu);
+}
+
+Menu *FrameWindow::menu() const {
+    return system->menu.get();
+}
+
+bool FrameWindow::postMessage(unsigned message, WPARAM wParam, LPARAM lParam) {
+    return platform::postMessage(this, message, wParam, lParam);
+}
+
+LRESULT FrameWindow::sendMessage(unsigned message, WPARAM wParam, LPARAM lParam) {
+    if (!isLive()) return 0;
+    ++dispatchDepth;
+    LRESULT r = windowProc(message, wParam, lParam);
+    --dispatchDepth;
+    return r;
+}
+
+LRESULT FrameWindow::windowProc(unsigned message, WPARAM wParam, LPARAM lParam) {
+    unsigned repeat = static_cast<unsigned>(LOWORD(static_cast<std::uintptr_t>(lParam)));
+    unsigned flags = static_cast<unsigned>(HIWORD(static_cast<std::uintptr_t>(lParam)));
+    unsigned key = static_cast<unsigned>(wParam);
+    Point point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    unsigned mk = static_cast<unsigned>(wParam);
+    switch (message) {
+    case WM_CREATE:
+        return OnCreate();
+    case WM_DESTROY:
+        OnDestroy();
+        return 0;
+    case WM_SIZE:
+        OnSize(static_cast<unsigned>(wParam), LOWORD(static_cast<std::uintptr_t>(lParam)),
+               HIWORD(static_cast<std::uintptr_t>(lParam)));
+        return 0;
+    case WM_WINDOWPOSCHANGED:
+        if (lParam) OnWindowPosChanged(*reinterpret_cast<const WindowPos *>(lParam));
+        return 0;
+    case WM_CLOSE:
+        OnClose();
+        return 0;
+    case WM_KEYDOWN:
+        OnKeyDown(key, repeat, flags);
+        return 0;
+    case WM_KEYUP:
+        OnKeyUp(key, repeat, flags);
+        return 0;
+    case WM_SYSKEYDOWN:
+        OnSysKeyDown(key, repeat, flags);
+        return 0;
+    case WM_SYSKEYUP:
+        OnSysKeyUp(key, repeat, flags);
+        return 0;
+    case WM_LBUTTONDOWN:
+        OnLButtonDown(mk, point);
+        return 0;
+    case WM_LBUTTONUP:
+        OnLButtonUp(mk, point);
+        return 0;
+    case WM_RBUTTONDOWN:
+        OnRButtonDown(mk, point);
+        return 0;
+    case WM_RBUTTONUP:
+        OnRButtonUp(mk, point);
+        return 0;
+    case WM_MOUSEMOVE:
+        OnMouseMove(mk, point);
+        return 0;
+    case WM_SETFOCUS:
+        OnSetFocus();
+        return 0;
+    case WM_KILLFOCUS:
+        OnKillFocus();
+        return 0;
+    case WM_NOTIFY: {
+        LRESULT result = 0;
+        if (lParam) OnNotify(*reinterpret_cast<const MessageFilter *>(lParam), &result);
+        return result;
+    }
+    case WM_COMMAND:
+        OnCommand(LOWORD(wParam));
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+int FrameWindow::OnCreate() {
+    return 0;
+}
+void FrameWindow::OnDestroy() {}
+void FrameWindow::OnSize(unsigned, int, int) {}
+void FrameWindow::OnWindowPosChanged(const WindowPos &pos) {
+    // As the window system's default: a size change is reported as WM_SIZE.
+    if (!(pos.flags & SWP_NOSIZE)) {
+        Rect c = clientRect();
+        OnSize(SIZE_RESTORED, c.width(), c.height());
+    }
+}
+void FrameWindow::OnClose() {
+    destroy();
+}
+void FrameWindow::OnKeyDown(unsigned, unsigned, unsigned) {}
+void FrameWindow::OnKeyUp(unsigned, unsigned, unsigned) {}
+void FrameWindow::OnSysKeyDown(unsigned, unsigned, unsigned) {}
+void FrameWindow::OnSysKeyUp(unsigned, unsigned, unsigned) {}
+void FrameWindow::OnLButtonDown(unsigned, Point) {}
+void FrameWindow::OnLButtonUp(unsigned, Point) {}
+void FrameWindow::OnRButtonDown(unsigned, Point) {}
+void FrameWindow::OnRButtonUp(unsigned, Point) {}
+void FrameWindow::OnMouseMove(unsigned, Point) {}
+void FrameWindow::OnSetFocus() {}
+void FrameWindow::OnKillFocus() {}
+void FrameWindow::OnNotify(const MessageFilter &, LRESULT *result) {
+    if (result) *result = 0;
+}
+void FrameWindow::OnCommand(int) {}
+
+int screenWidth() {
+    SDL_DisplayMode mode{};
+    if (!startWindowSystem() || SDL_GetCurrentDisplayMode(0, &mode) != 0) return 0;
+    return mode.w;
+}
+
+int screenHeight() {
+    SDL_DisplayMode mode{};
+    if (!startWindowSystem() || SDL_GetCurrentDisplayMode(0, &mode) != 0) return 0;
+    return mode.h;
+}
+
+} // namespace platform

@@ -1,0 +1,86 @@
+#pragma once
+
+// The layer's own bookkeeping behind FrameWindow, HDC and HGLRC. Only the
+// layer's .cpp files include this; it names the window system's types by
+// forward declaration only.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/frame_window.h"
+#include "platform/gl_binding.h"
+#include "platform/menu.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace platform {
+class TextControl;
+}
+
+struct HDC__ {
+    platform::FrameWindow *window;
+};
+
+struct HGLRC__ {
+    void *context;          // the window system's context
+    HDC dc;                 // the device context it was made for
+    int format;             // pixel format it was made with
+    bool viewportSet;       // first make-current done
+    int glMajor, glMinor;   // version, read at first make-current
+    std::string extensions; // GL extension names, read at first make-current
+};
+
+namespace platform {
+
+struct WindowSystemData {
+    SDL_Window *window = nullptr;
+    unsigned windowId = 0;
+    unsigned style = 0;
+    std::string title;
+    HDC__ dc{nullptr};
+    int pixelFormat = 0;   // set by setPixelFormat
+    int createdFormat = 0; // format the window was made with (0: defaults)
+    bool fullScreen = false;
+    bool everShown = false;
+    std::unique_ptr<Menu> menu;
+    std::vector<TextControl *> controls;
+    TextControl *focusControl = nullptr; // null: the frame itself has the focus
+    unsigned buttons = 0;                // MK_ bits held
+    int lastMouseX = -100000, lastMouseY = -100000;
+};
+
+// Window system start (SDL video), main thread.
+bool windowSystemRunning();
+// SDL window of a frame (null when not live).
+SDL_Window *sdlWindowOf(const FrameWindow *window);
+// Re-creates a frame's SDL window with a pixel format (keeps title, place, size).
+bool recreateSdlWindow(FrameWindow *window, int format);
+// The format the last setPixelFormat chose (0 before any).
+int lastPixelFormatSet();
+// Height of a menu strip in pixels.
+int uiMenuStripHeight();
+// Applies a pixel format's attributes for the next window or context.
+void applyGlAttributes(int format);
+
+// UI pass (ImGui) of a window, drawn before its buffers are swapped.
+bool windowNeedsUi(FrameWindow *window);
+void drawUi(FrameWindow *window, HGLRC context);
+// Event feeding: true when the UI took the event.
+void feedUiEvent(FrameWindow *window, const SDL_Event &event);
+// The UI forgets a window or a context that goes away.
+void uiForgetWindow(FrameWindow *window);
+void uiForgetContext(HGLRC context);
+// The visible text control under a point in client coordinates, or null.
+TextControl *controlAt(FrameWindow *window, int x, int clientY);
+// True when the point (window coordinates, menu strip included) is on a UI element.
+bool uiHitTest(FrameWindow *window, int x, int y);
+
+// Full-screen windows leave full screen (the desktop mode is back).
+void leaveFullScreenEverywhere();
+
+// Called by destroy: registry cleanup and queued messages dropped.
+void forgetWindowMessages(FrameWindow *window);
+
+} // namespace platform

@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "app/demo_app.h"
+#include "platform/settings_file.h"
+#include "foundation/string.h"
+#include "app/camera_path.h"
+#include "app/console.h"
+#include "tests/app/path_hooks_app.h"
+#include "tests/temp_folder.h"
+
+namespace {
+
+// The application with this library's camera-path hooks and base commands.
+class ConsoleApp : public PathHooksApp {
+public:
+    bool ProcessCommand(const char *line, String &answer) override {
+        return processCameraCommand(*this, line, answer);
+    }
+};
+
+int countLines(const std::string &text) {
+    int lines = 1;
+    for (std::size_t i = 0; i < text.size(); i++) {
+        if (text[i] == '\n')
+            lines++;
+    }
+    return lines;
+}
+
+// Text controls as plain strings, the settings in a file of the test's own.
+class TestHost : public ConsoleHost {
+public:
+    TestHost(DemoApp &app, std::string settingsPath) : app(app), settingsPath(std::move(settingsPath)) {}
+
+    std::string inputText() override { return input; }
+    void setInputText(const char *text) override { input = text; }
+    std::string outputText() override { return output; }
+    void setOutputText(const char *text) override {
+        output = text;
+        firstVisible = 0;
+    }
+    int outputLineCount() override { return countLines(output); }
+    int outputFirstVisibleLine() override { return firstVisible; }
+    void scrollOutput(int lines) override {
+        scrolls.push_back(lines);
+        firstVisible += lines;
+        if (firstVisible < 0)
+            firstVisible = 0;
+    }
+    platform::SettingsKey settingsKey() override { return platform::SettingsKey(settingsPath); }
+    void toggleConsole() override { toggles++; }
+    void closeMainWindow() override { closes++; }
+    void describeCpu(String &answer) override { answer.assign("TestVendor, 1234MHz"); }
+    bool processCommand(const char *line, String &answer) override {
+        return app.ProcessCommand(line, answer);
+    }
+
+    // Types a line and presses Enter; returns the answer the output shows.
+    std::string run(const std::string &line) {
+        input = line;
+        runConsoleLine(*this);
+        const std::string echo = "\r\n> " + line + "\r\n";
+        const std::size_t at = output.rfind(echo);
+        return at == std::string::npos ? "<no echo>" : output.substr(at + echo.size());
+    }
+
+    DemoApp &app;
+    std::string settingsPath;
+    std::string input, output;
+    int firstVisible = 0;
+    std::vector<int> scrolls;
+    int toggles = 0, closes = 0;
+};
+
+class Console : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.enter());
+        lastRecord = CameraPathRecord{0, 0, 0, 0, 0};
+    }
+    bool dword(const char *name, std::uint32_t *value) {
+        platform::SettingsKey key(host.settingsPath);
+        return key.open() && key.queryDword(name, value);
+    }
+    std::string text(const char *name) {
+        platform::SettingsKey key(host.settingsPath);
+        char data[512];
+        unsigned size = sizeof data, type = 0;
+        if (!key.open() || !key.queryValue(name, &type, data, &size) || type != platform::REG_SZ)
+            return "<none>";
+        return std::string(data);
+    }
+
+    TempFolder folder;
+    ConsoleApp app;
+    TestHost host{app, folder.file("settings")};
+};
+
+const char invalid[] = "Invalid command. Type help for a list of valid commands.";
+
+} // namespace
+
+TEST_F(Console, HelpShowsNineteenLinesWithTheDescriptionsInColumn17) {
+    const std::string help = host.run("help");
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t at; (at = help.find("\r\n", from)) != std::string::npos; from = at + 2)
+        lines.push_back(help.substr(from, at - from));
+    lines.push_back(help.substr(from));
+    ASSERT_EQ(lines.size(), 19u);
+    EXPECT_EQ(lines[0], "clear           - clear the output screen");
+    EXPECT_EQ(lines[8], "setangles a,b,c - set viewing angles to (a,b,c)");
+    EXPECT_EQ(lines[16], "");
+    EXPECT_EQ(lines[17], "OpenGL only:");
+    EXPECT_EQ(lines[18], "extensions      - list supported OpenGL extensions");
+    for (std::size_t i = 0; i < lines.size(); i++) {
+        if (i != 16 && i != 17) {
+            EXPECT_EQ(lines[i].substr(15, 3), " - ") << lines[i];
+        }
+    }
+}
+
+TEST_F(Console, EchoAnswerClearAndEmptyLines) {
+    host.output = "old text";
+    EXPECT_EQ(host.run("frobnicate 1 2"), invalid);
+    EXPECT_EQ(host.output, std::string("old text\r\n> frobnicate 1 2\r\n") + invalid);
+    EXPECT_EQ(host.input, "");
+
+    host.run("CLEAR");
+    EXPECT_EQ(host.output, "\r\n> CLEAR\r\nCommand OK");
+
+    for (const char *nothing : {"", "   ", " \t  "}) {
+        host.input = nothing;
+        runConsoleLine(host);
+        EXPECT_EQ(host.output, "\r\n> CLEAR\r\nCommand OK");
+        EXPECT_EQ(host.input, nothing);
+    }
+}
+
+TEST_F(Console, OutputScrollsToKeepTheLastFifteenLinesInView) {
+    host.run("help");
+    ASSERT_FALSE(host.scrolls.empty());
+    EXPECT_EQ(host.scrolls.back(), countLines(host.output) - 15);
+    EXPECT_EQ(host.firstVisible, countLines(host.output) - 15);
+}
+
+TEST_F(Console, ExitQuitAndCpuGoToTheHost) {
+    EXPECT_EQ(host.run("exit"), "Command OK");
+    EXPECT_EQ(host.toggles, 1);
+    EXPECT_EQ(host.run("Quit"), "Command OK");
+    EXPECT_EQ(host.closes, 1);
+    EXPECT_EQ(host.run("cpu"), "TestVendor, 1234MHz");
+}
+
+TEST_F(Console, SetStoresNumbersAndQuotedStrings) {
+    struct Case {
+        const char *line;
+        const char *name;
+        bool isText;
+        std::uint32_t number;
+        const char *string;
+    };
+    const Case cases[] = {
+        {"SET LeftKey 65", "LeftKey", false, 65, nullptr},
+        {"set   Width   1024", "Width", false, 1024, nullptr},
+        {"set Count 12abc", "Count", false, 12, nullptr},
+        {"set Word abc", "Word", false, 0, nullptr},
+        {"set Negative -5", "Negative", false, 0xFFFFFFFBu, nullptr},
+        {"set Name \"two  words\" ignored", "Name", true, 0, "two  words"},
+        {"set Open \"no closing quote", "Open", true, 0, "no closing quote"},
+        {"set Empty \"\"", "Empty", true, 0, ""},
+        {"set Cut-name 7", "Cut", false, 0, nullptr}, // the value starts at "-name"
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(host.run(c.line), "Command OK") << c.line;
+        std::uint32_t value = 0;
+        if (c.isText) {
+            EXPECT_EQ(text(c.name), c.string) << c.line;
+        } else {
+            ASSERT_TRUE(dword(c.name, &value)) << c.line;
+            EXPECT_EQ(value, c.number) << c.line;
+        }
+    }
+}
+
+TEST_F(Console, SetWithoutNameOrValueStoresNothing) {
+    EXPECT_EQ(host.run("set"), "Command OK");
+    EXPECT_EQ(host.run("set Lonely"), "Command OK");
+    std::uint32_t value;
+    EXPECT_FALSE(dword("Lonely", &value));
+}
+
+TEST_F(Console, ListSortsWithoutCaseAndAlignsTheValues) {
+    EXPECT_EQ(host.run("list"), "Command OK"); // no key yet
+    host.run("set Width 1024");
+    host.run("set LeftKey 37");
+    host.run("set apple \"red\"");
+    EXPECT_EQ(host.run("ls"), "apple   \"red\"\r\nLeftKey 37\r\nWidth   1024");
+
+    host.run("rm apple");
+    host.run("DEL LeftKey");
+    host.run("del");
+    host.run("rm NotThere");
+    EXPECT_EQ(host.run("list"), "Width 1024");
+}
+
+TEST_F(Console, PositionAndAnglesReadTheTokenizersSignsAndCommas) {
+    struct Case {
+        const char *line;
+        float x, y, z;
+    };
+    const Case cases[] = {
+        {"setpos 1,-2,3", 1, -2, 3},     {"setpos 1 2 3", 1, 2, 3},   {"setpos 5", 5, 5, 5},
+        {"setpos", 0, 0, 0},             {"setpos 1,2", 1, 2, 2},     {"setpos 1.5e3", 1.5f, 0, 0},
+        {"SETPOS -1 , -2 , -3", -1, -2, -3}, {"setpos 1.2.3", 1.2f, 1.2f, 1.2f},
+    };
+    for (const Case &c : cases) {
+        app.position = Vector3(99, 99, 99);
+        EXPECT_EQ(host.run(c.line), "Command OK") << c.line;
+        EXPECT_FLOAT_EQ(app.position.x, c.x) << c.line;
+        EXPECT_FLOAT_EQ(app.position.y, c.y) << c.line;
+        EXPECT_FLOAT_EQ(app.position.z, c.z) << c.line;
+    }
+    host.run("setangles 0.5,-0.25,2");
+    EXPECT_EQ(app.pitch, 0.5f);
+    EXPECT_EQ(app.yaw, -0.25f);
+    EXPECT_EQ(app.roll, 2.0f);
+    EXPECT_EQ(host.run("angles"), "(0.500000, -0.250000, 2.000000)");
+
+    app.position = Vector3(500, -220, -500);
+    EXPECT_EQ(host.run("pos"), "(500.000000, -220.000000, -500.000000)");
+}
+
+TEST_F(Console, OverlongInputIsRefusedAndNothingChanges) {
+    const std::string word(300, 'w');
+    const std::string digits(300, '7');
+    app.position = Vector3(1, 2, 3);
+    const std::string refused[] = {
+        word,
+        "set " + word + " 5",
+        "set Name " + word,
+        "set Name \"" + word + "\"",
+        "rm " + word,
+        "setpos 1," + digits,
+        "demorec " + folder.path + "/" + word,
+        "demoplay " + word,
+    };
+    for (const std::string &line : refused)
+        EXPECT_EQ(host.run(line), "Input too long") << line.substr(0, 20);
+    EXPECT_EQ(app.position.x, 1.0f);
+    EXPECT_FALSE(app.recording);
+    EXPECT_FALSE(app.playing);
+    std::uint32_t value;
+    EXPECT_FALSE(dword("Name", &value));
+
+    // 255 characters still fit.
+    const std::string longest(255, 'n');
+    EXPECT_EQ(host.run("set " + longest + " 9"), "Command OK");
+    EXPECT_TRUE(dword(longest.c_str(), &value));
+
+    // Whatever the line, there is an answer.
+    std::string junk;
+    for (int i = 0; i < 20000; i++)
+        junk += static_cast<char>(1 + (i * 37) % 255);
+    EXPECT_NE(host.run(junk), "<no echo>");
+}
+
+TEST_F(Console, DemoCommandsAnswerForEveryState) {
+    EXPECT_EQ(host.run("demostop"), "No demo active");
+    EXPECT_EQ(host.run("demorec"), "No filename specified");
+    EXPECT_EQ(host.run("demoplay"), "No filename specified");
+    EXPECT_EQ(host.run("demorec no/such/folder/x.path"), "Error recording demo");
+    EXPECT_FALSE(app.recording);
+    EXPECT_EQ(host.run("demoplay missing.path"), "Error playing demo");
+    EXPECT_FALSE(app.playing);
+
+    EXPECT_EQ(host.run("demorec my flight.path"), "Demo recording initialized");
+    EXPECT_TRUE(app.recording);
+    EXPECT_EQ(host.run("demorec other.path"), "Demo already being recorded");
+    EXPECT_EQ(host.run("demoplay my flight.path"), "Stop demo recording first");
+    EXPECT_TRUE(app.recording);
+    for (int i = 0; i < 3; i++) {
+        app.position = Vector3(float(i + 1), 0, 0);
+        app.WriteDemoRecord();
+    }
+    EXPECT_EQ(host.run("DemoStop"), "Demo recording stopped");
+    EXPECT_FALSE(app.recording);
+    EXPECT_EQ(readWholeFile(folder.file("my flight.path")).size(), 60u);
+
+    EXPECT_EQ(host.run("demoplay my flight.path"), "Demo play initialized");
+    EXPECT_TRUE(app.playing);
+    EXPECT_EQ(app.demoRecordCount, 3);
+    EXPECT_EQ(host.run("demorec x.path"), "Stop demo playback first");
+    app.frameTime = 0.5f;
+    playbackStep(app);
+    EXPECT_EQ(app.position.x, 1.0f);
+    EXPECT_EQ(host.run("demoplay my flight.path"), "Demo play initialized"); // starts over
+    EXPECT_EQ(app.playbackIndex, 0);
+    playbackStep(app);
+    EXPECT_EQ(host.run("demostop"), "Demo play stopped");
+    EXPECT_FALSE(app.playing);
+    EXPECT_EQ(readWholeFile(folder.file("demo.log")), "[Beginning of demo]\r\n0.500000\r\n");
+    EXPECT_EQ(host.run("demostop"), "No demo active");
+}
+
+TEST_F(Console, PlaybackGoesOnWithoutALogThatCannotBeMade) {
+    ASSERT_TRUE(writeWholeFile(folder.file("p.path"), std::string(40, '\0')));
+    ASSERT_EQ(mkdir(folder.file("demo.log").c_str(), 0700), 0); // a folder in the log's place
+    const std::string answer = host.run("demoplay p.path");
+    EXPECT_EQ(answer.rfind("Demo play initialized", 0), 0u) << answer;
+    EXPECT_NE(answer.find("demo.log"), std::string::npos) << answer;
+    EXPECT_TRUE(app.playing);
+    EXPECT_EQ(app.demoFile, nullptr);
+    app.position = Vector3(5, 5, 5);
+    playbackStep(app);
+    EXPECT_EQ(app.position.x, 0.0f);
+    EXPECT_EQ(host.run("demostop"), "Demo play stopped");
+}
+
+TEST_F(Console, ShortPathFilesAreRefused) {
+    ASSERT_TRUE(writeWholeFile(folder.file("short.path"), std::string(19, 'x')));
+    EXPECT_EQ(host.run("demoplay short.path"), "Error playing demo");
+    EXPECT_FALSE(app.playing);
+}
