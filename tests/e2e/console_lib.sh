@@ -9,14 +9,6 @@ sf_console() {
     sleep 0.4
 }
 
-# Clicks at a point of the window (outer coordinates, the menu strip at y 0).
-sf_click() {
-    xdotool mousemove --window "$SF_WINDOW" "$1" "$2"
-    sleep 0.3
-    xdotool click 1
-    sleep 0.5
-}
-
 # Menu strip titles and their popup rows (outer coordinates of the window).
 SF_MENU_FILE=25
 SF_MENU_FULLSCREEN=90
@@ -25,8 +17,8 @@ SF_MENU_Y=9
 
 # Chooses item row $2 (its y) of the menu at x $1; $3 is the item's x.
 sf_menu() {
-    sf_click "$1" "$SF_MENU_Y"
-    sf_click "${3:-$(($1 + 20))}" "$2"
+    sf_click_window "$1" "$SF_MENU_Y"
+    sf_click_window "${3:-$(($1 + 20))}" "$2"
 }
 
 # A copy of the program in a folder of its own, with the textures beside it,

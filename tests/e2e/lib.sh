@@ -1,7 +1,10 @@
 # Shared helpers of the end-to-end scripts. Source it, then call sf_setup:
 # every script gets a fresh HOME in a temporary folder and an X server of its
-# own, so scripts can run side by side. Everything started here is stopped
-# when the script exits.
+# own with a window manager (openbox) on it, as a user's desktop has, so
+# scripts can run side by side. SF_NO_WM=1 before sf_setup leaves the server
+# bare, for what only a bare server shows. The pointer moves and clicks
+# through XTest (xte), as a real mouse does. Everything started here is
+# stopped when the script exits.
 
 set -euo pipefail
 
@@ -9,6 +12,7 @@ set -euo pipefail
 SF_PROGRAM="$SHADOWFOG_BUILD/bin/shadowfog"
 SF_TMP=""
 SF_XVFB_PID=""
+SF_WM_PID=""
 SF_PID=""
 SF_WINDOW=""
 
@@ -29,6 +33,10 @@ sf_cleanup() {
         kill "$SF_PID" 2>/dev/null || true
         sleep 0.5
         kill -9 "$SF_PID" 2>/dev/null || true
+    fi
+    if [ -n "$SF_WM_PID" ]; then
+        kill "$SF_WM_PID" 2>/dev/null || true
+        wait "$SF_WM_PID" 2>/dev/null || true
     fi
     if [ -n "$SF_XVFB_PID" ]; then
         kill "$SF_XVFB_PID" 2>/dev/null || true
@@ -65,6 +73,23 @@ sf_setup() {
     [ -s "$fifo" ] || sf_fail "Xvfb gave no display number"
     export DISPLAY=":$(head -n1 "$fifo" | tr -d '[:space:]')"
     sf_log "X server on $DISPLAY, HOME=$HOME"
+    [ "${SF_NO_WM:-0}" = 1 ] || sf_start_wm
+}
+
+# Starts openbox on the display and waits until it manages windows.
+sf_start_wm() {
+    command -v openbox >/dev/null || sf_fail "openbox is not installed"
+    openbox --sm-disable >"$SF_TMP/openbox.log" 2>&1 &
+    SF_WM_PID=$!
+    local i
+    for i in $(seq 1 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        kill -0 "$SF_WM_PID" 2>/dev/null || sf_fail "openbox did not start: $(cat "$SF_TMP/openbox.log")"
+        sleep 0.1
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+        sf_fail "openbox did not take the screen"
+    sf_log "openbox running"
 }
 
 sf_settings_file() { echo "$HOME/.config/Ravlo/settings"; }
@@ -126,6 +151,45 @@ sf_key() {
     sleep 0.2
 }
 
+# Real pointer motion to screen point ($1, $2) through XTest, in a few steps
+# as a hand moves it, so the program sees motion events on the way.
+sf_move() {
+    local x="$1" y="$2" from fx fy i
+    from="$(xdotool getmouselocation 2>/dev/null)"
+    fx="$(echo "$from" | sed -n 's/.*x:\([0-9-]*\).*/\1/p')"
+    fy="$(echo "$from" | sed -n 's/.*y:\([0-9-]*\).*/\1/p')"
+    : "${fx:=0}" "${fy:=0}"
+    for i in 1 2 3 4; do
+        xte "mousemove $((fx + (x - fx) * i / 4)) $((fy + (y - fy) * i / 4))"
+        sleep 0.03
+    done
+    sleep 0.15
+}
+
+# Moves there for real and clicks button 1 (press and release through XTest).
+sf_click() {
+    sf_move "$1" "$2"
+    xte "mouseclick 1"
+    sleep 0.3
+}
+
+# Screen point of point ($1, $2) of the program's X window (the menu strip
+# included), "x y".
+sf_window_point() {
+    local info cx cy
+    info="$(xwininfo -id "$SF_WINDOW")"
+    cx="$(echo "$info" | awk '/Absolute upper-left X/{print $4}')"
+    cy="$(echo "$info" | awk '/Absolute upper-left Y/{print $4}')"
+    echo "$((cx + $1)) $((cy + $2))"
+}
+
+# Clicks point ($1, $2) of the program's X window.
+sf_click_window() {
+    local x y
+    read -r x y <<<"$(sf_window_point "$1" "$2")"
+    sf_click "$x" "$y"
+}
+
 sf_running() { kill -0 "$SF_PID" 2>/dev/null; }
 
 # Waits (at most $1 seconds) for the program to end; its exit code goes to SF_STATUS.
@@ -157,9 +221,7 @@ sf_find_box() {
 sf_press_box_ok() {
     local bx by bw bh
     read -r bx by bw bh <<<"$(SF_WINDOW="$1" sf_geometry)"
-    xdotool mousemove $((bx + bw / 2)) $((by + bh * 3 / 4))
-    sleep 0.3
-    xdotool click 1
+    sf_click $((bx + bw / 2)) $((by + bh * 3 / 4))
 }
 
 # Number of windows titled "Render".

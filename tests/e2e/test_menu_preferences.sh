@@ -39,11 +39,11 @@ sf_running || sf_fail "a resolution item ended the program"
 
 # FSAA 4x: the submenu opens to the right of its row (Disabled, 2x, 4x, 6x).
 old="$SF_WINDOW"
-sf_click $SF_MENU_PREFERENCES $SF_MENU_Y
-xdotool mousemove --window "$SF_WINDOW" 190 $((fsaa_y - 1)); sleep 0.2
-sf_click 200 $fsaa_y
-xdotool mousemove --window "$SF_WINDOW" 345 $fsaa_y; sleep 0.3
-sf_click 345 $((fsaa_y + 39))
+sf_click_window $SF_MENU_PREFERENCES $SF_MENU_Y
+sf_move $(sf_window_point 190 $((fsaa_y - 1))); sleep 0.2
+sf_click_window 200 $fsaa_y
+sf_move $(sf_window_point 345 $fsaa_y); sleep 0.3
+sf_click_window 345 $((fsaa_y + 39))
 sleep 1.5
 sf_expect_setting FSAALevel 4
 sf_running || sf_fail "the FSAA change ended the program"

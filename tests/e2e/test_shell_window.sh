@@ -2,7 +2,7 @@
 # A fresh start opens "Render" windowed, 800 x 600 centred on the 1280 x 1024
 # screen; moving it and pressing Escape saves the windowed rectangle.
 . "$(dirname "$0")/lib.sh"
-sf_setup
+SF_NO_WM=1 sf_setup
 
 start=$(date +%s%N)
 sf_start
