@@ -14,6 +14,7 @@
 #include "platform/display_modes.h"
 #include "platform/last_error.h"
 #include "platform/messages.h"
+#include "platform/signals.h"
 #include "platform/text_control.h"
 #include "platform/thread.h"
 #include "platform/virtual_keys.h"
@@ -256,6 +257,8 @@ void gatherEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         translate(event);
+    // A hang-up closes the main window as SDL's quit does; it waits for one.
+    if (theMainWindow && takeHangUp()) enqueue(theMainWindow, WM_CLOSE, 0, 0);
 }
 
 void runPendingDeletes() {

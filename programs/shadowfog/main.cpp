@@ -1,17 +1,37 @@
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/gl_binding.h"
+#include "platform/signals.h"
+#include "platform/startup_checks.h"
 #include "scene/shadowfog_scene.h"
 
 // The one application object.
 static ShadowfogScene theApp;
 
-int main() {
+namespace {
+
+// The display and an OpenGL context, or a sentence saying which is missing.
+bool windowSystemReady() {
     if (!platform::startWindowSystem()) {
-        std::fprintf(stderr, "shadowfog: cannot open the X display (is DISPLAY set?)\n");
-        return 1;
+        std::fprintf(stderr, "shadowfog: %s\n", platform::windowSystemFailure().c_str());
+        return false;
     }
+    std::string reason;
+    if (!platform::openGLContextWorks(reason)) {
+        std::fprintf(stderr, "shadowfog: cannot create an OpenGL context: %s\n", reason.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main() {
+    platform::setUpSignals();
+    if (!windowSystemReady())
+        return 1;
     if (!theApp.InitInstance()) {
         std::fprintf(stderr, "shadowfog: could not create the window\n");
         return 1;
