@@ -179,6 +179,13 @@ void DemoApp::CollectErrorText(String &errors) {
         }
         platform::clearLastError();
     }
+    // Lasting problems stay in view on lines of their own.
+    const std::string lasting = platform::lastingErrorText();
+    if (!lasting.empty()) {
+        if (errors.length > 0)
+            errors.append(",\n");
+        errors.append(lasting.c_str());
+    }
 }
 
 int DemoApp::ExitInstance() {
@@ -188,7 +195,7 @@ int DemoApp::ExitInstance() {
     stopDemoPlayback(*this);
     ExitApp();
     SaveKeyBindings();
-    return 0;
+    return exitCode;
 }
 
 void DemoApp::GetPixelFormatRequest(PixelFormatRequest &request) {

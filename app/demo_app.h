@@ -37,6 +37,8 @@ public:
     std::int32_t createMode = CREATE_FROM_SETTINGS;
     Renderer *renderer = nullptr; // owned; lives as long as one OpenGL context
     std::int32_t fontTexture = -1;
+    // What Run returns: a scene that ends the program for a failure sets 1.
+    int exitCode = 0;
 
     Vector3 position{0.0f, 0.0f, 0.0f};
     float pitch = 0.0f, yaw = 0.0f, roll = 0.0f;
@@ -126,7 +128,8 @@ public:
     // The stored binding number i (the order of settings::keyBindingNames).
     std::atomic<std::int32_t> &StoredKeyBinding(int i);
 
-    // The pending errors as one text: OpenGL's, then the platform's.
+    // The pending errors as one text: OpenGL's, then the platform's, then
+    // the lasting problems (missing data files) one a line.
     void CollectErrorText(String &errors);
 
 private:

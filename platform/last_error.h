@@ -17,4 +17,11 @@ std::string lastErrorText();
 void setLastError(unsigned code, const char *text = nullptr);
 void clearLastError();
 
+// Lasting problems (a data file missing or refused): each text is said once
+// on standard error, and stays in the frame's error text until cleared.
+void reportLastingError(const std::string &text);
+// The texts reported so far, in order, one a line; empty when none.
+std::string lastingErrorText();
+void clearLastingErrors();
+
 } // namespace platform

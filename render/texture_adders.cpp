@@ -1,6 +1,12 @@
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <new>
+#include <string>
 
 #include "image/image.h"
+#include "platform/last_error.h"
 #include "render/procedural_textures.h"
 #include "render/renderer.h"
 #include "render/texture_options.h"
@@ -30,6 +36,27 @@ bool storeTexture(Renderer &renderer, Texture &record, std::int32_t &index) {
     return true;
 }
 
+// Why a texture file did not load, naming the file by its full path.
+std::string textureLoadFailure(const char *fileName) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path path = fs::absolute(fileName, error);
+    if (!error) path = path.lexically_normal();
+    const fs::file_status status = fs::status(path, error);
+    std::string why;
+    if (error) {
+        why = error.message();
+    } else if (!fs::is_regular_file(status)) {
+        why = "not a regular file";
+    } else if (std::FILE *file = std::fopen(path.c_str(), "rb")) {
+        std::fclose(file);
+        why = "not a picture the image readers take";
+    } else {
+        why = std::strerror(errno);
+    }
+    return "cannot load texture \"" + path.string() + "\": " + why;
+}
+
 } // namespace
 
 std::int32_t Renderer::addTexture(Image *image, std::uint32_t options) {
@@ -57,6 +84,8 @@ std::int32_t Renderer::addTexture(const char *fileName, std::uint32_t options) {
     int mipMaps = (options & TEX_NORMALMAP) ? MIPMAPS_RESERVE : MIPMAPS_GENERATE;
     if (!fileName || !image->loadImage(fileName, rgbOrder, mipMaps)) {
         delete image;
+        // A data file that did not come with the program is worth a line.
+        if (fileName) platform::reportLastingError(textureLoadFailure(fileName));
         return -1;
     }
     return addTexture(image, options);

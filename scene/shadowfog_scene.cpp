@@ -34,6 +34,8 @@ bool ShadowfogScene::CheckCapabilities() {
         return true;
     platform::messageBox(platform::mainWindow(), message.str, "Missing extensions",
                          platform::MB_OK | platform::MB_ICONERROR);
+    // The program ends because of this, so it ends as a failure.
+    exitCode = 1;
     return false;
 }
 

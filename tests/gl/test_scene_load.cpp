@@ -4,10 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/last_error.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
 #include "tests/gl/test_scene_window.h"
@@ -24,6 +28,20 @@ std::vector<Box> boxes;
 int recordBox(platform::FrameWindow *owner, const char *text, const char *caption, unsigned type) {
     boxes.push_back(Box{owner, text, caption, type});
     return 1;
+}
+
+// Lines as the program says them on standard error.
+std::string programLines(const std::string &lines) {
+    std::string out, line;
+    for (std::size_t at = 0; at <= lines.size(); ++at) {
+        if (at == lines.size() || lines[at] == '\n') {
+            out += std::string(program_invocation_short_name) + ": " + line + "\n";
+            line.clear();
+        } else {
+            line += lines[at];
+        }
+    }
+    return out;
 }
 
 const char *firstHeading = "The following required OpenGL extensions are supported:\n\n";
@@ -138,9 +156,21 @@ TEST_F(SceneLoad, MissingTextureFilesLeaveMinusOneAndTheSceneStillDraws) {
     const std::string bin = std::string(folder) + "/bin";
     ASSERT_EQ(mkdir(bin.c_str(), 0700), 0);
     ASSERT_EQ(chdir(bin.c_str()), 0); // bin/../Textures does not exist here
+    platform::clearLastingErrors();
+    const std::string textures = std::string(folder) + "/Textures/";
+    const std::string said =
+        "cannot load texture \"" + textures + "16tile01.jpg\": No such file or directory\n"
+        "cannot load texture \"" + textures + "16tile01Bump.png\": No such file or directory\n"
+        "cannot load texture \"" + textures + "font2.dds\": No such file or directory";
     {
+        testing::internal::CaptureStderr();
         SceneWindow win;
-        ASSERT_TRUE(win.open(400, 300));
+        const bool opened = win.open(400, 300);
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(opened);
+        // One line per file, naming the full path tried.
+        EXPECT_EQ(err, programLines(said));
+        EXPECT_EQ(platform::lastingErrorText(), said);
         ShadowfogScene &s = win.scene;
         EXPECT_EQ(s.baseTexture, -1);
         EXPECT_EQ(s.bumpTexture, -1);
@@ -156,8 +186,64 @@ TEST_F(SceneLoad, MissingTextureFilesLeaveMinusOneAndTheSceneStillDraws) {
         s.OnIdle(0); // the loop draws no counter without a font
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
+    {
+        // The next window's Load finds the same files missing: said once.
+        testing::internal::CaptureStderr();
+        SceneWindow win;
+        EXPECT_TRUE(win.open(400, 300));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    }
+    platform::clearLastingErrors();
     rmdir(bin.c_str());
     rmdir(folder);
+}
+
+TEST_F(SceneLoad, RefusedTextureFilesAreSaidAndShownWithTheDebugErrors) {
+    char folder[] = "/tmp/sf_scene_badtex_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string root = folder;
+    ASSERT_EQ(mkdir((root + "/bin").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((root + "/Textures").c_str(), 0700), 0);
+    // Not a picture; a folder in a file's place; the real font, so the
+    // error text can be drawn.
+    std::FILE *junk = std::fopen((root + "/Textures/16tile01.jpg").c_str(), "wb");
+    ASSERT_NE(junk, nullptr);
+    std::fputs("this is no JPEG file\n", junk);
+    std::fclose(junk);
+    ASSERT_EQ(mkdir((root + "/Textures/16tile01Bump.png").c_str(), 0700), 0);
+    const std::string font = std::string(SHADOWFOG_BINARY_DIR) + "/Textures/font2.dds";
+    ASSERT_EQ(symlink(font.c_str(), (root + "/Textures/font2.dds").c_str()), 0);
+    ASSERT_EQ(chdir((root + "/bin").c_str()), 0);
+    platform::clearLastingErrors();
+    const std::string said =
+        "cannot load texture \"" + root + "/Textures/16tile01.jpg\": not a picture the image readers take\n"
+        "cannot load texture \"" + root + "/Textures/16tile01Bump.png\": not a regular file";
+    {
+        testing::internal::CaptureStderr();
+        SceneWindow win;
+        const bool opened = win.open(400, 300);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), programLines(said));
+        ASSERT_TRUE(opened);
+        ShadowfogScene &s = win.scene;
+        EXPECT_EQ(s.baseTexture, -1);
+        EXPECT_EQ(s.bumpTexture, -1);
+        ASSERT_GE(s.fontTexture, 0);
+        // Every frame's error text holds them, after what else is pending.
+        for (int frame = 0; frame < 2; ++frame) {
+            String errors;
+            s.CollectErrorText(errors);
+            EXPECT_EQ(std::string(errors.str), said);
+        }
+        glEnable(0xFFFF); // no such capability: GL_INVALID_ENUM
+        String errors;
+        s.CollectErrorText(errors);
+        EXPECT_EQ(std::string(errors.str), "GL_INVALID_ENUM,\n" + said);
+        s.showDebugInfo = true;
+        s.OnIdle(0);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+    platform::clearLastingErrors();
+    std::system(("rm -rf '" + root + "'").c_str());
 }
 
 TEST_F(SceneLoad, AnyWindowShapeIsStretchedAndAnEmptyOneIsHarmless) {

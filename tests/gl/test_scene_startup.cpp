@@ -34,7 +34,7 @@ int recordBox(platform::FrameWindow *, const char *text, const char *caption, un
 
 } // namespace
 
-TEST(SceneStartup, TooFewTextureUnitsShowTheMessageAndTheProgramEndsCleanly) {
+TEST(SceneStartup, TooFewTextureUnitsShowTheMessageAndTheProgramEndsAsAFailure) {
     char home[] = "/tmp/sf_scene_home_XXXXXX";
     ASSERT_NE(mkdtemp(home), nullptr);
     setenv("HOME", home, 1);
@@ -46,7 +46,7 @@ TEST(SceneStartup, TooFewTextureUnitsShowTheMessageAndTheProgramEndsCleanly) {
     int exitCode = -1;
     if (started)
         exitCode = app.Run(); // the window closes itself; the loop ends
-    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(exitCode, 1); // a failure, not a success
     ASSERT_EQ(captions.size(), 1u);
     EXPECT_EQ(captions[0], "Missing extensions");
     EXPECT_NE(texts[0].find("4 Texture units\n\nThis application will now exit."),
