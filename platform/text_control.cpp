@@ -17,20 +17,35 @@ const float lineHeight = 13.0f; // the monospaced font's line height
 const float padding = 2.0f;
 const std::size_t textLimit = 32767; // as much as a one-line control takes
 
-std::string withoutReturns(const std::string &text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char ch : text) {
-        if (ch != '\r') out += ch;
+bool continuationByte(char ch) {
+    return (static_cast<unsigned char>(ch) & 0xC0) == 0x80;
+}
+
+// Where the kept part of a multi-line text starts: its last SCROLLBACK_LINES
+// lines, fewer while they would pass SCROLLBACK_BYTES. Only the kept part is
+// looked at, so the cost does not grow with what is dropped.
+std::size_t scrollBackStart(const std::string &t) {
+    std::size_t limit = t.size() > SCROLLBACK_BYTES ? t.size() - SCROLLBACK_BYTES : 0;
+    int lines = 1;
+    for (std::size_t i = t.size(); i > limit; --i) {
+        if (t[i - 1] != '\n') continue;
+        if (lines == SCROLLBACK_LINES) return i;
+        ++lines;
     }
-    return out;
+    if (limit == 0 || t[limit - 1] == '\n') return limit;
+    // The first whole line inside the bound; a longer last line keeps its end.
+    std::size_t next = t.find('\n', limit);
+    if (next != std::string::npos && next + 1 < t.size()) return next + 1;
+    while (limit < t.size() && continuationByte(t[limit]))
+        ++limit;
+    return limit;
 }
 
 // UTF-8: step over whole characters.
 int previousCharacter(const std::string &t, int at) {
     if (at <= 0) return 0;
     --at;
-    while (at > 0 && (static_cast<unsigned char>(t[static_cast<std::size_t>(at)]) & 0xC0) == 0x80)
+    while (at > 0 && continuationByte(t[static_cast<std::size_t>(at)]))
         --at;
     return at;
 }
@@ -39,7 +54,7 @@ int nextCharacter(const std::string &t, int at) {
     int n = static_cast<int>(t.size());
     if (at >= n) return n;
     ++at;
-    while (at < n && (static_cast<unsigned char>(t[static_cast<std::size_t>(at)]) & 0xC0) == 0x80)
+    while (at < n && continuationByte(t[static_cast<std::size_t>(at)]))
         ++at;
     return at;
 }
@@ -72,8 +87,27 @@ void TextControl::destroy() {
 
 void TextControl::setText(const char *newText) {
     text = newText ? newText : "";
+    if (style & ES_MULTILINE) text.erase(0, scrollBackStart(text));
+    textChanged();
     caret = 0;
     firstVisibleLine = 0;
+}
+
+void TextControl::textChanged() {
+    lineStarts.assign(1, 0);
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+        lineStarts.push_back(at + 1);
+}
+
+std::size_t TextControl::lineBegin(int line) const {
+    return lineStarts[static_cast<std::size_t>(line)];
+}
+
+std::size_t TextControl::lineEnd(int line) const {
+    const std::size_t next = static_cast<std::size_t>(line) + 1;
+    std::size_t end = next < lineStarts.size() ? lineStarts[next] - 1 : text.size();
+    if (end > lineBegin(line) && text[end - 1] == '\r') --end;
+    return end;
 }
 
 std::string TextControl::getText() const {
@@ -85,7 +119,7 @@ int TextControl::getTextLength() const {
 }
 
 int TextControl::getLineCount() const {
-    return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    return static_cast<int>(lineStarts.size());
 }
 
 int TextControl::getFirstVisibleLine() const {
@@ -134,6 +168,7 @@ void TextControl::insertText(const char *typed) {
     caret = std::max(0, std::min(caret, static_cast<int>(text.size())));
     text.insert(static_cast<std::size_t>(caret), add);
     caret += static_cast<int>(add.size());
+    textChanged();
 }
 
 void TextControl::editKey(int vk, bool control) {
@@ -171,11 +206,13 @@ void TextControl::editKey(int vk, bool control) {
         int from = previousCharacter(text, caret);
         text.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(caret - from));
         caret = from;
+        textChanged();
         break;
     }
     case VK_DELETE: {
         int to = nextCharacter(text, caret);
         text.erase(static_cast<std::size_t>(caret), static_cast<std::size_t>(to - caret));
+        textChanged();
         break;
     }
     case 'V':
@@ -208,23 +245,14 @@ void drawTextControl(TextControl &c, int stripHeight) {
         ImDrawList *draw = ImGui::GetWindowDrawList();
         ImVec2 origin = ImGui::GetCursorScreenPos();
         if (c.style & ES_MULTILINE) {
-            // Lines from the first visible one, as many as fit.
-            std::string shown = withoutReturns(c.text);
-            std::size_t start = 0;
-            for (int line = 0; line < c.firstVisibleLine && start != std::string::npos; ++line) {
-                start = shown.find('\n', start);
-                if (start != std::string::npos) ++start;
-            }
-            if (start != std::string::npos) {
-                std::size_t end = start;
-                for (int line = 0; line < c.visibleLineCount() && end != std::string::npos;
-                     ++line) {
-                    end = shown.find('\n', end);
-                    if (end != std::string::npos) ++end;
-                }
-                if (end == std::string::npos) end = shown.size();
-                ImGui::TextUnformatted(shown.c_str() + start, shown.c_str() + end);
-            }
+            // Lines from the first visible one, as many as fit, found in the
+            // line index: the cost does not grow with the scroll-back.
+            const int count = c.getLineCount();
+            const int first = std::max(0, std::min(c.firstVisibleLine, count - 1));
+            const int last = std::min(count, first + c.visibleLineCount());
+            for (int line = first; line < last; ++line)
+                ImGui::TextUnformatted(c.text.c_str() + c.lineBegin(line),
+                                       c.text.c_str() + c.lineEnd(line));
         } else {
             // One line, scrolled sideways so the caret stays in view.
             float charWidth = std::max(1.0f, ImGui::CalcTextSize("M").x);

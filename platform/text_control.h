@@ -6,7 +6,9 @@
 // frame as WM_NOTIFY / EN_MSGFILTER (OnNotify), which may swallow it; only
 // then does the control act on it. Lines are separated by "\r\n" or "\n".
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/frame_window.h"
 
@@ -15,6 +17,11 @@ namespace platform {
 // Control style bits, with their Windows values (WS_CHILD, WS_BORDER and
 // WS_VSCROLL of frame_window.h apply too).
 enum : unsigned { ES_MULTILINE = 0x0004u, ES_AUTOVSCROLL = 0x0040u, ES_READONLY = 0x0800u };
+
+// A multi-line control keeps a bounded scroll-back: text set beyond either
+// bound loses its oldest lines.
+constexpr int SCROLLBACK_LINES = 2000;
+constexpr std::size_t SCROLLBACK_BYTES = 256 * 1024;
 
 // Event mask bits.
 enum : unsigned { ENM_NONE = 0, ENM_KEYEVENTS = 0x00010000u };
@@ -71,9 +78,19 @@ public:
     bool visible = false;
     unsigned eventMask = ENM_NONE;
     std::string faceName;
-    std::string text;
     int firstVisibleLine = 0;
     int caret = 0; // byte offset of the caret in text
+
+private:
+    friend void drawTextControl(TextControl &control, int stripHeight);
+    // Keeps the line index up to date; every change of text goes through it.
+    void textChanged();
+    // The byte range of line i, without its line end.
+    std::size_t lineBegin(int line) const;
+    std::size_t lineEnd(int line) const;
+
+    std::string text;
+    std::vector<std::size_t> lineStarts{0}; // byte offset of each line's start
 };
 
 } // namespace platform
