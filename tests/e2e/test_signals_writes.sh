@@ -72,7 +72,7 @@ SF_PID=$!
 sf_wait_window 5
 sf_key Tab
 sf_console "demorec $SF_TMP/limited.path"
-fly 3
+fly 4
 sf_console "demostop"
 size=$(stat -c %s "$SF_TMP/limited.path")
 [ "$size" = 1024 ] || sf_fail "the recording holds $size bytes, not the 1 KiB the limit allows"
