@@ -363,6 +363,10 @@ SettingsKey::SettingsKey() : path(settingsFilePath()) {}
 
 SettingsKey::SettingsKey(const std::string &filePath) : path(filePath) {}
 
+SettingsKey::~SettingsKey() {
+    if (batching) commitBatch();
+}
+
 bool SettingsKey::reload(bool tellProblems) {
     std::string text;
     int error = 0;

@@ -54,6 +54,9 @@ public:
     SettingsKey();
     // The key kept in filePath (tests).
     explicit SettingsKey(const std::string &filePath);
+    ~SettingsKey(); // saves a batch still held
+    SettingsKey(const SettingsKey &) = default;
+    SettingsKey &operator=(const SettingsKey &) = default;
 
     // Opens an existing key; false when the file or its folder cannot be
     // read (no key yet).
