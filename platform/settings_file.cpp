@@ -31,13 +31,6 @@ void tell(const std::string &problem) {
     if (problemHandler()) problemHandler()(problem);
 }
 
-std::string folded(const char *name) {
-    std::string f(name);
-    for (char &c : f)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return f;
-}
-
 // DWORD data: four bytes, the lowest first.
 void setDwordData(SettingsValue &value, std::uint32_t v) {
     value.type = REG_DWORD;
@@ -303,8 +296,9 @@ std::string formatSettings(const std::vector<SettingsValue> &values) {
 namespace {
 
 void parseInto(const std::string &text, SettingsTable &table) {
-    table.values.clear();
-    table.index.clear();
+    table = SettingsTable();
+    // Room for every line up front: growing a large index rebuilds it.
+    table.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     const char *p = text.data();
     const char *end = p + text.size();
     while (p < end) {
@@ -328,30 +322,83 @@ std::vector<SettingsValue> parseSettings(const std::string &text) {
     return std::move(table.values);
 }
 
+namespace {
+
+// FNV-1a over the name with ASCII letters folded, then mixed so that the low
+// bits (the slot) depend on every byte.
+std::uint64_t foldedHash(const char *name) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(name); *p; ++p) {
+        unsigned char c = (*p >= 'A' && *p <= 'Z') ? static_cast<unsigned char>(*p - 'A' + 'a') : *p;
+        h = (h ^ c) * 0x100000001b3ull;
+    }
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    return h;
+}
+
+} // namespace
+
+void SettingsTable::rebuildIndex(std::size_t slotCount) {
+    std::size_t n = 16;
+    while (n < slotCount)
+        n <<= 1;
+    slots.assign(n, 0);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        std::size_t at = hashes[i] & (n - 1);
+        while (slots[at])
+            at = (at + 1) & (n - 1);
+        slots[at] = static_cast<std::uint32_t>(i + 1);
+    }
+}
+
+void SettingsTable::reserve(std::size_t count) {
+    values.reserve(count);
+    hashes.reserve(count);
+    if (slots.size() < 2 * count) rebuildIndex(2 * count);
+}
+
+// The slot holding name, or the free slot where it would go.
+std::size_t SettingsTable::slotOf(const char *name, std::uint64_t hash) const {
+    const std::size_t mask = slots.size() - 1;
+    std::size_t at = hash & mask;
+    while (slots[at]) {
+        const std::size_t i = slots[at] - 1;
+        if (hashes[i] == hash && strcasecmp(values[i].name.c_str(), name) == 0) break;
+        at = (at + 1) & mask;
+    }
+    return at;
+}
+
 SettingsValue *SettingsTable::find(const char *name) {
-    auto it = index.find(folded(name));
-    return it == index.end() ? nullptr : &values[it->second];
+    if (slots.empty()) return nullptr;
+    const std::uint32_t slot = slots[slotOf(name, foldedHash(name))];
+    return slot ? &values[slot - 1] : nullptr;
 }
 
 void SettingsTable::put(SettingsValue value) {
-    auto inserted = index.emplace(folded(value.name.c_str()), values.size());
-    if (inserted.second) {
-        values.push_back(std::move(value));
+    if (2 * (values.size() + 1) > slots.size()) rebuildIndex(4 * (values.size() + 1));
+    const std::uint64_t hash = foldedHash(value.name.c_str());
+    const std::size_t at = slotOf(value.name.c_str(), hash);
+    if (slots[at]) {
+        SettingsValue &existing = values[slots[at] - 1];
+        existing.type = value.type;
+        existing.data = std::move(value.data);
         return;
     }
-    SettingsValue &existing = values[inserted.first->second];
-    existing.type = value.type;
-    existing.data = std::move(value.data);
+    slots[at] = static_cast<std::uint32_t>(values.size() + 1);
+    hashes.push_back(hash);
+    values.push_back(std::move(value));
 }
 
 bool SettingsTable::erase(const char *name) {
-    auto it = index.find(folded(name));
-    if (it == index.end()) return false;
-    const std::size_t at = it->second;
-    index.erase(it);
-    values.erase(values.begin() + static_cast<std::ptrdiff_t>(at));
-    for (auto &entry : index)
-        if (entry.second > at) entry.second--;
+    SettingsValue *v = find(name);
+    if (!v) return false;
+    const auto at = v - values.data();
+    values.erase(values.begin() + at);
+    hashes.erase(hashes.begin() + at);
+    rebuildIndex(slots.size());
     return true;
 }
 

@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -31,16 +30,24 @@ struct SettingsValue {
 
 constexpr std::size_t MAX_SETTINGS_FILE_BYTES = std::size_t(64) << 20;
 
-// The values of a key in the file's order, with an index by name.
+// The values of a key in the file's order, with an index by name (open
+// addressing over positions, so a large file costs few cache misses).
 struct SettingsTable {
     std::vector<SettingsValue> values;
-    std::unordered_map<std::string, std::size_t> index; // folded name -> position
 
+    void reserve(std::size_t count);
     SettingsValue *find(const char *name);
     // A name already there keeps its place and first spelling; a new one
     // goes at the end.
     void put(SettingsValue value);
     bool erase(const char *name);
+
+private:
+    void rebuildIndex(std::size_t slotCount);
+    std::size_t slotOf(const char *name, std::uint64_t hash) const;
+
+    std::vector<std::uint64_t> hashes; // of each value's folded name
+    std::vector<std::uint32_t> slots;  // position + 1, 0 when free; a power of two long
 };
 
 // Told, in one line, about every settings file that cannot be read (other
