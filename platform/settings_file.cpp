@@ -220,6 +220,7 @@ public:
     explicit FolderLock(const std::string &settingsPath) {
         const std::string name = folderOfPath(settingsPath) + "/" + lockFileName;
         fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+        onLockFile = fd >= 0;
         if (fd < 0) {
             error = errno;
             fd = ::open(settingsPath.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
@@ -234,10 +235,11 @@ public:
     }
     bool locked() const { return fd >= 0; }
     int failure() const { return error; }
-    // Marks the lock file with the moment the lock was taken, and gives it.
+    // Marks the lock file with the moment the lock was taken, and gives it;
+    // false when the lock is not on the lock file (the folder is closed).
     bool stamp(struct timespec *when) {
         struct stat info {};
-        if (fd < 0 || futimens(fd, nullptr) != 0 || fstat(fd, &info) != 0) return false;
+        if (!onLockFile || futimens(fd, nullptr) != 0 || fstat(fd, &info) != 0) return false;
         *when = info.st_mtim;
         return true;
     }
@@ -245,6 +247,7 @@ public:
 private:
     int fd = -1;
     int error = 0;
+    bool onLockFile = false;
 };
 
 // No file yet (and no folder, or a file where a folder would be).
