@@ -16,9 +16,8 @@ for kind in /dev/zero /dev/urandom fifo; do
     if [ "$kind" = fifo ]; then mkfifo "$settings"; else ln -s "$kind" "$settings"; fi
     sf_start
     sf_wait_window 5
-    sf_key Tab
-    sf_console "set Probe 1"
-    sf_console "quit"
+    sleep 0.5
+    sf_key Escape # the close saves, and cannot
     sf_wait_exit 10
     [ "$SF_STATUS" = 0 ] || sf_fail "$kind: exit status $SF_STATUS"
     err="$SF_TMP/program.err"
@@ -49,7 +48,11 @@ read_fifo="$SF_TMP/read.fifo"
 mkfifo "$fifo" "$read_fifo"
 sf_start "$SF_TMP/app/bin/shadowfog"
 sf_wait_window 5
+sleep 0.5
 sf_key Tab
+sf_console "set Ready 1"
+sleep 0.3
+sf_expect_setting Ready 1 # the console has the keyboard
 sf_console "demoplay $fifo"
 sf_console "demorec $fifo"
 # A pipe that someone reads is still no file to record into.
