@@ -207,10 +207,11 @@ int removeStaleReplacements(const char *path, const struct timespec &before) {
         std::string file = folder + "/" + entry->d_name;
         struct stat info {};
         if (lstat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-        const bool older = info.st_mtim.tv_sec < before.tv_sec ||
+        // Not after: a clock tick may hold both the write and the moment.
+        const bool newer = info.st_mtim.tv_sec > before.tv_sec ||
                            (info.st_mtim.tv_sec == before.tv_sec &&
-                            info.st_mtim.tv_nsec < before.tv_nsec);
-        if (older && unlink(file.c_str()) == 0) removed++;
+                            info.st_mtim.tv_nsec > before.tv_nsec);
+        if (!newer && unlink(file.c_str()) == 0) removed++;
     }
     closedir(dir);
     return removed;

@@ -54,6 +54,6 @@ private:
 
 // The name of a replacement's temporary file is "." + the target's name +
 // "." + six characters, in the target's folder. Removes those of `path`
-// last changed before `before` (left by a program killed while saving);
-// returns how many went.
+// last changed no later than `before` (left by a program killed while
+// saving); returns how many went.
 int removeStaleReplacements(const char *path, const struct timespec &before);

@@ -1,5 +1,6 @@
 #include "platform/settings_file.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "foundation/file_replace.h"
 #include "tests/foundation/as_nobody.h"
 
 using namespace platform;
@@ -371,22 +373,31 @@ TEST_F(SettingsFileTest, ABatchIsSavedOnceAndKeepsOthersValues) {
     EXPECT_EQ(v, 15u);
 }
 
+// A writer killed half way through a save leaves its temporary file; the
+// next start removes it and the file is as it was.
 TEST_F(SettingsFileTest, TemporariesOfAKilledWriterGoAtTheNextStart) {
     {
         SettingsKey key(file);
         ASSERT_TRUE(key.create());
         ASSERT_TRUE(key.setDword("Kept", 1));
     }
-    const std::string left = folder + "/Ravlo/.settings.k1LLed";
-    std::ofstream(left) << "dword \"Half";
-    struct timespec past[2] = {{std::time(nullptr) - 5, 0}, {std::time(nullptr) - 5, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, left.c_str(), past, 0), 0);
+    const std::string before = readAll();
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FileReplacement save;
+        if (save.begin(file.c_str())) (void)!write(save.descriptor(), "dword \"Half", 11);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::string list = "ls -A '" + folder + "/Ravlo' | grep -c '^\\.settings\\.......$'";
+    ASSERT_EQ(std::system((list + " >/dev/null").c_str()), 0) << "the kill left nothing";
     SettingsKey key(file);
     key.removeStaleTemporaries();
-    EXPECT_NE(access(left.c_str(), F_OK), 0);
-    ASSERT_TRUE(key.open());
-    std::uint32_t v = 0;
-    EXPECT_TRUE(key.queryDword("Kept", &v));
+    EXPECT_NE(std::system((list + " >/dev/null").c_str()), 0) << "the temporary file stayed";
+    EXPECT_EQ(readAll(), before);
 }
 
 TEST_F(SettingsFileTest, NoTemporaryFilesAreLeftBehind) {
