@@ -94,7 +94,7 @@ bool OutputFile::open(const char *path) {
     if (!replacement.begin(path)) return fileFailed(replacement.error());
     // The stream writes through a descriptor of its own, so that closing it
     // leaves the replacement's to finish with.
-    int fd = dup(replacement.descriptor());
+    int fd = fcntl(replacement.descriptor(), F_DUPFD_CLOEXEC, 0);
     file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
     if (!file) {
         int error = errno;
