@@ -2,9 +2,10 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/demo_app.h"
+#include "foundation/regular_file.h"
 
 CameraPathRecord lastRecord = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
 
@@ -62,19 +63,23 @@ bool writeChangedPose(std::FILE *file, const CameraPathRecord &current) {
 bool readCameraPath(const char *path, CameraPathRecord **records, std::int32_t *count) {
     *records = nullptr;
     *count = 0;
-    std::FILE *file = std::fopen(path, "rb");
-    if (!file)
-        return false;
     // The size comes from the file system, never from the data, and only a
-    // plain file has one worth trusting (not a folder, a pipe or a device).
-    struct stat info;
-    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode) ||
-        info.st_size < static_cast<off_t>(CAMERA_PATH_RECORD_SIZE) ||
-        info.st_size > static_cast<off_t>(MAX_CAMERA_PATH_BYTES)) {
+    // plain file has one worth trusting; a pipe or a device is refused
+    // before anything waits on it.
+    std::uint64_t size = 0;
+    int error = 0;
+    const int fd = openRegularFileForReading(path, &size, &error);
+    std::FILE *file = fd >= 0 ? fdopen(fd, "rb") : nullptr;
+    if (!file) {
+        if (fd >= 0)
+            close(fd);
+        return false;
+    }
+    if (size < CAMERA_PATH_RECORD_SIZE || size > MAX_CAMERA_PATH_BYTES) {
         std::fclose(file);
         return false;
     }
-    const std::size_t n = static_cast<std::size_t>(info.st_size) / CAMERA_PATH_RECORD_SIZE;
+    const std::size_t n = static_cast<std::size_t>(size) / CAMERA_PATH_RECORD_SIZE;
     const std::size_t bytes = n * CAMERA_PATH_RECORD_SIZE;
     unsigned char *raw = static_cast<unsigned char *>(std::malloc(bytes));
     CameraPathRecord *out = static_cast<CameraPathRecord *>(std::malloc(n * sizeof(CameraPathRecord)));
@@ -106,7 +111,13 @@ bool openDemoRecording(DemoApp &app, const char *path) {
     // frame-time log, which must never receive poses.
     if (app.demoFile)
         return false;
-    app.demoFile = std::fopen(path, "wb");
+    // Only into a regular file: a pipe without a reader would block the
+    // open, and a device is no camera path.
+    int error = 0;
+    const int fd = openRegularFileForWriting(path, &error);
+    app.demoFile = fd >= 0 ? fdopen(fd, "wb") : nullptr;
+    if (!app.demoFile && fd >= 0)
+        close(fd);
     return app.demoFile != nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/last_error.h"
 #include "platform/messages.h"
 #include "platform/settings_file.h"
+#include "app/settings_problems.h"
 #include "app/settings_store.h"
 #include "app/working_directory.h"
 #include "app/camera_path.h"
@@ -16,6 +17,7 @@
 #include "ui/main_frame.h"
 
 DemoApp::~DemoApp() {
+    stopTellingSettingsProblems(*this);
     delete renderer;
     std::free(demoRecords);
 }
@@ -30,6 +32,7 @@ std::atomic<std::int32_t> &DemoApp::StoredKeyBinding(int i) {
 
 void DemoApp::ReadStartupSettings() {
     platform::SettingsKey key;
+    key.removeStaleTemporaries();
     if (!key.open())
         return;
     std::uint32_t value;
@@ -46,6 +49,7 @@ void DemoApp::SaveKeyBindings() {
     platform::SettingsKey key;
     if (!key.create())
         return;
+    key.beginBatch(); // saved as one at close
     for (int i = 0; i < settings::STORED_KEY_BINDINGS; i++)
         key.setDword(settings::keyBindingNames[i],
                      static_cast<std::uint32_t>(StoredKeyBinding(i).load()));
@@ -59,6 +63,7 @@ bool DemoApp::InitInstance() {
 
     // The members start at their defaults (their initialisers in the class);
     // the settings replace what they hold.
+    tellSettingsProblemsOf(*this);
     ReadStartupSettings();
 
     InitApp();

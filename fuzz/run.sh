@@ -35,7 +35,8 @@ build_object() {
 }
 export -f build_object
 export cxx common build
-ls "$root"/image/*.cpp | xargs -P "${FUZZ_CPUS:-$(nproc)}" -I{} bash -c 'build_object {}'
+# The image library and the file helpers of foundation/ it opens files with.
+ls "$root"/image/*.cpp "$root"/foundation/regular_file.cpp "$root"/foundation/file_replace.cpp | xargs -P "${FUZZ_CPUS:-$(nproc)}" -I{} bash -c 'build_object {}'
 
 for t in "${types[@]}"; do
     "$cxx" $common -fsanitize=fuzzer -DFUZZ_EXTENSION="\".$t\"" "$root/fuzz/fuzz_load.cpp" \

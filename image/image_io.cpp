@@ -1,6 +1,5 @@
 #include "image/image_io.h"
 
-#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -8,14 +7,41 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-bool getFileSize(FILE *file, size_t &size) {
-    long start = std::ftell(file);
-    if (start < 0 || std::fseek(file, 0, SEEK_END) != 0) return false;
-    long end = std::ftell(file);
-    if (std::fseek(file, start, SEEK_SET) != 0 || end < 0) return false;
-    if (uint64_t(end) > MAX_IMAGE_FILE_SIZE) return false;
-    size = size_t(end);
-    return true;
+#include "foundation/regular_file.h"
+
+namespace {
+thread_local int lastFileError = 0;
+
+bool fileFailed(int error) {
+    lastFileError = error ? error : EIO;
+    return false;
+}
+} // namespace
+
+int imageFileError() {
+    return lastFileError;
+}
+
+void clearImageFileError() {
+    lastFileError = 0;
+}
+
+FILE *openImageFile(const char *path, size_t &size) {
+    std::uint64_t bytes = 0;
+    int error = 0;
+    int fd = openRegularFileForReading(path, &bytes, &error);
+    if (fd < 0) {
+        fileFailed(error);
+        return nullptr;
+    }
+    FILE *file = bytes <= MAX_IMAGE_FILE_SIZE ? fdopen(fd, "rb") : nullptr;
+    if (!file) {
+        fileFailed(bytes > MAX_IMAGE_FILE_SIZE ? EFBIG : errno);
+        ::close(fd);
+        return nullptr;
+    }
+    size = size_t(bytes);
+    return file;
 }
 
 FileBytes::~FileBytes() {
@@ -36,8 +62,8 @@ InputFile::~InputFile() {
 }
 
 bool InputFile::open(const char *path) {
-    file = std::fopen(path, "rb");
-    return file && getFileSize(file, size);
+    file = openImageFile(path, size);
+    return file != nullptr;
 }
 
 bool InputFile::seek(size_t to) {
@@ -65,51 +91,46 @@ OutputFile::~OutputFile() {
 
 bool OutputFile::open(const char *path) {
     discard();
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 16; attempt++) {
-        std::string name =
-            std::string(path) + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(counter++);
-        // O_EXCL: never write through someone else's file; the umask applies.
-        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            if (errno == EEXIST) continue;
-            return false;
-        }
-        file = fdopen(fd, "wb");
-        if (!file) {
-            ::close(fd);
-            ::unlink(name.c_str());
-            return false;
-        }
-        target = path;
-        temporary = name;
-        return true;
+    if (!replacement.begin(path)) return fileFailed(replacement.error());
+    // The stream writes through a descriptor of its own, so that closing it
+    // leaves the replacement's to finish with.
+    int fd = fcntl(replacement.descriptor(), F_DUPFD_CLOEXEC, 0);
+    file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
+    if (!file) {
+        int error = errno;
+        if (fd >= 0) ::close(fd);
+        replacement.abandon();
+        return fileFailed(error);
     }
-    return false;
+    return true;
 }
 
 bool OutputFile::write(const void *bytes, size_t count) {
-    return file && std::fwrite(bytes, 1, count, file) == count;
+    if (!file) return false;
+    return std::fwrite(bytes, 1, count, file) == count || fileFailed(errno);
 }
 
 bool OutputFile::commit() {
     if (!file) return false;
     bool ok = std::fflush(file) == 0 && !std::ferror(file);
+    int error = errno;
     ok = std::fclose(file) == 0 && ok;
     file = nullptr;
-    if (ok) ok = std::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(temporary.c_str());
-    temporary.clear();
-    return ok;
+    if (!ok) {
+        replacement.abandon();
+        return fileFailed(error);
+    }
+    return replacement.finish() || fileFailed(replacement.error());
 }
 
 void OutputFile::discard() {
     if (file) {
+        // A codec library that gave up on a failed write says only that.
+        if (std::ferror(file)) fileFailed(errno);
         std::fclose(file);
         file = nullptr;
     }
-    if (!temporary.empty()) ::unlink(temporary.c_str());
-    temporary.clear();
+    replacement.abandon();
 }
 
 bool hasExtension(const char *path, const char *extension) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/file_replace.h"
 #include "image/image.h"
 #include "image/little_endian.h"
 
@@ -16,9 +17,16 @@
 // bytes with its whole chain, with room for run-length overhead.
 constexpr size_t MAX_IMAGE_FILE_SIZE = size_t(1) << 31;
 
-// Size of an open file (position restored); false when it cannot be measured
-// or is above MAX_IMAGE_FILE_SIZE.
-bool getFileSize(FILE *file, size_t &size);
+// Opens an image file for reading, with its size: only a regular file of at
+// most MAX_IMAGE_FILE_SIZE bytes (a pipe or a device in its place is refused
+// at once, never waited on). Null when refused.
+FILE *openImageFile(const char *path, size_t &size);
+
+// The error of the last image file this thread failed to open, read or write
+// (an errno value or FILE_NOT_REGULAR of foundation/regular_file.h); 0 when
+// the last failure had nothing to do with the file itself.
+int imageFileError();
+void clearImageFileError();
 
 // A whole file read into memory. Every decoder works on these bytes, so no
 // decoder can read past what the file really held.
@@ -59,9 +67,9 @@ private:
     size_t offset = 0;
 };
 
-// A file being written. The bytes go to a fresh file beside the target, which
-// replaces the target only once everything was written and closed, so a
-// failed save never destroys a file that was there before.
+// A file being written, through a FileReplacement (foundation/file_replace.h):
+// a failed save never destroys a file that was there before, and a saved
+// file keeps its mode, owner and links.
 class OutputFile {
 public:
     FILE *file = nullptr;
@@ -78,8 +86,7 @@ public:
     void discard();
 
 private:
-    std::string target;
-    std::string temporary;
+    FileReplacement replacement;
 };
 
 // True when `path`'s text after its last '.' (directories included) equals

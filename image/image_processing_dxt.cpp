@@ -130,20 +130,10 @@ namespace {
 constexpr unsigned kTintChannels[6] = {1, 2, 4, 3, 5, 6};
 constexpr unsigned kTint565[6] = {0xF800, 0x07E0, 0x001F, 0xFFE0, 0xF81F, 0x07FF};
 
-// Swaps the meaning of indices 0 and 1 of a colour block, leaving 2 and 3.
-uint32_t swapEndpointIndices(uint32_t indices) {
-    uint32_t result = 0;
-    for (int i = 0; i < 16; i++) {
-        uint32_t v = (indices >> (2 * i)) & 3;
-        if (v < 2) v ^= 1;
-        result |= v << (2 * i);
-    }
-    return result;
-}
-
-// Masks the endpoints of one colour block, keeping every pixel on the
-// corresponding masked colour and the block in its decoding mode.
-void tintColourBlock(unsigned char *block, unsigned mask, bool alwaysFour) {
+// Masks the endpoints of one colour block. A block that decoded in
+// four-colour mode (c0 > c1) keeps every pixel on its masked colour; a block
+// with c0 <= c1 only has its endpoints exchanged when their order flips.
+void tintColourBlock(unsigned char *block, unsigned mask) {
     const unsigned c0 = readLE16(block), c1 = readLE16(block + 2);
     unsigned m0 = c0 & mask, m1 = c1 & mask;
     uint32_t indices = readLE32(block + 4);
@@ -152,13 +142,10 @@ void tintColourBlock(unsigned char *block, unsigned mask, bool alwaysFour) {
         unsigned t = m0;
         m0 = m1;
         m1 = t;
-        if (wasFour || alwaysFour) {
+        if (wasFour) {
             // Exchanged endpoints in four-colour decoding: 0<->1 and 2<->3.
-            if (wasFour && m0 == m1) m0++;
+            if (m0 == m1) m0++;
             indices ^= 0x55555555u;
-        } else {
-            // Three-colour mode: only the endpoint indices swap meaning.
-            indices = swapEndpointIndices(indices);
         }
     }
     writeLE16(block, m0);
@@ -190,8 +177,7 @@ void tintLevel(unsigned char *level, int format, int w, int h, int tint) {
         const int blockBytes = getBytesPerBlock(format);
         const int colourOffset = format == FORMAT_DXT1 ? 0 : 8;
         for (size_t b = 0; b < blocks; b++)
-            tintColourBlock(level + b * blockBytes + colourOffset, kTint565[tint],
-                            format != FORMAT_DXT1);
+            tintColourBlock(level + b * blockBytes + colourOffset, kTint565[tint]);
     }
 }
 

@@ -63,9 +63,9 @@ __attribute__((noinline)) bool readJpeg(JpegRead &r, Image &image, bool rgbOrder
                                         const char *path) {
     if (setjmp(r.error.recovery)) return false;
     jpeg_CreateDecompress(&r.cinfo, JPEG_LIB_VERSION, sizeof r.cinfo);
-    r.file = std::fopen(path, "rb");
     size_t fileSize = 0;
-    if (!r.file || !getFileSize(r.file, fileSize)) return false;
+    r.file = openImageFile(path, fileSize);
+    if (!r.file) return false;
     r.progress.progress_monitor = jpegProgress;
     r.cinfo.progress = &r.progress;
     jpeg_stdio_src(&r.cinfo, r.file);

@@ -61,10 +61,10 @@ bool decodePCX(Image &image, const unsigned char *file, size_t size, bool rgbOrd
     size_t dataSize = size - 128;
     const unsigned char *palette = nullptr;
     if (paletted) {
-        // The palette and its marker byte end the file; without the marker the
-        // file was cut short (or is no version 5 file) and the colours would
-        // come from the wrong bytes.
-        if (dataSize < 769 || file[size - 769] != 12) return false;
+        // The palette and its marker byte end the file. The marker is not
+        // checked: other tools write other values there, and the palette is
+        // the last 768 bytes either way. Too short to hold them is refused.
+        if (dataSize < 769) return false;
         palette = file + size - 768;
         dataSize -= 769;
     }

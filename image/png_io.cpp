@@ -115,12 +115,11 @@ __attribute__((noinline)) bool writePng(PngWrite &w, const Image &image, bool rg
 
 bool Image::loadPNG(const char *path, bool rgbOrder, bool withMipMaps) {
     PngRead r;
-    r.file = std::fopen(path, "rb");
-    if (!r.file) return false;
     size_t fileSize = 0;
+    r.file = openImageFile(path, fileSize);
+    if (!r.file) return false;
     unsigned char signature[8];
-    bool ok = getFileSize(r.file, fileSize) &&
-              std::fread(signature, 1, sizeof signature, r.file) == sizeof signature &&
+    bool ok = std::fread(signature, 1, sizeof signature, r.file) == sizeof signature &&
               png_sig_cmp(signature, 0, sizeof signature) == 0;
     if (ok) {
         r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);

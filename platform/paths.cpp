@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "foundation/regular_file.h"
 #include "platform/last_error.h"
 
 namespace platform {
@@ -20,14 +21,20 @@ bool isFolder(const std::string &path) {
 }
 
 // The XDG_DESKTOP_DIR line of user-dirs.dirs: XDG_DESKTOP_DIR="$HOME/Desktop".
+// Only a regular file is read: a pipe in its place must not stop the program.
 std::string xdgDesktop(const std::string &home, const std::string &configHome) {
     std::string file = (configHome.empty() ? home + "/.config" : configHome) + "/user-dirs.dirs";
-    FILE *f = std::fopen(file.c_str(), "r");
-    if (!f) return std::string();
+    std::string text;
+    int error = 0;
+    if (!readRegularFile(file.c_str(), 1 << 20, &text, &error)) return std::string();
     std::string result;
-    char line[PATH_LIMIT];
-    while (std::fgets(line, sizeof line, f)) {
-        const char *p = line;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        const char *p = line.c_str();
         while (*p == ' ' || *p == '\t')
             ++p;
         const char key[] = "XDG_DESKTOP_DIR=";
@@ -47,7 +54,6 @@ std::string xdgDesktop(const std::string &home, const std::string &configHome) {
             continue; // only absolute or $HOME-relative paths count
         result = value;
     }
-    std::fclose(f);
     while (result.size() > 1 && result.back() == '/')
         result.pop_back();
     return result;

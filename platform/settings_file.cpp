@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "foundation/file_replace.h"
+#include "foundation/regular_file.h"
 #include "platform/last_error.h"
 #include "platform/paths.h"
 
@@ -20,26 +22,13 @@ namespace {
 
 const char *const lockFileName = ".settings.lock";
 
-bool sameName(const std::string &a, const char *b) {
-    return strcasecmp(a.c_str(), b) == 0;
+std::function<void(const std::string &)> &problemHandler() {
+    static std::function<void(const std::string &)> handler;
+    return handler;
 }
 
-SettingsValue *findValue(std::vector<SettingsValue> &values, const char *name) {
-    for (SettingsValue &v : values) {
-        if (sameName(v.name, name)) return &v;
-    }
-    return nullptr;
-}
-
-// A value of a name already there takes the place of the old one, whose
-// spelling of the name stays; a new name goes at the end.
-void putValue(std::vector<SettingsValue> &values, SettingsValue value) {
-    if (SettingsValue *existing = findValue(values, value.name.c_str())) {
-        existing->type = value.type;
-        existing->data = std::move(value.data);
-    } else {
-        values.push_back(std::move(value));
-    }
+void tell(const std::string &problem) {
+    if (problemHandler()) problemHandler()(problem);
 }
 
 // DWORD data: four bytes, the lowest first.
@@ -188,61 +177,54 @@ bool parseLine(const char *p, const char *end, SettingsValue *value) {
     return p == end;
 }
 
-bool readFile(const std::string &path, std::string *text) {
-    FILE *f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        setLastError(static_cast<unsigned>(errno));
-        return false;
-    }
-    text->clear();
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        text->append(buffer, n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    if (!ok) setLastError(EIO);
-    return ok;
+// The file's text; false with *error set (ENOENT: there is none yet).
+bool readFile(const std::string &path, std::string *text, int *error) {
+    if (readRegularFile(path.c_str(), MAX_SETTINGS_FILE_BYTES, text, error)) return true;
+    setLastError(unsigned(*error), fileErrorText(*error).c_str());
+    return false;
 }
 
-// Writes text to a temporary file beside path and renames it over path, so
-// readers see either the old file or the new one, never a part.
-bool replaceFile(const std::string &path, const std::string &text) {
-    std::string temp = folderOfPath(path) + "/.settings.XXXXXX";
-    std::vector<char> name(temp.begin(), temp.end());
-    name.push_back('\0');
-    int fd = mkstemp(name.data());
-    if (fd < 0) {
-        setLastError(static_cast<unsigned>(errno));
-        return false;
-    }
-    bool ok = true;
-    std::size_t done = 0;
-    while (ok && done < text.size()) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
+// Replaces the file with text through a FileReplacement: readers see either
+// the old file or the new one, never a part.
+bool replaceFile(const std::string &path, const std::string &text, std::string *why) {
+    FileReplacement replacement;
+    bool ok = replacement.begin(path.c_str());
+    const char *p = text.data();
+    std::size_t left = text.size();
+    while (ok && left > 0) {
+        ssize_t n = write(replacement.descriptor(), p, left);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0)
-            ok = false;
-        else
-            done += static_cast<std::size_t>(n);
+        if (n <= 0) {
+            *why = fileErrorText(n < 0 ? errno : EIO);
+            replacement.abandon();
+            setLastError(EIO, why->c_str());
+            return false;
+        }
+        p += n;
+        left -= std::size_t(n);
     }
-    if (ok && fsync(fd) != 0) ok = false;
-    fchmod(fd, 0644);
-    if (close(fd) != 0) ok = false;
-    if (ok && rename(name.data(), path.c_str()) != 0) ok = false;
+    if (ok) ok = replacement.finish();
     if (!ok) {
-        setLastError(static_cast<unsigned>(errno ? errno : EIO));
-        unlink(name.data());
+        *why = fileErrorText(replacement.error());
+        setLastError(EIO, why->c_str());
     }
     return ok;
 }
 
 // An exclusive lock over read-modify-write, held on a file of its own that is
 // never replaced (a lock on the settings file would go with its old inode).
+// In a folder where that file cannot be made, the settings file itself is
+// locked: it is then written in place, so it keeps its inode.
 class FolderLock {
 public:
-    explicit FolderLock(const std::string &folder) {
-        fd = ::open((folder + "/" + lockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    explicit FolderLock(const std::string &settingsPath) {
+        const std::string name = folderOfPath(settingsPath) + "/" + lockFileName;
+        fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+        onLockFile = fd >= 0;
+        if (fd < 0) {
+            error = errno;
+            fd = ::open(settingsPath.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        }
         if (fd >= 0) {
             while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
             }
@@ -252,10 +234,30 @@ public:
         if (fd >= 0) close(fd); // closing releases the lock
     }
     bool locked() const { return fd >= 0; }
+    int failure() const { return error; }
+    // Marks the lock file with the moment the lock was taken, and gives it;
+    // false when the lock is not on the lock file (the folder is closed).
+    bool stamp(struct timespec *when) {
+        struct stat info {};
+        if (!onLockFile || futimens(fd, nullptr) != 0 || fstat(fd, &info) != 0) return false;
+        *when = info.st_mtim;
+        return true;
+    }
 
 private:
     int fd = -1;
+    int error = 0;
+    bool onLockFile = false;
 };
+
+// No file yet (and no folder, or a file where a folder would be).
+bool isAbsence(int error) {
+    return error == ENOENT || error == ENOTDIR;
+}
+
+std::string cannotSave(const std::string &path, const std::string &why) {
+    return "cannot save settings to " + path + ": " + why + "; changes are lost";
+}
 
 } // namespace
 
@@ -294,8 +296,12 @@ std::string formatSettings(const std::vector<SettingsValue> &values) {
     return out;
 }
 
-std::vector<SettingsValue> parseSettings(const std::string &text) {
-    std::vector<SettingsValue> values;
+namespace {
+
+void parseInto(const std::string &text, SettingsTable &table) {
+    table = SettingsTable();
+    // Room for every line up front: growing a large index rebuilds it.
+    table.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     const char *p = text.data();
     const char *end = p + text.size();
     while (p < end) {
@@ -306,20 +312,121 @@ std::vector<SettingsValue> parseSettings(const std::string &text) {
         skipSpaces(q, lineEnd);
         SettingsValue value;
         if (q < lineEnd && *q != '#' && parseLine(q, lineEnd, &value))
-            putValue(values, std::move(value));
+            table.put(std::move(value));
         p = lineEnd + (lineEnd < end ? 1 : 0);
     }
-    return values;
+}
+
+} // namespace
+
+std::vector<SettingsValue> parseSettings(const std::string &text) {
+    SettingsTable table;
+    parseInto(text, table);
+    return std::move(table.values);
+}
+
+namespace {
+
+// FNV-1a over the name with ASCII letters folded, then mixed so that the low
+// bits (the slot) depend on every byte.
+std::uint64_t foldedHash(const char *name) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(name); *p; ++p) {
+        unsigned char c = (*p >= 'A' && *p <= 'Z') ? static_cast<unsigned char>(*p - 'A' + 'a') : *p;
+        h = (h ^ c) * 0x100000001b3ull;
+    }
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    return h;
+}
+
+} // namespace
+
+void SettingsTable::rebuildIndex(std::size_t slotCount) {
+    std::size_t n = 16;
+    while (n < slotCount)
+        n <<= 1;
+    slots.assign(n, 0);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        std::size_t at = hashes[i] & (n - 1);
+        while (slots[at])
+            at = (at + 1) & (n - 1);
+        slots[at] = static_cast<std::uint32_t>(i + 1);
+    }
+}
+
+void SettingsTable::reserve(std::size_t count) {
+    values.reserve(count);
+    hashes.reserve(count);
+    if (slots.size() < 2 * count) rebuildIndex(2 * count);
+}
+
+// The slot holding name, or the free slot where it would go.
+std::size_t SettingsTable::slotOf(const char *name, std::uint64_t hash) const {
+    const std::size_t mask = slots.size() - 1;
+    std::size_t at = hash & mask;
+    while (slots[at]) {
+        const std::size_t i = slots[at] - 1;
+        if (hashes[i] == hash && strcasecmp(values[i].name.c_str(), name) == 0) break;
+        at = (at + 1) & mask;
+    }
+    return at;
+}
+
+SettingsValue *SettingsTable::find(const char *name) {
+    if (slots.empty()) return nullptr;
+    const std::uint32_t slot = slots[slotOf(name, foldedHash(name))];
+    return slot ? &values[slot - 1] : nullptr;
+}
+
+void SettingsTable::put(SettingsValue value) {
+    if (2 * (values.size() + 1) > slots.size()) rebuildIndex(4 * (values.size() + 1));
+    const std::uint64_t hash = foldedHash(value.name.c_str());
+    const std::size_t at = slotOf(value.name.c_str(), hash);
+    if (slots[at]) {
+        SettingsValue &existing = values[slots[at] - 1];
+        existing.type = value.type;
+        existing.data = std::move(value.data);
+        return;
+    }
+    slots[at] = static_cast<std::uint32_t>(values.size() + 1);
+    hashes.push_back(hash);
+    values.push_back(std::move(value));
+}
+
+bool SettingsTable::erase(const char *name) {
+    SettingsValue *v = find(name);
+    if (!v) return false;
+    const auto at = v - values.data();
+    values.erase(values.begin() + at);
+    hashes.erase(hashes.begin() + at);
+    rebuildIndex(slots.size());
+    return true;
+}
+
+void setSettingsProblemHandler(std::function<void(const std::string &problem)> handler) {
+    problemHandler() = std::move(handler);
 }
 
 SettingsKey::SettingsKey() : path(settingsFilePath()) {}
 
 SettingsKey::SettingsKey(const std::string &filePath) : path(filePath) {}
 
-bool SettingsKey::reload() {
+SettingsKey::~SettingsKey() {
+    if (batching) commitBatch();
+}
+
+bool SettingsKey::reload(bool tellProblems) {
     std::string text;
-    if (!readFile(path, &text)) return false;
-    values = parseSettings(text);
+    int error = 0;
+    if (!readFile(path, &text, &error)) {
+        if (tellProblems && !isAbsence(error))
+            tell("cannot read settings from " + path + ": " + fileErrorText(error) +
+                 "; the defaults stand");
+        return false;
+    }
+    parseInto(text, table);
     return true;
 }
 
@@ -329,35 +436,72 @@ bool SettingsKey::open() {
 }
 
 bool SettingsKey::create() {
-    if (reload()) {
+    if (reload(false)) {
         opened = true;
         return true;
     }
+    opened = false;
     std::string folder = folderOfPath(path);
     if (!makeFolders(folder)) {
-        setLastError(static_cast<unsigned>(errno ? errno : EACCES));
-        opened = false;
+        int error = errno ? errno : EACCES;
+        setLastError(static_cast<unsigned>(error));
+        tell(cannotSave(path, fileErrorText(error)));
         return false;
     }
-    FolderLock lock(folder);
-    if (access(path.c_str(), F_OK) != 0) {
-        if (!lock.locked() || !replaceFile(path, formatSettings({}))) {
-            opened = false;
-            return false;
-        }
+    FolderLock lock(path);
+    if (!lock.locked()) {
+        setLastError(static_cast<unsigned>(lock.failure()));
+        tell(cannotSave(path, fileErrorText(lock.failure())));
+        return false;
+    }
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0) {
+        // There, but not readable as settings (a pipe, a device, too large):
+        // it is the user's, and is never replaced.
+        int error = S_ISREG(info.st_mode) ? EACCES : FILE_NOT_REGULAR;
+        tell(cannotSave(path, fileErrorText(error)));
+        return false;
+    }
+    std::string why;
+    if (!replaceFile(path, formatSettings({}), &why)) {
+        tell(cannotSave(path, why));
+        return false;
     }
     opened = reload();
     return opened;
 }
 
-void SettingsKey::close() {
+bool SettingsKey::close() {
+    bool saved = !batching || commitBatch();
     opened = false;
-    values.clear();
+    table = SettingsTable();
+    return saved;
+}
+
+void SettingsKey::beginBatch() {
+    batching = true;
+}
+
+bool SettingsKey::commitBatch() {
+    batching = false;
+    std::vector<Change> changes;
+    changes.swap(held);
+    return changes.empty() || writeChanges(changes);
+}
+
+void SettingsKey::removeStaleTemporaries() {
+    struct stat info {};
+    if (stat(folderOfPath(path).c_str(), &info) != 0) return;
+    FolderLock lock(path);
+    struct timespec taken {};
+    // Under the lock no writer is half way: every temporary older than it
+    // was left by one that died.
+    if (lock.stamp(&taken)) removeStaleReplacements(path.c_str(), taken);
 }
 
 bool SettingsKey::queryValue(const char *name, unsigned *type, void *data, unsigned *size) {
     if (!opened || !name || !size) return false;
-    const SettingsValue *v = findValue(values, name);
+    const SettingsValue *v = table.find(name);
     if (!v) return false;
     unsigned capacity = *size;
     *size = static_cast<unsigned>(v->data.size());
@@ -379,58 +523,82 @@ bool SettingsKey::queryDword(const char *name, std::uint32_t *value) {
     return true;
 }
 
-bool SettingsKey::writeChange(const char *name, const SettingsValue *value) {
-    if (!opened || !name || !name[0]) return false;
-    std::string folder = folderOfPath(path);
-    FolderLock lock(folder);
+bool SettingsKey::writeChanges(const std::vector<Change> &changes) {
+    FolderLock lock(path);
     if (!lock.locked()) {
-        setLastError(static_cast<unsigned>(errno ? errno : EACCES));
+        setLastError(static_cast<unsigned>(lock.failure()));
+        tell(cannotSave(path, fileErrorText(lock.failure())));
         return false;
     }
     // Start from what is on disk now, so values others wrote meanwhile stay.
     std::string text;
-    std::vector<SettingsValue> current;
-    if (readFile(path, &text))
-        current = parseSettings(text);
-    else if (errno != ENOENT)
+    SettingsTable current;
+    int error = 0;
+    if (readFile(path, &text, &error)) {
+        parseInto(text, current);
+    } else if (!isAbsence(error)) {
+        tell(cannotSave(path, fileErrorText(error)));
         return false;
-    if (value) {
-        putValue(current, *value);
-    } else if (SettingsValue *gone = findValue(current, name)) {
-        current.erase(current.begin() + (gone - current.data()));
-    } else {
-        values = current;
+    }
+    bool changed = false;
+    for (const Change &c : changes) {
+        if (!c.remove) {
+            current.put(c.value);
+            changed = true;
+        } else if (current.erase(c.value.name.c_str())) {
+            changed = true;
+        }
+    }
+    if (!changed) {
+        table = std::move(current);
         setLastError(ENOENT);
         return false;
     }
-    if (!replaceFile(path, formatSettings(current))) return false;
-    values = current;
+    std::string why;
+    if (!replaceFile(path, formatSettings(current.values), &why)) {
+        tell(cannotSave(path, why));
+        return false;
+    }
+    table = std::move(current);
+    return true;
+}
+
+bool SettingsKey::change(Change c) {
+    if (!opened || c.value.name.empty()) return false;
+    if (!batching) return writeChanges({c});
+    if (c.remove) {
+        if (!table.erase(c.value.name.c_str())) {
+            setLastError(ENOENT);
+            return false;
+        }
+    } else {
+        table.put(c.value);
+    }
+    held.push_back(std::move(c));
     return true;
 }
 
 bool SettingsKey::setDword(const char *name, std::uint32_t value) {
-    SettingsValue v;
-    v.name = name ? name : "";
-    setDwordData(v, value);
-    return writeChange(name, &v);
+    Change c{SettingsValue{name ? name : "", REG_DWORD, {}}, false};
+    setDwordData(c.value, value);
+    return change(std::move(c));
 }
 
 bool SettingsKey::setString(const char *name, const char *text) {
-    SettingsValue v;
-    v.name = name ? name : "";
-    v.type = REG_SZ;
+    Change c{SettingsValue{name ? name : "", REG_SZ, {}}, false};
     const char *t = text ? text : "";
-    v.data.assign(t, t + std::strlen(t) + 1);
-    return writeChange(name, &v);
+    c.value.data.assign(t, t + std::strlen(t) + 1);
+    return change(std::move(c));
 }
 
 bool SettingsKey::deleteValue(const char *name) {
-    return writeChange(name, nullptr);
+    return change(Change{SettingsValue{name ? name : "", REG_NONE, {}}, true});
 }
 
 bool SettingsKey::enumValue(int index, SettingsValue *out) {
-    if (!opened || index < 0 || static_cast<std::size_t>(index) >= values.size()) return false;
-    *out = values[static_cast<std::size_t>(index)];
+    if (!opened || index < 0 || static_cast<std::size_t>(index) >= table.values.size())
+        return false;
+    *out = table.values[static_cast<std::size_t>(index)];
     return true;
 }
 
@@ -438,11 +606,11 @@ bool SettingsKey::queryInfo(unsigned *valueCount, unsigned *maxNameLength,
                             unsigned *maxDataLength) {
     if (!opened) return false;
     unsigned names = 0, data = 0;
-    for (const SettingsValue &v : values) {
+    for (const SettingsValue &v : table.values) {
         if (v.name.size() > names) names = static_cast<unsigned>(v.name.size());
         if (v.data.size() > data) data = static_cast<unsigned>(v.data.size());
     }
-    if (valueCount) *valueCount = static_cast<unsigned>(values.size());
+    if (valueCount) *valueCount = static_cast<unsigned>(table.values.size());
     if (maxNameLength) *maxNameLength = names;
     if (maxDataLength) *maxDataLength = data;
     return true;

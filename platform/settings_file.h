@@ -5,12 +5,16 @@
 // is unset), one typed value a line:
 //     dword "LeftKey" 37
 //     sz "Name" "text"
-// Names are case-insensitive. Every write re-reads the file and replaces it
-// atomically through a temporary file in the same folder, under a lock, so
-// values written by others are kept and a crash or a full disk never leaves a
-// half-written file. A garbled line is skipped when reading.
+// Names are case-insensitive. Every write (or batch of writes) re-reads the
+// file and replaces it atomically through a temporary file in the same
+// folder, under a lock, so values written by others are kept and a crash or
+// a full disk never leaves a half-written file. A garbled line is skipped
+// when reading. Only a regular file of at most MAX_SETTINGS_FILE_BYTES is
+// read, and anything else in its place is never replaced.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,12 +28,42 @@ struct SettingsValue {
     std::vector<char> data; // DWORD: 4 bytes, little end first; SZ: the text and its terminating 0
 };
 
+constexpr std::size_t MAX_SETTINGS_FILE_BYTES = std::size_t(64) << 20;
+
+// The values of a key in the file's order, with an index by name (open
+// addressing over positions, so a large file costs few cache misses).
+struct SettingsTable {
+    std::vector<SettingsValue> values;
+
+    void reserve(std::size_t count);
+    SettingsValue *find(const char *name);
+    // A name already there keeps its place and first spelling; a new one
+    // goes at the end.
+    void put(SettingsValue value);
+    bool erase(const char *name);
+
+private:
+    void rebuildIndex(std::size_t slotCount);
+    std::size_t slotOf(const char *name, std::uint64_t hash) const;
+
+    std::vector<std::uint64_t> hashes; // of each value's folded name
+    std::vector<std::uint32_t> slots;  // position + 1, 0 when free; a power of two long
+};
+
+// Told, in one line, about every settings file that cannot be read (other
+// than a missing one) and every change that cannot be saved. The caller
+// decides how to show it; null stops the telling.
+void setSettingsProblemHandler(std::function<void(const std::string &problem)> handler);
+
 class SettingsKey {
 public:
     // The key at the standard place.
     SettingsKey();
     // The key kept in filePath (tests).
     explicit SettingsKey(const std::string &filePath);
+    ~SettingsKey(); // saves a batch still held
+    SettingsKey(const SettingsKey &) = default;
+    SettingsKey &operator=(const SettingsKey &) = default;
 
     // Opens an existing key; false when the file or its folder cannot be
     // read (no key yet).
@@ -37,8 +71,19 @@ public:
     // Opens the key, creating the folder and an empty file when needed;
     // false when that fails.
     bool create();
-    void close();
+    // Writes a pending batch, then closes; false when the batch was lost.
+    bool close();
     bool isOpen() const { return opened; }
+
+    // Holds the writes and deletions that follow until commitBatch() (or
+    // close()), which saves them together: one read and one replacement of
+    // the file for the lot. Meanwhile reads see the held values.
+    void beginBatch();
+    bool commitBatch();
+
+    // Removes the temporary files a writer killed while saving left beside
+    // the file (those older than this lock on the folder); for start-up.
+    void removeStaleTemporaries();
 
     // Reads a value. On entry *size is the capacity of data (data may be null
     // to ask for the size only); on return *size is the value's length and
@@ -60,12 +105,19 @@ public:
     const std::string &filePath() const { return path; }
 
 private:
-    bool reload();
-    bool writeChange(const char *name, const SettingsValue *value);
+    struct Change {
+        SettingsValue value; // the value, or the name of one to delete
+        bool remove;
+    };
+    bool reload(bool tellProblems = true);
+    bool change(Change change);
+    bool writeChanges(const std::vector<Change> &changes);
 
     std::string path;
     bool opened = false;
-    std::vector<SettingsValue> values;
+    bool batching = false;
+    SettingsTable table;
+    std::vector<Change> held;
 };
 
 // The file of the standard key.

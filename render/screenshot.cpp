@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "platform/paths.h"
 #include "image/image.h"
@@ -25,10 +26,11 @@ bool findFreeScreenshotPath(const char *folder, char *path, std::size_t size) {
     for (int n = 0; n < 100; n++) {
         digits[0] = static_cast<char>('0' + n / 10);
         digits[1] = static_cast<char>('0' + n % 10);
-        std::FILE *existing = std::fopen(path, "r");
-        if (!existing)
+        // Any entry of the name is taken; opening one to find out would
+        // block for ever on a named pipe.
+        struct stat entry;
+        if (lstat(path, &entry) != 0)
             return true;
-        std::fclose(existing);
     }
     return false;
 }

@@ -136,6 +136,7 @@ void MainFrame::ReadSettings(std::int32_t createMode) {
 void MainFrame::SaveSettings() {
     SettingsKey key;
     const bool writable = key.create();
+    key.beginBatch(); // saved as one at close
     if (fullscreen) {
         restoreDesktopMode();
     } else {

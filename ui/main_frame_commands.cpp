@@ -74,6 +74,7 @@ void MainFrame::ChooseResolution(int id) {
     const DisplayModeEntry &entry = modeList->getEntry(index);
     SettingsKey key;
     if (key.create()) {
+        key.beginBatch();
         key.setDword(settings::Width, static_cast<std::uint32_t>(entry.width));
         key.setDword(settings::Height, static_cast<std::uint32_t>(entry.height));
         char name[64];

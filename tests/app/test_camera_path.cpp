@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/demo_app.h"
@@ -121,6 +123,25 @@ TEST_F(CameraPath, RecordingTruncatesAndRefusesWhatCannotBeMade) {
     EXPECT_FALSE(app.OpenDemoRecording(folder.file("missing/x.path").c_str()));
     EXPECT_FALSE(app.OpenDemoRecording(folder.path.c_str()));
     EXPECT_EQ(app.demoFile, nullptr);
+}
+
+// A named pipe (with or without a reader) or a device as the path file is
+// refused at once instead of blocking the program.
+TEST_F(CameraPath, PipesAndDevicesAreRefusedAtOnce) {
+    const std::string pipe = folder.file("pipe.path"), zero = folder.file("zero.path");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", zero.c_str()), 0);
+    alarm(10);
+    for (const std::string &path : {pipe, zero, std::string("/dev/null")}) {
+        EXPECT_FALSE(app.LoadDemo(path.c_str())) << path;
+        EXPECT_FALSE(app.OpenDemoRecording(path.c_str())) << path;
+        EXPECT_EQ(app.demoFile, nullptr) << path;
+    }
+    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_FALSE(app.OpenDemoRecording(pipe.c_str()));
+    close(reader);
+    alarm(0);
 }
 
 TEST_F(CameraPath, FailedWritesChangeNothingElse) {

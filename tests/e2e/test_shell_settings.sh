@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Values written by hand are read back at the next start; a garbled file
 # still starts windowed with the defaults; an unwritable settings folder
-# loses nothing and reports nothing.
+# loses nothing and says once that its changes are lost.
 . "$(dirname "$0")/lib.sh"
 sf_setup
 
@@ -31,7 +31,8 @@ sf_wait_exit 10
 [ "$SF_STATUS" = 0 ] || sf_fail "garbled file: exit status $SF_STATUS"
 sf_expect_setting MouseSpeed 3
 
-# A settings folder that cannot be made: the program runs and closes cleanly.
+# A settings folder that cannot be made: the program runs and closes cleanly,
+# and says once that the changes are lost.
 rm -rf "$HOME/.config"
 echo "not a folder" >"$HOME/.config"
 sf_start
@@ -40,5 +41,7 @@ sf_key Escape
 sf_wait_exit 10
 [ "$SF_STATUS" = 0 ] || sf_fail "unwritable folder: exit status $SF_STATUS"
 [ "$(cat "$HOME/.config")" = "not a folder" ] || sf_fail "the blocking file was changed"
-[ ! -s "$SF_TMP/program.err" ] || sf_fail "unwritable folder reported: $(cat "$SF_TMP/program.err")"
+[ "$(grep -c "^shadowfog: cannot save settings to $(sf_settings_file): Not a directory; changes are lost$" "$SF_TMP/program.err")" = 1 ] &&
+    [ "$(wc -l <"$SF_TMP/program.err")" = 1 ] ||
+    sf_fail "unwritable folder not told once: $(cat "$SF_TMP/program.err")"
 sf_log "ok"

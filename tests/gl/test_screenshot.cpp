@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -85,6 +86,20 @@ TEST(ScreenshotName, TakesTheFirstFreeNumber) {
     folder.touch(1);
     ASSERT_TRUE(findFreeScreenshotPath(folder.path.c_str(), path, sizeof path));
     EXPECT_EQ(std::string(path), folder.file(3));
+}
+
+// A named pipe or a link that leads nowhere takes its number too; looking
+// at a pipe never waits on it.
+TEST(ScreenshotName, PipesAndDanglingLinksAreTaken) {
+    ScreenshotFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    ASSERT_EQ(mkfifo(folder.file(0).c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/nonexistent", folder.file(1).c_str()), 0);
+    char path[4096];
+    alarm(10);
+    ASSERT_TRUE(findFreeScreenshotPath(folder.path.c_str(), path, sizeof path));
+    alarm(0);
+    EXPECT_EQ(std::string(path), folder.file(2));
 }
 
 TEST(ScreenshotName, NothingWhenAllHundredExistOrThePathDoesNotFit) {

@@ -90,17 +90,22 @@ TEST_F(Imgconv, QualityReachesTheJpegWriter) {
 TEST_F(Imgconv, FailuresSayWhatAndExitWithOne) {
     struct Case {
         std::string arguments;
-        const char *message;
+        std::string message;
     };
     ASSERT_TRUE(writeBytes(dir.file("broken.png"), Bytes{1, 2, 3}));
+    ASSERT_EQ(mkfifo(dir.file("pipe.png").c_str(), 0600), 0);
     const Case cases[] = {
         {"--info " + dir.file("missing.tga"), "cannot read"},
         {"--info " + dir.file("broken.png"), "cannot read"},
         {"--info " + dir.file("in.gif"), "unknown file type"},
-        {dir.file("in.tga") + " " + dir.file("out.jpg"), "cannot hold FORMAT_RGBA8"},
+        {dir.file("in.tga") + " " + dir.file("out.jpg"), "its type cannot hold FORMAT_RGBA8 images"},
         {dir.file("in.tga") + " " + dir.file("out.xyz"), "unknown file type"},
-        {dir.file("in.tga") + " " + dir.file("no/folder/out.png"), "cannot write"},
-        {"--raw " + dir.file("in.tga") + " " + dir.file("no/folder/out.raw"), "cannot write"},
+        {dir.file("in.tga") + " /nonexistent/dir/out.png",
+         "cannot create /nonexistent/dir/out.png: No such file or directory"},
+        {"--raw " + dir.file("in.tga") + " " + dir.file("no/folder/out.raw"),
+         "cannot create " + dir.file("no/folder/out.raw") + ": No such file or directory"},
+        {dir.file("in.tga") + " " + dir.file("pipe.png"), "cannot create " + dir.file("pipe.png") + ": not a regular file"},
+        {"--info " + dir.file("pipe.png"), "cannot read " + dir.file("pipe.png") + ": not a regular file"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(run(c.arguments), 1) << c.arguments;

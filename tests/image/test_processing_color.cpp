@@ -92,9 +92,29 @@ TEST(ColorMipMaps, RefusesOneChannelAndOneLevel) {
     EXPECT_EQ(levelBytes(single, 0), (Bytes{1, 2, 3}));
 }
 
-// Compressed levels: the masked endpoints must decode to the tinted colours
-// of the original block, in the block's own decoding mode.
-TEST(ColorMipMaps, CompressedBlocksKeepTheirColours) {
+// Tints each level of a three-level 4x4 image made of one block; the block
+// of level `level` after the tint.
+Bytes tintedBlock(const Bytes &block, int format, int level) {
+    Bytes data;
+    for (int i = 0; i < 3; i++)
+        data.insert(data.end(), block.begin(), block.end());
+    Image img;
+    makeTestImage(img, 4, 4, format, data, 3);
+    EXPECT_TRUE(img.colorMipMaps());
+    EXPECT_EQ(levelBytes(img, 0), block);
+    const unsigned char *tinted = img.getPixels(level);
+    return Bytes(tinted, tinted + block.size());
+}
+
+Bytes withAlpha(Bytes block, int format) {
+    if (format != FORMAT_DXT1)
+        block.insert(block.begin(), {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0});
+    return block;
+}
+
+// Four-colour blocks (c0 > c1): the masked endpoints must decode to the
+// tinted colours of the original block.
+TEST(ColorMipMaps, FourColourBlocksKeepTheirColours) {
     struct Case {
         const char *name;
         int format;
@@ -103,28 +123,44 @@ TEST(ColorMipMaps, CompressedBlocksKeepTheirColours) {
     };
     const uint32_t indices = 0x1B1BE4E4; // every index in every row position
     const Case cases[] = {
-        {"four colours, order kept", FORMAT_DXT1, 0xF800, 0x001F, 1},
-        {"four colours, order flips", FORMAT_DXT1, 0x0800, 0x07E0, 2},
-        {"three colours, order flips", FORMAT_DXT1, 0x07E0, 0x0800, 2},
-        {"DXT3, order flips", FORMAT_DXT3, 0x07E0, 0x0800, 2},
+        {"order kept", FORMAT_DXT1, 0xF800, 0x001F, 1},
+        {"order flips", FORMAT_DXT1, 0x0800, 0x07E0, 2},
+        {"DXT3, order flips", FORMAT_DXT3, 0x0800, 0x07E0, 2},
         {"DXT5, order flips", FORMAT_DXT5, 0x0800, 0x07E0, 2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const bool alpha = c.format != FORMAT_DXT1;
-        const int channels = alpha ? 4 : 3;
-        Bytes block = colourBlock(c.c0, c.c1, indices);
-        if (alpha) block.insert(block.begin(), {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0});
-        Bytes data;
-        for (int level = 0; level < 3; level++)
-            data.insert(data.end(), block.begin(), block.end());
-        Image img;
-        makeTestImage(img, 4, 4, c.format, data, 3);
-        ASSERT_TRUE(img.colorMipMaps());
-        EXPECT_EQ(levelBytes(img, 0), block);
-        const Bytes before = decode(block.data(), c.format);
-        const Bytes after = decode(img.getPixels(c.level), c.format);
-        EXPECT_EQ(after, clearedChannels(before, channels, c.level - 1));
+        const Bytes block = withAlpha(colourBlock(c.c0, c.c1, indices), c.format);
+        const Bytes after = tintedBlock(block, c.format, c.level);
+        const int channels = c.format == FORMAT_DXT1 ? 3 : 4;
+        EXPECT_EQ(decode(after.data(), c.format),
+                  clearedChannels(decode(block.data(), c.format), channels, c.level - 1));
+    }
+}
+
+// Blocks with c0 <= c1 (three-colour DXT1, and DXT3/5 blocks alike) get
+// masked endpoints, exchanged when their order flips, and their indices
+// exactly as they were.
+TEST(ColorMipMaps, BlocksWithoutFourColourOrderOnlyExchangeEndpoints) {
+    struct Case {
+        const char *name;
+        int format;
+        unsigned c0, c1;
+        int level;
+        unsigned m0, m1; // the endpoints after the tint
+    };
+    const uint32_t indices = 0x1B1BE4E4;
+    const Case cases[] = {
+        {"three colours, order flips", FORMAT_DXT1, 0x07E0, 0x0800, 2, 0x0000, 0x07E0},
+        {"three colours, order kept", FORMAT_DXT1, 0x0800, 0xF800, 1, 0x0800, 0xF800},
+        {"DXT3, order flips", FORMAT_DXT3, 0x07E0, 0x0800, 2, 0x0000, 0x07E0},
+        {"DXT5, equal endpoints", FORMAT_DXT5, 0x1234, 0x1234, 1, 0x1000, 0x1000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes block = withAlpha(colourBlock(c.c0, c.c1, indices), c.format);
+        const Bytes expected = withAlpha(colourBlock(c.m0, c.m1, indices), c.format);
+        EXPECT_EQ(tintedBlock(block, c.format, c.level), expected);
     }
 }
 

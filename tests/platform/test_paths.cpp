@@ -4,6 +4,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -91,6 +92,20 @@ TEST_F(DesktopFolderTest, XdgFileInTheGivenConfigFolderWithAnAbsolutePath) {
     // A relative path in the file is not trusted.
     std::ofstream(config + "/user-dirs.dirs") << "XDG_DESKTOP_DIR=\"abs\"\n";
     EXPECT_EQ(desktopFolderFor(home, config), home);
+}
+
+// A pipe or a device in place of user-dirs.dirs is passed over at once
+// (screenshots then go to ~/Desktop), never waited on or read without end.
+TEST_F(DesktopFolderTest, PipeOrDeviceInPlaceOfTheXdgFileIsPassedOver) {
+    mkdir((home + "/Desktop").c_str(), 0755);
+    const std::string file = home + "/.config/user-dirs.dirs";
+    alarm(10);
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    EXPECT_EQ(desktopFolderFor(home, ""), home + "/Desktop");
+    ASSERT_EQ(unlink(file.c_str()), 0);
+    ASSERT_EQ(symlink("/dev/zero", file.c_str()), 0);
+    EXPECT_EQ(desktopFolderFor(home, ""), home + "/Desktop");
+    alarm(0);
 }
 
 TEST_F(DesktopFolderTest, EnvironmentChoosesTheHome) {

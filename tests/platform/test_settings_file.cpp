@@ -1,13 +1,21 @@
 #include "platform/settings_file.h"
 
+#include <csignal>
 #include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
+
+#include "foundation/file_replace.h"
+#include "tests/foundation/as_nobody.h"
 
 using namespace platform;
 
@@ -198,30 +206,198 @@ TEST_F(SettingsFileTest, ConcurrentProcessesLeaveAWholeFileWithEveryValue) {
     EXPECT_EQ(lines, std::size_t(children * writes) + 1); // plus the heading comment
 }
 
-TEST_F(SettingsFileTest, UnwritableFolderFailsTheWriteAndLosesNothing) {
-    if (geteuid() == 0) {
-        // root writes anywhere; a folder that is not a folder stands in.
-        SettingsKey blocked(folder + "/file/settings");
-        std::ofstream(folder + "/file") << "x";
-        EXPECT_FALSE(blocked.create());
-        EXPECT_FALSE(blocked.setDword("A", 1));
+TEST_F(SettingsFileTest, AFolderThatIsAFileFailsTheWriteAndSaysSo) {
+    std::vector<std::string> told;
+    setSettingsProblemHandler([&](const std::string &p) { told.push_back(p); });
+    std::ofstream(folder + "/file") << "x";
+    SettingsKey blocked(folder + "/file/settings");
+    EXPECT_FALSE(blocked.open());
+    EXPECT_TRUE(told.empty()) << "a missing file is no problem";
+    EXPECT_FALSE(blocked.create());
+    EXPECT_FALSE(blocked.setDword("A", 1));
+    setSettingsProblemHandler(nullptr);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("cannot save settings to " + folder + "/file/settings"), std::string::npos)
+        << told[0];
+}
+
+// Whatever stands in the file's place that is not a regular file: the
+// defaults, one line telling so, and the thing itself left alone.
+TEST_F(SettingsFileTest, PipesDevicesAndHugeFilesAreNeitherReadNorReplaced) {
+    mkdir((folder + "/Ravlo").c_str(), 0755);
+    struct Case {
+        const char *name;
+        std::function<void(const std::string &)> make;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"pipe", [](const std::string &f) { mkfifo(f.c_str(), 0600); }, "not a regular file"},
+        {"/dev/zero", [](const std::string &f) { (void)!symlink("/dev/zero", f.c_str()); },
+         "not a regular file"},
+        {"/dev/urandom", [](const std::string &f) { (void)!symlink("/dev/urandom", f.c_str()); },
+         "not a regular file"},
+        {"folder", [](const std::string &f) { mkdir(f.c_str(), 0755); }, "Is a directory"},
+        {"sparse 1 GiB file",
+         [](const std::string &f) {
+             std::ofstream{f};
+             (void)!truncate(f.c_str(), 1l << 30);
+         },
+         "File too large"},
+    };
+    alarm(20); // a read that blocks or never ends fails instead of hanging
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string cmd = "rm -rf '" + file + "'";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        c.make(file);
+        struct stat before {};
+        ASSERT_EQ(lstat(file.c_str(), &before), 0);
+        std::vector<std::string> told;
+        setSettingsProblemHandler([&](const std::string &p) { told.push_back(p); });
+        SettingsKey key(file);
+        EXPECT_FALSE(key.open());
+        EXPECT_FALSE(key.create());
+        EXPECT_FALSE(key.setDword("FullScreen", 1));
+        setSettingsProblemHandler(nullptr);
+        ASSERT_EQ(told.size(), 2u);
+        EXPECT_EQ(told[0], "cannot read settings from " + file + ": " + c.reason +
+                               "; the defaults stand");
+        EXPECT_EQ(told[1].find("cannot save settings to " + file), 0u) << told[1];
+        struct stat after {};
+        ASSERT_EQ(lstat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "replaced";
+        EXPECT_EQ(after.st_mode, before.st_mode);
     }
+    alarm(0);
+}
+
+// As the ordinary user nobody, in nobody's folder: what a save over the
+// settings file may and may not do.
+TEST(SettingsFileAsUser, SavingOverTheFile) {
+    struct Case {
+        const char *name;
+        std::function<std::string(const std::string &folder, const std::string &file)> run;
+    };
+    const auto has = [](const std::string &file, const char *name) {
+        SettingsKey key(file);
+        std::uint32_t v = 0;
+        return key.open() && key.queryDword(name, &v);
+    };
+    const auto write = [](const std::string &file, const char *name) {
+        SettingsKey key(file);
+        return key.create() && key.setDword(name, 1);
+    };
+    const auto mode = [](const std::string &path) {
+        struct stat info {};
+        return lstat(path.c_str(), &info) == 0 ? info.st_mode : 0;
+    };
+    const Case cases[] = {
+        {"write-protected file is kept as it is",
+         [&](const std::string &, const std::string &file) {
+             write(file, "Old");
+             chmod(file.c_str(), 0444);
+             std::string r = write(file, "New") ? "saved over a protected file; " : "";
+             return r + (has(file, "Old") && !has(file, "New") ? "" : "file changed");
+         }},
+        {"private file stays private",
+         [&](const std::string &, const std::string &file) {
+             write(file, "Old");
+             chmod(file.c_str(), 0600);
+             std::string r = write(file, "New") ? "" : "not saved; ";
+             return r + ((mode(file) & 0777) == 0600 ? "" : "mode changed");
+         }},
+        {"a link stays a link",
+         [&](const std::string &folder, const std::string &file) {
+             write(folder + "/real", "Old");
+             symlink((folder + "/real").c_str(), file.c_str());
+             std::string r = write(file, "New") ? "" : "not saved; ";
+             return r + (S_ISLNK(mode(file)) ? "" : "link replaced; ") +
+                    (has(folder + "/real", "New") && has(folder + "/real", "Old") ? "" : "values lost");
+         }},
+        {"closed folder: the file is written in place, without a lock file",
+         [&](const std::string &folder, const std::string &file) {
+             write(file, "Old");
+             unlink((folder + "/.settings.lock").c_str());
+             chmod(folder.c_str(), 0555);
+             std::string r = write(file, "New") ? "" : "not saved; ";
+             chmod(folder.c_str(), 0755);
+             return r + (has(file, "New") && has(file, "Old") ? "" : "values lost");
+         }},
+        {"closed folder and no file: the failure is told",
+         [&](const std::string &folder, const std::string &file) {
+             std::string told;
+             setSettingsProblemHandler([&](const std::string &p) { told += p; });
+             chmod(folder.c_str(), 0555);
+             bool saved = write(file, "New");
+             chmod(folder.c_str(), 0755);
+             return std::string(saved ? "saved; " : "") +
+                    (told == "cannot save settings to " + file +
+                                 ": Permission denied; changes are lost"
+                         ? ""
+                         : "told '" + told + "'");
+         }},
+    };
+    for (const Case &c : cases) {
+        NobodysFolder folder;
+        ASSERT_FALSE(folder.path.empty());
+        EXPECT_EQ(runAsNobody([&] { return c.run(folder.path, folder.file("settings")); }), "")
+            << c.name;
+    }
+}
+
+TEST_F(SettingsFileTest, ABatchIsSavedOnceAndKeepsOthersValues) {
     SettingsKey key(file);
     ASSERT_TRUE(key.create());
-    ASSERT_TRUE(key.setDword("Kept", 7));
-    std::string before = readAll();
-    ASSERT_EQ(chmod((folder + "/Ravlo").c_str(), 0555), 0);
-    if (geteuid() != 0) {
-        EXPECT_FALSE(key.setDword("New", 1));
-        EXPECT_FALSE(key.deleteValue("Kept"));
+    key.beginBatch();
+    for (int i = 0; i < 16; i++)
+        EXPECT_TRUE(key.setDword(("V" + std::to_string(i)).c_str(), std::uint32_t(i)));
+    EXPECT_TRUE(key.deleteValue("V3"));
+    EXPECT_FALSE(key.deleteValue("Absent"));
+    std::uint32_t v = 0;
+    EXPECT_TRUE(key.queryDword("V15", &v)) << "reads see the held values";
+    {
+        SettingsKey other(file);
+        ASSERT_TRUE(other.open());
+        ASSERT_TRUE(other.setDword("Other", 7));
     }
-    chmod((folder + "/Ravlo").c_str(), 0755);
-    EXPECT_EQ(readAll(), before);
+    EXPECT_EQ(readAll().find("V0"), std::string::npos) << "written before the commit";
+    EXPECT_TRUE(key.close());
     SettingsKey reader(file);
     ASSERT_TRUE(reader.open());
-    std::uint32_t v = 0;
-    EXPECT_TRUE(reader.queryDword("Kept", &v));
-    EXPECT_EQ(v, 7u);
+    unsigned count = 0;
+    reader.queryInfo(&count, nullptr, nullptr);
+    EXPECT_EQ(count, 16u); // 15 of the batch and Other
+    EXPECT_TRUE(reader.queryDword("Other", &v));
+    EXPECT_FALSE(reader.queryDword("V3", &v));
+    EXPECT_TRUE(reader.queryDword("V15", &v));
+    EXPECT_EQ(v, 15u);
+}
+
+// A writer killed half way through a save leaves its temporary file; the
+// next start removes it and the file is as it was.
+TEST_F(SettingsFileTest, TemporariesOfAKilledWriterGoAtTheNextStart) {
+    {
+        SettingsKey key(file);
+        ASSERT_TRUE(key.create());
+        ASSERT_TRUE(key.setDword("Kept", 1));
+    }
+    const std::string before = readAll();
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FileReplacement save;
+        if (save.begin(file.c_str())) (void)!write(save.descriptor(), "dword \"Half", 11);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::string list = "ls -A '" + folder + "/Ravlo' | grep -c '^\\.settings\\.......$'";
+    ASSERT_EQ(std::system((list + " >/dev/null").c_str()), 0) << "the kill left nothing";
+    SettingsKey key(file);
+    key.removeStaleTemporaries();
+    EXPECT_NE(std::system((list + " >/dev/null").c_str()), 0) << "the temporary file stayed";
+    EXPECT_EQ(readAll(), before);
 }
 
 TEST_F(SettingsFileTest, NoTemporaryFilesAreLeftBehind) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/regular_file.h"
 #include "image/image.h"
 #include "image/image_io.h"
 #include "tools/imgconv/raw_pixels.h"
@@ -41,12 +42,27 @@ int usage() {
     return 2;
 }
 
+// Says why the file `path` could not be made; false when the failure was not
+// the file's (then the caller names the reason).
+bool reportFileError(const char *path) {
+    const int error = imageFileError();
+    if (error == 0) return false;
+    std::fprintf(stderr, "imgconv: cannot create %s: %s\n", path, fileErrorText(error).c_str());
+    return true;
+}
+
 bool load(Image &image, const char *path) {
     if (!isKnownExtension(path)) {
         std::fprintf(stderr, "imgconv: %s: unknown file type\n", path);
         return false;
     }
+    clearImageFileError();
     if (!image.loadImage(path, true, MIPMAPS_NONE)) {
+        if (imageFileError() != 0) {
+            std::fprintf(stderr, "imgconv: cannot read %s: %s\n", path,
+                         fileErrorText(imageFileError()).c_str());
+            return false;
+        }
         std::fprintf(stderr,
                      "imgconv: %s: cannot read the file (missing, unreadable or not a valid "
                      "image of its type)\n",
@@ -80,8 +96,9 @@ int raw(const char *in, const char *out) {
         return 1;
     }
     OutputFile file;
+    clearImageFileError();
     if (!file.open(out) || !file.write(bytes.data(), bytes.size()) || !file.commit()) {
-        std::fprintf(stderr, "imgconv: %s: cannot write the file\n", out);
+        if (!reportFileError(out)) std::fprintf(stderr, "imgconv: %s: cannot write the file\n", out);
         return 1;
     }
     return 0;
@@ -94,11 +111,11 @@ int convert(const char *in, const char *out, int quality) {
     }
     Image image;
     if (!load(image, in)) return 1;
+    clearImageFileError();
     if (!image.saveImage(out, true, quality)) {
-        std::fprintf(stderr,
-                     "imgconv: %s: cannot write the file (its type cannot hold %s images, or the "
-                     "file cannot be created)\n",
-                     out, formatName(image.format));
+        if (!reportFileError(out))
+            std::fprintf(stderr, "imgconv: %s: its type cannot hold %s images\n", out,
+                         formatName(image.format));
         return 1;
     }
     return 0;

@@ -1,0 +1,218 @@
+#include "foundation/file_replace.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "foundation/regular_file.h"
+
+namespace {
+
+const char NAME_LETTERS[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+const int NAME_LETTER_COUNT = sizeof NAME_LETTERS - 1;
+const int SUFFIX_LENGTH = 6;
+
+std::string folderOf(const std::string &path) {
+    std::string::size_type slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string &path) {
+    std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Follows symbolic links to the file they lead to, which need not exist.
+bool resolveLinks(std::string &path, int *error) {
+    for (int depth = 0; depth < 40; depth++) {
+        struct stat info {};
+        if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+        std::vector<char> link(size_t(info.st_size > 0 ? info.st_size : 255) + 2);
+        ssize_t n = readlink(path.c_str(), link.data(), link.size() - 1);
+        if (n < 0) {
+            *error = errno;
+            return false;
+        }
+        std::string to(link.data(), size_t(n));
+        path = to[0] == '/' ? to : folderOf(path) + "/" + to;
+    }
+    *error = ELOOP;
+    return false;
+}
+
+// Six characters that differ between processes, calls and tries.
+std::string uniqueSuffix() {
+    static std::atomic<unsigned long> counter{0};
+    struct timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    unsigned long long v = (static_cast<unsigned long long>(getpid()) << 32) ^
+                           static_cast<unsigned long long>(now.tv_nsec) ^
+                           (counter++ * 0x9E3779B97F4A7C15ull);
+    std::string s;
+    for (int i = 0; i < SUFFIX_LENGTH; i++, v /= NAME_LETTER_COUNT)
+        s += NAME_LETTERS[v % NAME_LETTER_COUNT];
+    return s;
+}
+
+bool writeAll(int fd, const char *bytes, size_t count) {
+    while (count > 0) {
+        ssize_t n = write(fd, bytes, count);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes += n;
+        count -= size_t(n);
+    }
+    return true;
+}
+
+bool isReplacementOf(const char *entry, const std::string &name) {
+    size_t length = std::strlen(entry);
+    if (length != name.size() + 2 + SUFFIX_LENGTH || entry[0] != '.' ||
+        name.compare(0, std::string::npos, entry + 1, name.size()) != 0 ||
+        entry[name.size() + 1] != '.')
+        return false;
+    for (const char *c = entry + name.size() + 2; *c; c++)
+        if (!std::strchr(NAME_LETTERS, *c)) return false;
+    return true;
+}
+
+} // namespace
+
+FileReplacement::~FileReplacement() {
+    abandon();
+}
+
+bool FileReplacement::fail(int error) {
+    failure = error;
+    return false;
+}
+
+bool FileReplacement::begin(const char *path) {
+    abandon();
+    failure = 0;
+    resolved = path ? path : "";
+    if (resolved.empty()) return fail(ENOENT);
+    if (!resolveLinks(resolved, &failure)) return false;
+    struct stat old {};
+    existed = stat(resolved.c_str(), &old) == 0;
+    if (!existed && errno != ENOENT) return fail(errno);
+    if (existed && S_ISDIR(old.st_mode)) return fail(EISDIR);
+    if (existed && !S_ISREG(old.st_mode)) return fail(FILE_NOT_REGULAR);
+    if (existed && access(resolved.c_str(), W_OK) != 0) return fail(errno);
+
+    const std::string stem = folderOf(resolved) + "/." + nameOf(resolved) + ".";
+    for (int attempt = 0; attempt < 100; attempt++) {
+        std::string name = stem + uniqueSuffix();
+        // O_EXCL: never write through someone else's file. A new file gets
+        // 0666 less the umask; a replacement starts private and takes the old
+        // file's owner and mode once written.
+        fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existed ? 0600 : 0666);
+        if (fd >= 0) {
+            temporary = name;
+            return true;
+        }
+        if (errno == EEXIST) continue;
+        if ((errno == EACCES || errno == EPERM) && existed) return beginInPlace();
+        return fail(errno);
+    }
+    return fail(EEXIST);
+}
+
+// The folder refuses new files but the file itself is writable: write it
+// where it is, keeping its old bytes to put back if the save fails.
+bool FileReplacement::beginInPlace() {
+    fd = open(resolved.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    oldBytesKnown = fd >= 0;
+    if (fd < 0) fd = open(resolved.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        int error = fd < 0 ? errno : FILE_NOT_REGULAR;
+        if (fd >= 0) close(fd);
+        fd = -1;
+        return fail(error);
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (oldBytesKnown) {
+        oldBytes.resize(size_t(info.st_size));
+        oldBytesKnown = pread(fd, oldBytes.data(), oldBytes.size(), 0) == info.st_size;
+    }
+    return true;
+}
+
+void FileReplacement::restoreInPlace() {
+    if (!oldBytesKnown) return;
+    if (lseek(fd, 0, SEEK_SET) == 0 && writeAll(fd, oldBytes.data(), oldBytes.size()))
+        (void)!ftruncate(fd, off_t(oldBytes.size()));
+}
+
+bool FileReplacement::finish() {
+    if (fd < 0) return fail(EBADF);
+    bool ok = true;
+    if (inPlace()) {
+        off_t end = lseek(fd, 0, SEEK_CUR);
+        ok = end >= 0 && ftruncate(fd, end) == 0 && fsync(fd) == 0;
+    } else {
+        struct stat old {};
+        if (existed && stat(resolved.c_str(), &old) == 0) {
+            // The owner first: changing it clears the set-id bits of the mode.
+            if (fchown(fd, old.st_uid, old.st_gid) != 0)
+                (void)!fchown(fd, uid_t(-1), old.st_gid);
+            fchmod(fd, old.st_mode & 07777);
+        }
+        ok = fsync(fd) == 0;
+    }
+    int error = errno;
+    if (!ok && inPlace()) restoreInPlace();
+    ok = close(fd) == 0 && ok;
+    fd = -1;
+    if (ok && !temporary.empty()) {
+        ok = rename(temporary.c_str(), resolved.c_str()) == 0;
+        error = errno;
+    }
+    if (!ok) {
+        if (!temporary.empty()) unlink(temporary.c_str());
+        failure = error ? error : EIO;
+    }
+    temporary.clear();
+    oldBytes.clear();
+    return ok;
+}
+
+void FileReplacement::abandon() {
+    if (fd >= 0) {
+        if (inPlace()) restoreInPlace();
+        close(fd);
+        fd = -1;
+    }
+    if (!temporary.empty()) unlink(temporary.c_str());
+    temporary.clear();
+    oldBytes.clear();
+}
+
+int removeStaleReplacements(const char *path, const struct timespec &before) {
+    std::string target = path;
+    int error = 0;
+    if (!resolveLinks(target, &error)) return 0;
+    const std::string folder = folderOf(target), name = nameOf(target);
+    DIR *dir = opendir(folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (const dirent *entry = readdir(dir)) {
+        if (!isReplacementOf(entry->d_name, name)) continue;
+        std::string file = folder + "/" + entry->d_name;
+        struct stat info {};
+        if (lstat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        // Not after: a clock tick may hold both the write and the moment.
+        const bool newer = info.st_mtim.tv_sec > before.tv_sec ||
+                           (info.st_mtim.tv_sec == before.tv_sec &&
+                            info.st_mtim.tv_nsec > before.tv_nsec);
+        if (!newer && unlink(file.c_str()) == 0) removed++;
+    }
+    closedir(dir);
+    return removed;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+// Saving over a file the way a careful editor does. The new bytes go to a
+// fresh file beside the target, which takes the target's place only once
+// everything was written, so a failed save never destroys what was there.
+// Beyond that:
+// - a target that exists but is not writable by the user is refused, as
+//   opening it for writing would be, and so is anything but a regular file;
+// - the new file gets the old one's mode, and its owner where permitted;
+// - a symbolic link stays a link: the file it leads to is replaced;
+// - in a folder the user cannot write, a writable target is written in
+//   place, and its old bytes are put back when the save fails.
+// Errors are errno values or FILE_NOT_REGULAR (see regular_file.h).
+
+#include <time.h>
+#include <string>
+#include <vector>
+
+class FileReplacement {
+public:
+    FileReplacement() = default;
+    FileReplacement(const FileReplacement &) = delete;
+    FileReplacement &operator=(const FileReplacement &) = delete;
+    ~FileReplacement(); // abandons an unfinished replacement
+
+    // Starts replacing path; false (see error()) when it may not be replaced.
+    bool begin(const char *path);
+    // Where the new bytes go, from offset 0; -1 when not begun.
+    int descriptor() const { return fd; }
+    // Puts the written bytes in the target's place; false on any error,
+    // which leaves the old file as it was.
+    bool finish();
+    // Drops what was written and leaves the old file as it was.
+    void abandon();
+
+    int error() const { return failure; }
+    // The file replaced, symbolic links resolved.
+    const std::string &target() const { return resolved; }
+    bool inPlace() const { return temporary.empty() && fd >= 0; }
+
+private:
+    bool fail(int error);
+    bool beginInPlace();
+    void restoreInPlace();
+
+    int fd = -1;
+    int failure = 0;
+    std::string resolved;
+    std::string temporary;
+    bool existed = false;
+    std::vector<char> oldBytes; // written in place: what to put back
+    bool oldBytesKnown = false;
+};
+
+// The name of a replacement's temporary file is "." + the target's name +
+// "." + six characters, in the target's folder. Removes those of `path`
+// last changed no later than `before` (left by a program killed while
+// saving); returns how many went.
+int removeStaleReplacements(const char *path, const struct timespec &before);

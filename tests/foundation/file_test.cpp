@@ -1,0 +1,235 @@
+// Regular files only, and saving over files as a careful editor does, tried
+// with real pipes, devices, links and permissions as an ordinary user.
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "foundation/file_replace.h"
+#include "foundation/regular_file.h"
+#include "tests/foundation/as_nobody.h"
+#include "tests/temp_folder.h"
+
+namespace {
+
+std::string describe(const char *what, int error) {
+    return std::string(what) + ": " + fileErrorText(error);
+}
+
+// Replaces path with text; "" or the reason it failed.
+std::string replaceWith(const std::string &path, const std::string &text) {
+    FileReplacement r;
+    if (!r.begin(path.c_str())) return describe("begin", r.error());
+    if (write(r.descriptor(), text.data(), text.size()) != ssize_t(text.size()))
+        return "write failed";
+    if (!r.finish()) return describe("finish", r.error());
+    return "";
+}
+
+mode_t modeOf(const std::string &path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 ? info.st_mode : 0;
+}
+
+ino_t inodeOf(const std::string &path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+std::string expect(bool condition, const std::string &what) {
+    return condition ? "" : what;
+}
+
+TEST(RegularFile, AnythingElseIsRefusedAtOnce) {
+    TempFolder dir;
+    ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", dir.file("zero").c_str()), 0);
+    ASSERT_EQ(symlink("/dev/urandom", dir.file("random").c_str()), 0);
+    ASSERT_TRUE(writeWholeFile(dir.file("plain"), "12345"));
+    struct Case {
+        const char *name;
+        int error; // 0: read
+    };
+    const Case cases[] = {
+        {"pipe", FILE_NOT_REGULAR}, {"zero", FILE_NOT_REGULAR}, {"random", FILE_NOT_REGULAR},
+        {".", EISDIR},              {"missing", ENOENT},        {"plain", 0},
+    };
+    alarm(10); // a pipe that blocks fails the test instead of hanging it
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes;
+        int error = 0;
+        EXPECT_EQ(readRegularFile(dir.file(c.name).c_str(), 100, &bytes, &error), c.error == 0);
+        EXPECT_EQ(error, c.error);
+        if (c.error == 0) {
+            EXPECT_EQ(bytes, "12345");
+        }
+    }
+    // A pipe given for writing: refused whether or not someone reads it.
+    int error = 0;
+    EXPECT_LT(openRegularFileForWriting(dir.file("pipe").c_str(), &error), 0);
+    EXPECT_EQ(error, ENXIO);
+    int reader = open(dir.file("pipe").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_LT(openRegularFileForWriting(dir.file("pipe").c_str(), &error), 0);
+    EXPECT_EQ(error, FILE_NOT_REGULAR);
+    close(reader);
+    EXPECT_LT(openRegularFileForWriting(dir.file("zero").c_str(), &error), 0);
+    alarm(0);
+}
+
+TEST(RegularFile, ReadsStopAtTheLimitAndWritesStartAfresh) {
+    TempFolder dir;
+    ASSERT_TRUE(writeWholeFile(dir.file("f"), std::string(101, 'x')));
+    std::string bytes;
+    int error = 0;
+    EXPECT_FALSE(readRegularFile(dir.file("f").c_str(), 100, &bytes, &error));
+    EXPECT_EQ(error, EFBIG);
+    EXPECT_TRUE(readRegularFile(dir.file("f").c_str(), 101, &bytes, &error));
+    int fd = openRegularFileForWriting(dir.file("f").c_str(), &error);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(write(fd, "ab", 2), 2);
+    close(fd);
+    EXPECT_EQ(readWholeFile(dir.file("f")), "ab");
+}
+
+// Each case as nobody in a folder of nobody's.
+TEST(FileReplacement, SavesOverFilesAsAnOrdinaryUser) {
+    struct Case {
+        const char *name;
+        std::function<std::string(const NobodysFolder &)> run;
+    };
+    const Case cases[] = {
+        {"write-protected file is refused and kept",
+         [](const NobodysFolder &d) {
+             std::string f = d.file("f");
+             writeWholeFile(f, "old");
+             chmod(f.c_str(), 0444);
+             std::string r = replaceWith(f, "new");
+             return r == "begin: Permission denied" ? expect(readWholeFile(f) == "old", "changed")
+                                                    : "got '" + r + "'";
+         }},
+        {"private file stays private",
+         [](const NobodysFolder &d) {
+             std::string f = d.file("f");
+             writeWholeFile(f, "old");
+             chmod(f.c_str(), 0600);
+             std::string r = replaceWith(f, "new");
+             if (!r.empty()) return r;
+             return expect((modeOf(f) & 07777) == 0600, "mode " + std::to_string(modeOf(f) & 0777)) +
+                    expect(readWholeFile(f) == "new", "not replaced");
+         }},
+        {"a new file gets 0666 less the umask",
+         [](const NobodysFolder &d) {
+             umask(027);
+             std::string r = replaceWith(d.file("f"), "new");
+             return r + expect((modeOf(d.file("f")) & 0777) == 0640, "mode");
+         }},
+        {"a link stays a link to the new bytes",
+         [](const NobodysFolder &d) {
+             mkdir(d.file("real").c_str(), 0755);
+             writeWholeFile(d.file("real/f"), "old");
+             chmod(d.file("real/f").c_str(), 0640);
+             symlink("real/f", d.file("link").c_str());
+             std::string r = replaceWith(d.file("link"), "new");
+             return r + expect(S_ISLNK(modeOf(d.file("link"))), "link replaced") +
+                    expect(readWholeFile(d.file("real/f")) == "new", "target not replaced") +
+                    expect((modeOf(d.file("real/f")) & 0777) == 0640, "target mode");
+         }},
+        {"an unwritable folder gets the file written in place",
+         [](const NobodysFolder &d) {
+             std::string f = d.file("f");
+             writeWholeFile(f, "a longer old text");
+             ino_t before = inodeOf(f);
+             chmod(d.path.c_str(), 0555);
+             std::string r = replaceWith(f, "new");
+             std::string kept = readWholeFile(f);
+             std::string made = replaceWith(d.file("g"), "new");
+             chmod(d.path.c_str(), 0755);
+             return r + expect(kept == "new", "'" + kept + "'") +
+                    expect(inodeOf(f) == before, "inode changed") +
+                    expect(made == "begin: Permission denied", "new file: " + made);
+         }},
+        {"a failed save in place puts the old bytes back",
+         [](const NobodysFolder &d) {
+             std::string f = d.file("f");
+             writeWholeFile(f, "old bytes");
+             chmod(d.path.c_str(), 0555);
+             signal(SIGXFSZ, SIG_IGN);
+             struct rlimit limit = {4096, 4096};
+             setrlimit(RLIMIT_FSIZE, &limit);
+             FileReplacement r;
+             if (!r.begin(f.c_str()) || !r.inPlace()) return std::string("not in place");
+             std::string big(8192, 'x');
+             bool wrote = write(r.descriptor(), big.data(), big.size()) == ssize_t(big.size());
+             r.abandon();
+             chmod(d.path.c_str(), 0755);
+             return expect(!wrote, "the limit did not apply") +
+                    expect(readWholeFile(f) == "old bytes", "old bytes lost");
+         }},
+        {"abandoning leaves the old file and no temporary",
+         [](const NobodysFolder &d) {
+             std::string f = d.file("f");
+             writeWholeFile(f, "old");
+             {
+                 FileReplacement r;
+                 if (!r.begin(f.c_str())) return std::string("begin");
+                 (void)!write(r.descriptor(), "new", 3);
+             }
+             return expect(readWholeFile(f) == "old", "changed") +
+                    expect(std::system(("test $(ls -A '" + d.path + "' | wc -l) = 1").c_str()) == 0,
+                           "a temporary was left");
+         }},
+        {"a pipe or a device is never replaced",
+         [](const NobodysFolder &d) {
+             mkfifo(d.file("pipe").c_str(), 0600);
+             symlink("/dev/null", d.file("null").c_str());
+             return expect(replaceWith(d.file("pipe"), "x") == "begin: not a regular file", "pipe") +
+                    expect(replaceWith(d.file("null"), "x") == "begin: not a regular file", "null") +
+                    expect(S_ISFIFO(modeOf(d.file("pipe"))), "pipe gone");
+         }},
+    };
+    for (const Case &c : cases) {
+        NobodysFolder folder;
+        ASSERT_FALSE(folder.path.empty());
+        EXPECT_EQ(runAsNobody([&] { return c.run(folder); }), "") << c.name;
+    }
+}
+
+TEST(FileReplacement, KeepsTheOwnerWherePermitted) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+    NobodysFolder folder;
+    std::string f = folder.file("f");
+    ASSERT_TRUE(writeWholeFile(f, "old"));
+    ASSERT_EQ(chown(f.c_str(), NOBODY_UID, NOBODY_GID), 0);
+    EXPECT_EQ(replaceWith(f, "new"), "");
+    struct stat info {};
+    ASSERT_EQ(stat(f.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, NOBODY_UID);
+    EXPECT_EQ(info.st_gid, NOBODY_GID);
+}
+
+TEST(FileReplacement, StaleTemporariesGoAndFreshOnesStay) {
+    TempFolder dir;
+    const std::string stale = dir.file(".settings.Ab3xYz"), fresh = dir.file(".settings.Qw9eRt"),
+                      other = dir.file(".settings.lock"), file = dir.file("settings");
+    for (const std::string &f : {stale, fresh, other, file})
+        ASSERT_TRUE(writeWholeFile(f, "x"));
+    struct timespec lock {};
+    clock_gettime(CLOCK_REALTIME, &lock);
+    struct timespec times[2] = {{lock.tv_sec - 60, 0}, {lock.tv_sec - 60, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, stale.c_str(), times, 0), 0);
+    times[0].tv_sec = times[1].tv_sec = lock.tv_sec + 60;
+    ASSERT_EQ(utimensat(AT_FDCWD, fresh.c_str(), times, 0), 0);
+    EXPECT_EQ(removeStaleReplacements(file.c_str(), lock), 1);
+    EXPECT_EQ(access(stale.c_str(), F_OK), -1);
+    for (const std::string &f : {fresh, other, file})
+        EXPECT_EQ(access(f.c_str(), F_OK), 0) << f;
+}
+
+} // namespace
