@@ -100,7 +100,14 @@ int drawItem(Dialog &d, std::size_t i, ImVec2 base, float titleHeight) {
         const float inset = ImGui::GetStyle().FramePadding.x;
         ImVec2 a(base.x + at.x, base.y + at.y + ImGui::GetFontSize() * 0.5f);
         ImVec2 b(base.x + at.x + size.x, base.y + at.y + size.y);
-        ImGui::GetWindowDrawList()->AddRect(a, b, ImGui::GetColorU32(ImGuiCol_Border));
+        ImDrawList *draw = ImGui::GetWindowDrawList();
+        draw->AddRect(a, b, ImGui::GetColorU32(ImGuiCol_Border));
+        // The title breaks the frame's top line, as a group box's does.
+        const ImVec2 title(base.x + at.x + inset, base.y + at.y);
+        const ImVec2 extent = ImGui::CalcTextSize(item.text.c_str());
+        draw->AddRectFilled(ImVec2(title.x - 2.0f, title.y),
+                            ImVec2(title.x + extent.x + 2.0f, title.y + extent.y),
+                            ImGui::GetColorU32(ImGuiCol_WindowBg, 1.0f));
         ImGui::SetCursorPos(ImVec2(at.x + inset, at.y));
         ImGui::TextUnformatted(item.text.c_str());
         break;

@@ -29,7 +29,7 @@ pid_t boxParent = 0;
 
 void endWithParent() {
     if (!showingNativeBox) return;
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    prctl(PR_SET_PDEATHSIG, SIGKILL); // the window system catches SIGTERM
     if (getppid() != boxParent) _exit(0); // the parent went before the request took
 }
 

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# A message box the main thread shows before its window exists ("Could not
+# set display mode" on a screen too small for full screen) is the window
+# system's own, in a process of its own; it goes when the program goes, even
+# when the program is killed outright.
+SF_SCREEN=600x400x24
+. "$(dirname "$0")/lib.sh"
+sf_setup
+
+sf_write_settings 'dword "FullScreen" 1'
+sf_start
+box="$(sf_find_box Error 5)"
+[ -n "$box" ] || sf_fail "no Error box within 5 s"
+kill -KILL "$SF_PID"
+sf_wait_exit 5
+for i in $(seq 1 20); do
+    [ -z "$(sf_find_box Error)" ] && break
+    sleep 0.1
+done
+[ -z "$(sf_find_box Error)" ] || sf_fail "the Error box outlived the program"
+sf_log "ok"
