@@ -9,8 +9,7 @@
 . "$(dirname "$0")/console_lib.sh"
 sf_setup
 
-desktop="$HOME/Desktop"
-mkdir -p "$desktop"
+desktop="$(sf_desktop)"
 configure_y=33
 # Window points of the dialog drawn centred in an 800 x 600 window: the
 # "Left" combo box, and the entry two below the selected one in its list.
@@ -29,9 +28,7 @@ choose_up_for_left() {
     sf_click_window $left_combo_x $up_entry_y
 }
 
-sf_start
-sf_wait_window 5
-sleep 1
+sf_start_window
 choose_up_for_left
 sf_key space
 sf_key F9
@@ -58,9 +55,7 @@ sf_wait_exit 10
 [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
 sf_expect_setting LeftKey 37
 
-sf_start
-sf_wait_window 5
-sleep 1
+sf_start_window
 choose_up_for_left
 sf_key Return
 sleep 0.5

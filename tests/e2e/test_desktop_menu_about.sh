@@ -17,9 +17,7 @@ middle_grey() {
 # True while a top-level window titled "About" exists on the display.
 about_window() { [ -n "$(sf_find_box About)" ]; }
 
-sf_start
-sf_wait_window 5
-sleep 1
+sf_start_window
 before="$(middle_grey)"
 sf_menu $help_x $about_y
 sleep 0.5

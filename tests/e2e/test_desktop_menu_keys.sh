@@ -8,11 +8,8 @@
 . "$(dirname "$0")/console_lib.sh"
 sf_setup
 
-desktop="$HOME/Desktop"
-mkdir -p "$desktop"
-sf_start
-sf_wait_window 5
-sleep 1
+desktop="$(sf_desktop)"
+sf_start_window
 
 # Mean grey (0-100) of the area a File menu opens over, in the window.
 menu_grey() {
