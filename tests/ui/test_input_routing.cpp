@@ -144,7 +144,7 @@ TEST_F(InputRoutingTest, TheConsoleKeepsItsKeysUnlessADialogIsUp) {
     injectTextEvent(frame, "a");
     dispatchQueued();
     EXPECT_EQ(frame->consoleInput.getText(), "a");
-    EXPECT_EQ(app.keys['A'], 0); // the camera never saw it
+    EXPECT_EQ(app.keys[static_cast<int>('A')], 0); // the camera never saw it
 
     Dialog dialog(controlsDialogTemplate());
     ASSERT_TRUE(dialog.runModeless());
