@@ -2,8 +2,11 @@
 // events in, the frame's routing, and real UI frames drawn by the swap.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/dialog.h"
 #include "platform/event_injection.h"
+#include "platform/message_box.h"
 #include "platform/ui_input.h"
 #include "platform/virtual_keys.h"
 #include "tests/ui/main_frame_fixture.h"
@@ -156,6 +159,26 @@ TEST_F(InputRoutingTest, TheConsoleKeepsItsKeysUnlessADialogIsUp) {
     EXPECT_EQ(frame->consoleInput.getText(), "a");
     EXPECT_FALSE(dialog.isOpen());
     EXPECT_TRUE(frame->consoleInput.isVisible()); // Escape was the dialog's
+}
+
+TEST_F(InputRoutingTest, AWorkersMessageBoxIsDrawnInTheWindowUntilEnter) {
+    MessageBoxHandler recorder = setMessageBoxHandler(nullptr);
+    std::atomic<int> answer{-1};
+    std::thread worker([&] {
+        answer = messageBox(frame, "Shadowfog\n\nA demo.", "About", MB_OK | MB_ICONINFORMATION);
+    });
+    while (openDialogCount() == 0)
+        std::this_thread::yield();
+    drawFrames(2);
+    EXPECT_TRUE(uiInputState(frame).dialogOpen);
+    EXPECT_EQ(answer.load(), -1); // still waiting for the user
+    tapKey(VK_RETURN);
+    drawFrames(2);
+    worker.join();
+    setMessageBoxHandler(recorder);
+    EXPECT_EQ(answer.load(), IDOK);
+    EXPECT_EQ(openDialogCount(), 0);
+    EXPECT_FALSE(closeIsNext()); // Enter was the box's
 }
 
 } // namespace
