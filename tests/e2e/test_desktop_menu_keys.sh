@@ -2,8 +2,8 @@
 # On a desktop with a window manager and a real pointer: a click on "File"
 # opens the menu; while it is open no key reaches the scene (F9 takes no
 # screenshot, Escape does not end the program); Escape closes the menu and
-# nothing else. The arrow keys and Enter
-# work the menu: Up wraps to "Exit", Enter chooses it.
+# nothing else. A warped pointer opens it too. The arrow keys and Enter work
+# the menu: Up wraps to "Exit", Enter chooses it.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/console_lib.sh"
 sf_setup
@@ -34,6 +34,16 @@ after="$(menu_grey)"
 sf_key F9
 sleep 0.5
 [ -f "$desktop/ScreenShot00.png" ] || sf_fail "F9 with the menu closed took no screenshot"
+
+# A pointer that is warped there rather than moved opens it as well.
+read -r x y <<<"$(sf_window_point $SF_MENU_FILE $SF_MENU_Y)"
+xdotool mousemove "$x" "$y"
+sleep 0.3
+xdotool click 1
+sleep 0.3
+warped="$(menu_grey)"
+[ "$warped" -lt $((closed - 10)) ] || sf_fail "a click after a warp opened no menu (grey $warped)"
+sf_key Escape
 
 sf_click_window $SF_MENU_FILE $SF_MENU_Y
 sf_key Up
