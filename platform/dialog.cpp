@@ -26,6 +26,7 @@ bool registerDialog(Dialog *d) {
     d->open = true;
     d->initialised = false;
     d->focusItem = d->focusRequest = -1;
+    d->showFocus = false;
     d->result = 0;
     openDialogs.push_back(d);
     return true;

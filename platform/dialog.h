@@ -109,10 +109,12 @@ public:
     std::vector<ItemState> itemStates; // one per description item
     mutable std::recursive_mutex stateLock;
     // Main thread only: set up, keyboard focus (item index, -1 none), the
-    // item Tab asked to focus, and the pixel size of a dialog unit.
+    // item to focus next (the first control on opening, then where Tab goes)
+    // and whether to show it, and the pixel size of a dialog unit.
     bool initialised = false;
     int focusItem = -1;
     int focusRequest = -1;
+    bool showFocus = false;
     DialogUnits units{0.0f, 0.0f};
     // Under the registry's lock: open, the main thread drawing it right now,
     // and the code it was closed with.

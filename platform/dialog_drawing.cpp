@@ -66,7 +66,10 @@ int handleKeys(Dialog &d, bool popupWasOpen) {
             return d.description.items[static_cast<std::size_t>(f)].id;
         return defaultButtonId(d);
     }
-    if (pressed(VK_TAB)) d.focusRequest = nextTabStop(d, d.focusItem, ImGui::GetIO().KeyShift ? -1 : 1);
+    if (pressed(VK_TAB)) {
+        d.focusRequest = nextTabStop(d, d.focusItem, ImGui::GetIO().KeyShift ? -1 : 1);
+        d.showFocus = true;
+    }
     return 0;
 }
 
@@ -74,8 +77,10 @@ int handleKeys(Dialog &d, bool popupWasOpen) {
 void trackFocus(Dialog &d, int i) {
     if (d.focusRequest == i) {
         ImGui::SetFocusID(ImGui::GetItemID(), ImGui::GetCurrentWindow());
-        GImGui->NavDisableHighlight = false;
-        GImGui->NavDisableMouseHover = true;
+        if (d.showFocus) {
+            GImGui->NavDisableHighlight = false;
+            GImGui->NavDisableMouseHover = true;
+        }
         d.focusItem = i;
         d.focusRequest = -1;
     } else if (ImGui::IsItemFocused()) {
@@ -219,6 +224,7 @@ void drawOpenDialogs(bool popupWasOpen) {
         ++index;
         if (!d.initialised) {
             d.initialised = true;
+            d.focusRequest = nextTabStop(d, -1, 1); // the first control, as it opens
             d.OnInitDialog();
             if (!d.isOpen()) return;
         }

@@ -23,15 +23,21 @@ constexpr int KEY_SLOTS = 256;
 constexpr int BUTTONS = 3;
 
 // A press is held for at least one UI frame, so a press and release between
-// two frames (a tap) is still seen.
+// two frames (a tap) is still seen; the frame after a tap shows the key up,
+// so two quick taps stay two presses.
 struct Latched {
-    bool down = false, pressed = false;
+    bool down = false, pressed = false, upNext = false;
     void set(bool isDown) {
         down = isDown;
         if (isDown) pressed = true;
     }
     bool take() {
-        bool seen = down || pressed;
+        if (upNext) {
+            upNext = false;
+            return false;
+        }
+        const bool seen = down || pressed;
+        upNext = pressed && !down;
         pressed = false;
         return seen;
     }

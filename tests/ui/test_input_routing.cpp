@@ -115,23 +115,30 @@ TEST_F(InputRoutingTest, AModalDialogTakesEveryKeyAndClickUntilEscapeCancelsIt) 
     EXPECT_FALSE(closeIsNext()); // Escape cancelled the dialog and nothing else
 }
 
-TEST_F(InputRoutingTest, EnterIsOkAndTabMovesTheFocusToCancel) {
+TEST_F(InputRoutingTest, EnterPressesTheFocusedOrDefaultButtonAndTabMovesTheFocus) {
     struct Case {
         const char *what;
         std::vector<int> keys;
         int result;
     };
+    // A negative key is that key with Shift held.
     const Case cases[] = {
         {"Enter presses the default button", {VK_RETURN}, IDOK},
         {"Tab from OK reaches Cancel, and Enter presses it", {VK_TAB, VK_RETURN}, IDCANCEL},
+        {"Shift+Tab goes back", {VK_TAB, VK_TAB, -VK_TAB, VK_RETURN}, IDCANCEL},
+        {"on a combo box Enter is the default button", {VK_TAB, VK_TAB, VK_RETURN}, IDOK},
     };
     for (const Case &c : cases) {
         Dialog dialog(controlsDialogTemplate());
         ASSERT_TRUE(dialog.runModeless());
         drawFrames(2);
         for (int key : c.keys) {
-            tapKey(key);
-            drawFrames(1);
+            if (key < 0)
+                injectKeyEvent(frame, VK_SHIFT, true);
+            tapKey(key < 0 ? -key : key);
+            if (key < 0)
+                injectKeyEvent(frame, VK_SHIFT, false);
+            drawFrames(2);
         }
         EXPECT_FALSE(dialog.isOpen()) << c.what;
         EXPECT_EQ(dialog.result, c.result) << c.what;
