@@ -149,6 +149,14 @@ TEST_F(InputRoutingTest, EnterPressesTheFocusedOrDefaultButtonAndTabMovesTheFocu
 
 TEST_F(InputRoutingTest, TheConsoleKeepsItsKeysUnlessADialogIsUp) {
     frame->ToggleConsole();
+    drawFrames(1);
+    // A click on the output log gives it the keyboard, one on the input line
+    // takes it back; neither is the scene's.
+    const Rect out = frame->consoleOutput.rect, in = frame->consoleInput.rect;
+    tapAt((out.left + out.right) / 2, (out.top + out.bottom) / 2);
+    EXPECT_TRUE(frame->consoleOutput.hasFocus());
+    tapAt((in.left + in.right) / 2, (in.top + in.bottom) / 2);
+    EXPECT_FALSE(frame->mouseCaptured);
     ASSERT_TRUE(frame->consoleInput.hasFocus());
     injectKeyEvent(frame, 'A', true);
     injectTextEvent(frame, "a");
