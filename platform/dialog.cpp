@@ -1,9 +1,8 @@
 #include "platform/dialog.h"
 
-#include <imgui.h>
-
 #include <algorithm>
 #include <condition_variable>
+#include <functional>
 
 #include "platform/thread.h"
 
@@ -14,11 +13,10 @@ namespace {
 // Never destroyed: a dialog's thread may still be waiting on them when the
 // program exits, and destroying a waited-on condition blocks for ever.
 std::mutex &registryLock = *new std::mutex;
-std::condition_variable &closed = *new std::condition_variable;
+std::condition_variable &released = *new std::condition_variable;
 std::vector<Dialog *> &openDialogs = *new std::vector<Dialog *>;
 
-void unregister(Dialog *d) {
-    std::lock_guard<std::mutex> lock(registryLock);
+void unregisterLocked(Dialog *d) {
     openDialogs.erase(std::remove(openDialogs.begin(), openDialogs.end(), d), openDialogs.end());
 }
 
@@ -27,41 +25,71 @@ bool registerDialog(Dialog *d) {
     if (d->open) return false;
     d->open = true;
     d->initialised = false;
+    d->focusItem = d->focusRequest = -1;
+    d->showFocus = false;
     d->result = 0;
     openDialogs.push_back(d);
     return true;
 }
 
-float px(int units) {
-    return static_cast<float>(units) * 1.5f;
+// What a text needs across: labels their text, buttons and group boxes room
+// beside it as well. Items without text need nothing.
+float neededWidth(const DialogItem &item, const DialogFont &font) {
+    if (item.text.empty()) return 0.0f;
+    float widest = 0.0f;
+    std::string::size_type from = 0;
+    for (;;) {
+        std::string::size_type to = item.text.find('\n', from);
+        widest = std::max(widest, font.textWidth(item.text.substr(from, to - from)));
+        if (to == std::string::npos) break;
+        from = to + 1;
+    }
+    switch (item.kind) {
+    case DIALOG_PUSH_BUTTON:
+    case DIALOG_DEFAULT_PUSH_BUTTON:
+    case DIALOG_GROUP_BOX:
+        return widest + 2.0f * font.framePadding;
+    case DIALOG_LABEL:
+        return widest;
+    default:
+        return 0.0f;
+    }
 }
-float py(int units) {
-    return static_cast<float>(units) * 1.625f;
+
+float neededHeight(const DialogItem &item, const DialogFont &font) {
+    if (item.kind != DIALOG_LABEL || item.text.empty()) return 0.0f;
+    auto lines = 1 + std::count(item.text.begin(), item.text.end(), '\n');
+    return static_cast<float>(lines) * font.lineHeight;
 }
 
 } // namespace
 
-int dialogUnitsToPixelsX(int units) {
-    return static_cast<int>(px(units));
-}
-int dialogUnitsToPixelsY(int units) {
-    return static_cast<int>(py(units));
+DialogUnits dialogUnitsFor(const DialogTemplate &description, const DialogFont &font) {
+    DialogUnits u{font.averageCharWidth / 4.0f, font.lineHeight / 8.0f};
+    for (const DialogItem &item : description.items) {
+        if (item.cx > 0) u.x = std::max(u.x, neededWidth(item, font) / static_cast<float>(item.cx));
+        if (item.cy > 0)
+            u.y = std::max(u.y, neededHeight(item, font) / static_cast<float>(item.cy));
+    }
+    return u;
 }
 
 Dialog::Dialog(const DialogTemplate &d) : description(d), itemStates(d.items.size()) {}
 
 Dialog::~Dialog() {
-    unregister(this);
-    std::lock_guard<std::mutex> lock(registryLock);
+    // The main thread may be drawing it at this moment: wait until it is done.
+    std::unique_lock<std::mutex> lock(registryLock);
+    unregisterLocked(this);
     open = false;
-    closed.notify_all();
+    released.wait(lock, [this] { return inUse == 0; });
+    released.notify_all();
 }
 
 int Dialog::doModal() {
     if (isMainThread()) return -1; // frames draw dialogs on this thread: it must not wait
     if (!registerDialog(this)) return -1;
     std::unique_lock<std::mutex> lock(registryLock);
-    closed.wait(lock, [this] { return !open; });
+    released.wait(lock, [this] { return !open && inUse == 0; });
     return result;
 }
 
@@ -91,8 +119,8 @@ void Dialog::endDialog(int code) {
     if (!open) return;
     result = code;
     open = false;
-    openDialogs.erase(std::remove(openDialogs.begin(), openDialogs.end(), this), openDialogs.end());
-    closed.notify_all();
+    unregisterLocked(this);
+    released.notify_all();
 }
 
 Dialog::ItemState *Dialog::stateOf(int id) {
@@ -163,107 +191,25 @@ int openDialogCount() {
     return static_cast<int>(openDialogs.size());
 }
 
-namespace {
-
-// Draws one dialog; returns the button pressed (0 none).
-int drawDialog(Dialog &d) {
-    std::lock_guard<std::recursive_mutex> lock(d.stateLock);
-    ImGuiViewport *view = ImGui::GetMainViewport();
-    float titleHeight = ImGui::GetFrameHeight();
-    ImVec2 size(px(d.description.cx), py(d.description.cy) + titleHeight);
-    ImGui::SetNextWindowPos(
-        ImVec2(view->Pos.x + view->Size.x * 0.5f, view->Pos.y + view->Size.y * 0.5f),
-        ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
-    ImGui::SetNextWindowSize(size);
-    bool keepOpen = true;
-    std::string title =
-        d.description.caption + "###dialog" + std::to_string(reinterpret_cast<std::uintptr_t>(&d));
-    int pressed = 0;
-    if (ImGui::Begin(title.c_str(), &keepOpen,
-                     ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
-                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar)) {
-        ImVec2 base = ImGui::GetWindowPos();
-        ImDrawList *draw = ImGui::GetWindowDrawList();
-        for (std::size_t i = 0; i < d.description.items.size(); ++i) {
-            const DialogItem &item = d.description.items[i];
-            Dialog::ItemState &state = d.itemStates[i];
-            ImVec2 at(px(item.x), py(item.y) + titleHeight);
-            ImGui::PushID(static_cast<int>(i));
-            switch (item.kind) {
-            case DIALOG_PUSH_BUTTON:
-            case DIALOG_DEFAULT_PUSH_BUTTON:
-                ImGui::SetCursorPos(at);
-                if (ImGui::Button(item.text.c_str(), ImVec2(px(item.cx), py(item.cy))))
-                    pressed = item.id;
-                break;
-            case DIALOG_GROUP_BOX: {
-                ImVec2 a(base.x + at.x, base.y + at.y + ImGui::GetFontSize() * 0.5f);
-                ImVec2 b(base.x + at.x + px(item.cx), base.y + at.y + py(item.cy));
-                draw->AddRect(a, b, ImGui::GetColorU32(ImGuiCol_Border));
-                ImGui::SetCursorPos(ImVec2(at.x + 6.0f, at.y));
-                ImGui::TextUnformatted(item.text.c_str());
-                break;
-            }
-            case DIALOG_LABEL:
-                ImGui::SetCursorPos(at);
-                ImGui::TextUnformatted(item.text.c_str());
-                break;
-            case DIALOG_COMBO_BOX: {
-                ImGui::SetCursorPos(at);
-                ImGui::SetNextItemWidth(px(item.cx));
-                const char *preview =
-                    state.selection >= 0
-                        ? state.strings[static_cast<std::size_t>(state.selection)].c_str()
-                        : "";
-                ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0),
-                                                    ImVec2(px(item.cx) * 2.0f, py(item.cy)));
-                if (ImGui::BeginCombo("##combo", preview)) {
-                    for (std::size_t k = 0; k < state.strings.size(); ++k) {
-                        bool selected = static_cast<int>(k) == state.selection;
-                        if (ImGui::Selectable(state.strings[k].c_str(), selected))
-                            state.selection = static_cast<int>(k);
-                        if (selected) ImGui::SetItemDefaultFocus();
-                    }
-                    ImGui::EndCombo();
-                }
-                break;
-            }
-            case DIALOG_TRACKBAR:
-                ImGui::SetCursorPos(at);
-                ImGui::SetNextItemWidth(px(item.cx));
-                ImGui::SliderInt("##trackbar", &state.position, state.minimum, state.maximum);
-                break;
-            }
-            ImGui::PopID();
-        }
-    }
-    ImGui::End();
-    if (!keepOpen && pressed == 0) pressed = IDCANCEL;
-    return pressed;
-}
-
-} // namespace
-
-void drawOpenDialogs() {
+void visitOpenDialogs(const std::function<void(Dialog &)> &visit) {
     std::vector<Dialog *> dialogs;
     {
         std::lock_guard<std::mutex> lock(registryLock);
         dialogs = openDialogs;
+        for (Dialog *d : dialogs)
+            ++d->inUse;
     }
     for (Dialog *d : dialogs) {
-        if (!d->isOpen()) continue;
-        if (!d->initialised) {
-            d->initialised = true;
-            d->OnInitDialog();
+        if (d->isOpen()) visit(*d);
+        bool deleteNow;
+        {
+            std::lock_guard<std::mutex> lock(registryLock);
+            --d->inUse;
+            // Once let go of, a closed dialog belongs to whoever opened it.
+            deleteNow = !d->open && d->inUse == 0 && d->deleteWhenClosed;
+            released.notify_all();
         }
-        int pressed = drawDialog(*d);
-        if (pressed == IDOK)
-            d->OnOK();
-        else if (pressed == IDCANCEL)
-            d->OnCancel();
-        else if (pressed != 0)
-            d->OnButton(pressed);
-        if (!d->isOpen() && d->deleteWhenClosed) delete d;
+        if (deleteNow) delete d;
     }
 }
 

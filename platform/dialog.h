@@ -1,12 +1,20 @@
 #pragma once
 
-// A dialog laid out from a description in dialog units (x 1.5 and y 1.625
-// pixels), drawn every frame over the main window while the program goes on:
-// caption, push buttons, group boxes, labels, drop-down combo boxes and a
-// trackbar. doModal() may be called from a worker thread; it waits there until
-// the dialog is closed. runModeless() returns at once. OnInitDialog, OnOK and
-// OnCancel run on the main thread, where the dialog is drawn.
+// A dialog laid out from a description in dialog units, drawn every frame over
+// the main window while the program goes on: caption, push buttons, group
+// boxes, labels, drop-down combo boxes and a trackbar. A dialog unit is a
+// quarter of the font's average character width across and an eighth of its
+// line height down, widened where a text would not fit its box, so every
+// caption shows whole and the layout keeps its proportions.
+//
+// An open dialog is modal: Escape is Cancel, Enter the default button (or the
+// focused button), Tab and Shift+Tab move between its controls. doModal() may
+// be called from a worker thread; it waits there until the dialog is closed
+// and the main thread has let go of it, so the caller may delete it then.
+// runModeless() returns at once. OnInitDialog, OnOK and OnCancel run on the
+// main thread, where the dialog is drawn.
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -38,9 +46,20 @@ struct DialogTemplate {
     std::vector<DialogItem> items;
 };
 
-// Dialog units to pixels.
-int dialogUnitsToPixelsX(int units);
-int dialogUnitsToPixelsY(int units);
+// Pixels per dialog unit of a description, for a font: the width of a text
+// in pixels, the average character width and the line height.
+struct DialogUnits {
+    float x, y;
+};
+struct DialogFont {
+    float (*textWidth)(const std::string &text);
+    float averageCharWidth;
+    float lineHeight;
+    float framePadding; // space a button or group box keeps beside its text
+};
+DialogUnits dialogUnitsFor(const DialogTemplate &description, const DialogFont &font);
+// The font the layer draws dialogs in.
+DialogFont dialogFont();
 
 class Dialog {
 public:
@@ -53,7 +72,7 @@ public:
     // to endDialog, or -1 when it cannot wait (called on the main thread).
     int doModal();
     // Opens the dialog and returns at once. With deleteWhenClosed the layer
-    // deletes the object after it closes.
+    // deletes the object after it closes (on the main thread).
     bool runModeless(bool deleteWhenClosed = false);
     bool isOpen() const;
 
@@ -89,8 +108,18 @@ public:
     DialogTemplate description;
     std::vector<ItemState> itemStates; // one per description item
     mutable std::recursive_mutex stateLock;
+    // Main thread only: set up, keyboard focus (item index, -1 none), the
+    // item to focus next (the first control on opening, then where Tab goes)
+    // and whether to show it, and the pixel size of a dialog unit.
     bool initialised = false;
+    int focusItem = -1;
+    int focusRequest = -1;
+    bool showFocus = false;
+    DialogUnits units{0.0f, 0.0f};
+    // Under the registry's lock: open, the main thread drawing it right now,
+    // and the code it was closed with.
     bool open = false;
+    int inUse = 0;
     bool deleteWhenClosed = false;
     int result = 0;
 
@@ -99,9 +128,15 @@ private:
     const ItemState *stateOf(int id) const;
 };
 
-// Draws every open dialog (called by the layer's UI pass on the main thread).
-void drawOpenDialogs();
-// Number of dialogs open (tests).
+// Draws every open dialog (called by the layer's UI pass on the main thread,
+// inside a UI frame); popupWasOpen: a drop-down list was open in the frame
+// before, so Escape and Enter belong to it.
+void drawOpenDialogs(bool popupWasOpen);
+// Runs visit (on the main thread) for each open dialog. A dialog visited is
+// held: its doModal and its destructor wait until visit is done with it, and
+// a modeless dialog closed meanwhile is deleted after it, if it asked to be.
+void visitOpenDialogs(const std::function<void(Dialog &)> &visit);
+// Number of dialogs open.
 int openDialogCount();
 
 } // namespace platform

@@ -1,8 +1,13 @@
 #pragma once
 
 // Message boxes: owner, text, caption and icon; the call returns when the box
-// is dismissed. Callable from any thread. A handler can replace the box, so
-// tests record instead of blocking.
+// is dismissed. Callable from any thread: from a worker thread the box is a
+// dialog drawn in the program's own window (Enter or Escape dismisses it);
+// the main thread, which draws that window, gets the window system's own box
+// instead, ended with the program if the program ends first. A handler can
+// replace the box, so tests record instead of blocking.
+
+#include "platform/dialog.h"
 
 namespace platform {
 
@@ -15,6 +20,9 @@ enum : unsigned {
     MB_ICONWARNING = 0x00000030u,
     MB_ICONINFORMATION = 0x00000040u,
 };
+
+// The in-window box of a text (lines split at '\n') and caption.
+DialogTemplate messageBoxTemplate(const char *text, const char *caption);
 
 // Returns IDOK (1) when the box was shown, 0 when it could not be.
 int messageBox(FrameWindow *owner, const char *text, const char *caption, unsigned type);

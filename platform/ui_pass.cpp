@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <backends/imgui_impl_opengl2.h>
-#include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include "platform/dialog.h"
 #include "platform/messages.h"
 #include "platform/text_control.h"
+#include "platform/ui_input.h"
 #include "platform/window_system_data.h"
 
 namespace platform {
@@ -23,35 +23,7 @@ void drawTextControl(TextControl &control, int stripHeight);
 namespace {
 
 const float fontSize = 13.0f; // the built-in monospaced font
-SDL_Window *boundWindow = nullptr;
-FrameWindow *boundFrame = nullptr;
 HGLRC boundContext = nullptr;
-
-void ensureContext() {
-    if (ImGui::GetCurrentContext()) return;
-    ImGui::CreateContext();
-    ImGuiIO &io = ImGui::GetIO();
-    io.IniFilename = nullptr; // nothing written beside the program
-    io.LogFilename = nullptr;
-    // The frame owns the cursor (its display count); the UI never changes it.
-    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
-    ImGui::StyleColorsClassic();
-    ImGuiStyle &style = ImGui::GetStyle();
-    style.FramePadding.y = 3.0f;
-    style.WindowRounding = 0.0f;
-}
-
-void bindWindow(FrameWindow *w) {
-    SDL_Window *sdl = sdlWindowOf(w);
-    if (boundWindow == sdl && boundFrame == w) return;
-    if (boundWindow) ImGui_ImplSDL2_Shutdown();
-    boundWindow = nullptr;
-    boundFrame = nullptr;
-    if (sdl && ImGui_ImplSDL2_InitForOpenGL(sdl, nullptr)) {
-        boundWindow = sdl;
-        boundFrame = w;
-    }
-}
 
 void releaseContextObjects() {
     if (!boundContext) return;
@@ -103,11 +75,14 @@ void drawMenuItems(FrameWindow *w, Menu &menu) {
     }
 }
 
-void drawMenuStrip(FrameWindow *w) {
+void drawMenuStrip(FrameWindow *w, bool disabled) {
     Menu *menu = w->menu();
     if (!menu || w->system->fullScreen) return;
     if (ImGui::BeginMainMenuBar()) {
+        // A dialog is modal: the menus wait until it is closed.
+        ImGui::BeginDisabled(disabled);
         drawMenuItems(w, *menu);
+        ImGui::EndDisabled();
         ImGui::EndMainMenuBar();
     }
 }
@@ -310,7 +285,7 @@ bool stacksHaveRoom() {
 } // namespace
 
 int uiMenuStripHeight() {
-    ensureContext();
+    ensureUiContext();
     return static_cast<int>(fontSize + 2.0f * ImGui::GetStyle().FramePadding.y);
 }
 
@@ -320,29 +295,10 @@ bool windowNeedsUi(FrameWindow *w) {
     return w == mainWindow() && openDialogCount() > 0;
 }
 
-void feedUiEvent(FrameWindow *w, const SDL_Event &event) {
-    if (!ImGui::GetCurrentContext() || boundFrame != w || !boundWindow) return;
-    ImGui_ImplSDL2_ProcessEvent(&event);
-}
-
-bool uiHitTest(FrameWindow *w, int x, int y) {
-    int strip = w->menuStripHeight();
-    if (strip > 0 && y < strip) return true;
-    if (controlAt(w, x, y - strip)) return true;
-    // Dialogs and open menus: ImGui knows whether the pointer is over one of its windows.
-    if (ImGui::GetCurrentContext() && boundFrame == w && ImGui::GetIO().WantCaptureMouse)
-        return true;
-    return false;
-}
-
 void uiForgetWindow(FrameWindow *w) {
     if (!ImGui::GetCurrentContext()) return;
     if (boundContext && boundContext->dc && boundContext->dc->window == w) releaseContextObjects();
-    if (boundFrame == w) {
-        ImGui_ImplSDL2_Shutdown();
-        boundWindow = nullptr;
-        boundFrame = nullptr;
-    }
+    uiForgetInput(w);
 }
 
 void uiForgetContext(HGLRC context) {
@@ -351,20 +307,21 @@ void uiForgetContext(HGLRC context) {
 }
 
 void drawUi(FrameWindow *w, HGLRC context) {
-    ensureContext();
+    ensureUiContext();
     if (!stacksHaveRoom())
         return; // a full stack: skip the UI this frame rather than raise an error
-    bindWindow(w);
-    if (!boundWindow) return;
+    if (!sdlWindowOf(w)) return;
     const Capabilities &k = capabilitiesFor(context);
     SavedState saved;
     enterUiState(k, saved);
     bindContext(context);
     if (boundContext) {
+        const bool popupWasOpen = uiPopupWasOpen();
+        const bool dialogs = w == mainWindow() || !mainWindow();
         ImGui_ImplOpenGL2_NewFrame();
-        ImGui_ImplSDL2_NewFrame();
+        uiFeedFrame(w);
         ImGui::NewFrame();
-        drawMenuStrip(w);
+        drawMenuStrip(w, dialogs && openDialogCount() > 0);
         int strip = w->menuStripHeight();
         // A copy, since drawing a control may add or remove one; it keeps its
         // room from frame to frame.
@@ -373,8 +330,9 @@ void drawUi(FrameWindow *w, HGLRC context) {
         for (TextControl *c : controls) {
             if (c->visible) drawTextControl(*c, strip);
         }
-        if (w == mainWindow() || !mainWindow()) drawOpenDialogs();
+        if (dialogs) drawOpenDialogs(popupWasOpen);
         ImGui::Render();
+        uiRecordFrame(w);
         ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
     }
     leaveUiState(k, saved);

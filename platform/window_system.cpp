@@ -127,27 +127,36 @@ void translateKey(FrameWindow *w, const SDL_KeyboardEvent &key) {
     enqueue(w, msg, static_cast<WPARAM>(vk), lp);
 }
 
+// Buttons 0 left, 1 right, 2 middle, as the UI counts them; -1 for others.
+int buttonIndex(Uint8 button) {
+    switch (button) {
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+// Every click reaches the frame at the event's own point; the frame asks the
+// UI whether the point is its own.
 void translateMouseButton(FrameWindow *w, const SDL_MouseButtonEvent &b) {
     WindowSystemData &d = *w->system;
-    unsigned bit = 0;
-    if (b.button == SDL_BUTTON_LEFT)
-        bit = MK_LBUTTON;
-    else if (b.button == SDL_BUTTON_RIGHT)
-        bit = MK_RBUTTON;
-    if (!bit) return;
-    bool down = b.type == SDL_MOUSEBUTTONDOWN;
-    int clientY = b.y - w->menuStripHeight();
-    if (down) {
-        if (TextControl *c = controlAt(w, b.x, clientY)) d.focusControl = c;
-        if (uiHitTest(w, b.x, b.y)) return; // the click belongs to the menu, a control or a dialog
+    const int index = buttonIndex(b.button);
+    const bool down = b.type == SDL_MOUSEBUTTONDOWN;
+    uiPointerButton(w, index, down, b.x, b.y);
+    if (index != 0 && index != 1) return;
+    const unsigned bit = index == 0 ? MK_LBUTTON : MK_RBUTTON;
+    if (down)
         d.buttons |= bit;
-    } else {
-        if (!(d.buttons & bit)) return;
+    else
         d.buttons &= ~bit;
-    }
     unsigned msg = bit == MK_LBUTTON ? (down ? WM_LBUTTONDOWN : WM_LBUTTONUP)
                                      : (down ? WM_RBUTTONDOWN : WM_RBUTTONUP);
-    enqueue(w, msg, mouseFlags(d), MAKELPARAM(b.x, clientY));
+    enqueue(w, msg, mouseFlags(d), MAKELPARAM(b.x, b.y - w->menuStripHeight()));
 }
 
 void translateWindowEvent(FrameWindow *w, const SDL_WindowEvent &e) {
@@ -165,7 +174,11 @@ void translateWindowEvent(FrameWindow *w, const SDL_WindowEvent &e) {
         enqueue(w, WM_SETFOCUS, 0, 0);
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
+        uiReleaseKeys();
         enqueue(w, WM_KILLFOCUS, 0, 0);
+        break;
+    case SDL_WINDOWEVENT_LEAVE:
+        uiPointerLeft(w);
         break;
     case SDL_WINDOWEVENT_EXPOSED:
         enqueue(w, WM_PAINT, 0, 0);
@@ -210,7 +223,6 @@ void translate(const SDL_Event &event) {
     WindowSystemData &d = *w->system;
     switch (event.type) {
     case SDL_WINDOWEVENT:
-        feedUiEvent(w, event);
         translateWindowEvent(w, event.window);
         break;
     case SDL_KEYDOWN:
@@ -227,7 +239,7 @@ void translate(const SDL_Event &event) {
         }
         break;
     case SDL_MOUSEMOTION:
-        feedUiEvent(w, event);
+        uiPointerMoved(w, event.motion.x, event.motion.y);
         if (d.style & WS_DISABLED) break;
         d.lastMouseX = event.motion.x;
         d.lastMouseY = event.motion.y - w->menuStripHeight();
@@ -235,15 +247,12 @@ void translate(const SDL_Event &event) {
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        feedUiEvent(w, event);
         if (d.style & WS_DISABLED) break;
         translateMouseButton(w, event.button);
         break;
     case SDL_MOUSEWHEEL: {
-        feedUiEvent(w, event);
-        int x = 0, y = 0;
-        SDL_GetMouseState(&x, &y);
-        if (TextControl *c = controlAt(w, x, y - w->menuStripHeight()))
+        uiPointerWheel(w, static_cast<float>(event.wheel.y));
+        if (TextControl *c = controlAt(w, d.lastMouseX, d.lastMouseY))
             c->lineScroll(-3 * event.wheel.y);
         break;
     }

@@ -67,15 +67,29 @@ void applyGlAttributes(int format);
 // UI pass (ImGui) of a window, drawn before its buffers are swapped.
 bool windowNeedsUi(FrameWindow *window);
 void drawUi(FrameWindow *window, HGLRC context);
-// Event feeding: true when the UI took the event.
-void feedUiEvent(FrameWindow *window, const SDL_Event &event);
+// The layer's one UI context, made on first use.
+void ensureUiContext();
 // The UI forgets a window or a context that goes away.
 void uiForgetWindow(FrameWindow *window);
 void uiForgetContext(HGLRC context);
 // The visible text control under a point in client coordinates, or null.
 TextControl *controlAt(FrameWindow *window, int x, int clientY);
-// True when the point (window coordinates, menu strip included) is on a UI element.
-bool uiHitTest(FrameWindow *window, int x, int y);
+
+// The UI's pointer, fed from the window system's events (window coordinates,
+// the menu strip included; buttons 0 left, 1 right, 2 middle), and keys let go
+// when the window loses the focus.
+void uiPointerMoved(const FrameWindow *window, int x, int y);
+void uiPointerButton(const FrameWindow *window, int button, bool down, int x, int y);
+void uiPointerLeft(const FrameWindow *window);
+void uiPointerWheel(const FrameWindow *window, float steps);
+void uiReleaseKeys();
+// Before a UI frame: hands it the input gathered since the last one. After
+// it: records what it drew, for uiCoversPoint and uiInputState.
+void uiFeedFrame(const FrameWindow *window);
+void uiRecordFrame(const FrameWindow *window);
+// A menu or drop-down list was open in the last UI frame.
+bool uiPopupWasOpen();
+void uiForgetInput(const FrameWindow *window);
 
 // Full-screen windows leave full screen (the desktop mode is back).
 void leaveFullScreenEverywhere();

@@ -8,6 +8,7 @@
 #include "platform/menu.h"
 #include "platform/message_box.h"
 #include "platform/settings_file.h"
+#include "platform/ui_input.h"
 #include "platform/virtual_keys.h"
 #include "app/settings_store.h"
 #include "app/camera_motion.h"
@@ -227,7 +228,31 @@ void MainFrame::OnClose() {
     destroy();
 }
 
+bool MainFrame::UiOwnsKeys() const {
+    const UiInputState ui = uiInputState(this);
+    return ui.menuOpen || ui.dialogOpen;
+}
+
+bool MainFrame::UiOwnsClick(Point point) const {
+    return UiOwnsKeys() || uiCoversPoint(this, point);
+}
+
+void MainFrame::FocusConsoleAt(Point point) {
+    if (UiOwnsKeys())
+        return;
+    for (TextControl *control : {&consoleInput, &consoleOutput}) {
+        const Rect &r = control->rect;
+        if (control->isVisible() && point.x >= r.left && point.x < r.right && point.y >= r.top &&
+            point.y < r.bottom)
+            control->setFocus();
+    }
+}
+
 void MainFrame::OnKeyDown(unsigned key, unsigned, unsigned) {
+    if (UiOwnsKeys()) {
+        uiKeyEvent(this, key, true);
+        return;
+    }
     app->OnKey(static_cast<std::int32_t>(key), true);
     if (key == VK_ESCAPE) {
         if (!fullscreen && mouseCaptured) {
@@ -241,11 +266,17 @@ void MainFrame::OnKeyDown(unsigned key, unsigned, unsigned) {
     }
 }
 
+// A release reaches both, so no key stays held in either.
 void MainFrame::OnKeyUp(unsigned key, unsigned, unsigned) {
+    uiKeyEvent(this, key, false);
     app->OnKey(static_cast<std::int32_t>(key), false);
 }
 
 void MainFrame::OnSysKeyDown(unsigned key, unsigned, unsigned flags) {
+    if (UiOwnsKeys()) {
+        uiKeyEvent(this, key, true);
+        return;
+    }
     // Alt held and the key up before: one switch per press, repeats ignored.
     if (key != VK_RETURN || (flags & 0x6000u) != 0x2000u)
         return;
@@ -258,7 +289,13 @@ void MainFrame::OnSysKeyDown(unsigned key, unsigned, unsigned flags) {
     postMessage(WM_CLOSE);
 }
 
-void MainFrame::OnLButtonDown(unsigned, Point) {
+void MainFrame::OnSysKeyUp(unsigned key, unsigned, unsigned) { uiKeyEvent(this, key, false); }
+
+void MainFrame::OnLButtonDown(unsigned, Point point) {
+    if (UiOwnsClick(point)) {
+        FocusConsoleAt(point);
+        return;
+    }
     if (!mouseCaptured) {
         setCursorPos(centreX, centreY);
         mouseCaptured = true;
@@ -268,11 +305,16 @@ void MainFrame::OnLButtonDown(unsigned, Point) {
 }
 
 void MainFrame::OnLButtonUp(unsigned, Point) { leftButton = false; }
-void MainFrame::OnRButtonDown(unsigned, Point) { rightButton = true; }
+
+void MainFrame::OnRButtonDown(unsigned, Point point) {
+    if (!UiOwnsClick(point))
+        rightButton = true;
+}
+
 void MainFrame::OnRButtonUp(unsigned, Point) { rightButton = false; }
 
 void MainFrame::OnMouseMove(unsigned, Point point) {
-    if (!mouseCaptured)
+    if (!mouseCaptured || UiOwnsKeys())
         return;
     const Point screen = clientToScreen(point);
     const LookDelta look =
@@ -285,8 +327,19 @@ void MainFrame::OnMouseMove(unsigned, Point point) {
 
 void MainFrame::OnKillFocus() {}
 
+// While a menu or a dialog is open the console's keys are the UI's too.
 void MainFrame::OnNotify(const MessageFilter &filter, LRESULT *result) {
-    if (filter.code == EN_MSGFILTER &&
-        (filter.controlId == CONSOLE_INPUT_ID || filter.controlId == CONSOLE_OUTPUT_ID))
+    if (filter.code != EN_MSGFILTER ||
+        (filter.controlId != CONSOLE_INPUT_ID && filter.controlId != CONSOLE_OUTPUT_ID))
+        return;
+    if (!UiOwnsKeys()) {
         OnConsoleNotify(filter, result);
+        return;
+    }
+    const unsigned key = static_cast<unsigned>(filter.wParam);
+    if (filter.msg == WM_KEYDOWN || filter.msg == WM_SYSKEYDOWN)
+        uiKeyEvent(this, key, true);
+    else if (filter.msg == WM_KEYUP || filter.msg == WM_SYSKEYUP)
+        uiKeyEvent(this, key, false);
+    *result = 1;
 }

@@ -59,6 +59,7 @@ public:
     void OnKeyDown(unsigned key, unsigned repeatCount, unsigned flags) override;
     void OnKeyUp(unsigned key, unsigned repeatCount, unsigned flags) override;
     void OnSysKeyDown(unsigned key, unsigned repeatCount, unsigned flags) override;
+    void OnSysKeyUp(unsigned key, unsigned repeatCount, unsigned flags) override;
     void OnLButtonDown(unsigned flags, platform::Point point) override;
     void OnLButtonUp(unsigned flags, platform::Point point) override;
     void OnRButtonDown(unsigned flags, platform::Point point) override;
@@ -78,8 +79,16 @@ public:
     void ReadSettings(std::int32_t createMode);
     void SaveSettings();
 
+    // Who input belongs to: every key while a menu or a dialog is open (and
+    // then no key reaches the scene), and every click then or on something
+    // the UI drew.
+    bool UiOwnsKeys() const;
+    bool UiOwnsClick(platform::Point point) const;
+
 private:
     void CreateConsole();
+    // A click on the shown console gives it the keyboard.
+    void FocusConsoleAt(platform::Point point);
     // Menu command steps: rebuild the window in its mode, flip a preference
     // (setting and check mark; returns the new value), store a resolution,
     // and apply the anisotropic preference to every texture.

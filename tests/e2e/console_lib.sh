@@ -31,6 +31,12 @@ sf_private_program() {
     echo "$SF_TMP/app/bin/shadowfog"
 }
 
+# The desktop folder screenshots go to, made if it is not there.
+sf_desktop() {
+    mkdir -p "$HOME/Desktop"
+    echo "$HOME/Desktop"
+}
+
 # Width and height of a PNG file, from its header.
 sf_png_size() {
     od -An -tu1 -j16 -N8 "$1" | awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}'

@@ -131,6 +131,13 @@ sf_wait_window() {
     sf_focus
 }
 
+# Starts the program, waits for its window and gives it a second to settle.
+sf_start_window() {
+    sf_start "$@"
+    sf_wait_window 5
+    sleep 1
+}
+
 sf_focus() {
     xdotool windowactivate "$SF_WINDOW" >/dev/null 2>&1 || xdotool windowfocus "$SF_WINDOW" >/dev/null 2>&1 || true
     sleep 0.3

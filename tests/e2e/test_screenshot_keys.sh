@@ -5,11 +5,8 @@
 . "$(dirname "$0")/console_lib.sh"
 sf_setup
 
-desktop="$HOME/Desktop"
-mkdir -p "$desktop"
-sf_start
-sf_wait_window 5
-sleep 1
+desktop="$(sf_desktop)"
+sf_start_window
 sf_key F9
 sleep 0.5
 sf_key F9

@@ -43,9 +43,36 @@ TEST(DialogModel, ComboBoxesAndTrackbarKeepTheirState) {
     EXPECT_EQ(d.comboGetCurSel(-1), -1); // items without an id are not addressed
 }
 
-TEST(DialogModel, DialogUnitsScaleToPixels) {
-    EXPECT_EQ(dialogUnitsToPixelsX(229), 343);
-    EXPECT_EQ(dialogUnitsToPixelsY(230), 373);
+// A font of 7 pixels a character, 13 a line, 4 beside a button's text.
+float sevenPixelsEach(const std::string &text) {
+    return 7.0f * static_cast<float>(text.size());
+}
+const DialogFont monospaced{sevenPixelsEach, 7.0f, 13.0f, 4.0f};
+
+TEST(DialogModel, UnitsComeFromTheFontAndWidenForTextThatWouldNotFit) {
+    struct Case {
+        const char *what;
+        DialogItem item;
+        float x, y;
+    };
+    const Case cases[] = {
+        {"a roomy label keeps the font's own units",
+         {DIALOG_LABEL, -1, "Up", 10, 10, 40, 8}, 1.75f, 1.625f},
+        {"a label wider than its box", {DIALOG_LABEL, -1, "Left", 13, 49, 13, 8}, 28.0f / 13, 1.625f},
+        {"a group title needs room on both sides",
+         {DIALOG_GROUP_BOX, -1, "Extended controls", 153, 41, 69, 68}, (119.0f + 8) / 69, 1.625f},
+        {"a button's text and its padding", {DIALOG_PUSH_BUTTON, 2, "Cancel", 0, 0, 20, 14},
+         (42.0f + 8) / 20, 1.625f},
+        {"lines of a label stack down", {DIALOG_LABEL, -1, "a\nb\nc", 0, 0, 40, 16}, 1.75f,
+         39.0f / 16},
+        {"combo boxes and trackbars have no text to fit",
+         {DIALOG_COMBO_BOX, 1004, "", 0, 0, 1, 1}, 1.75f, 1.625f},
+    };
+    for (const Case &c : cases) {
+        const DialogUnits u = dialogUnitsFor(DialogTemplate{"", 100, 100, {c.item}}, monospaced);
+        EXPECT_FLOAT_EQ(u.x, c.x) << c.what;
+        EXPECT_FLOAT_EQ(u.y, c.y) << c.what;
+    }
 }
 
 TEST(DialogModel, ModalOnAWorkerWaitsUntilEnded) {

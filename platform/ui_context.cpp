@@ -1,0 +1,51 @@
+// The one Dear ImGui context of the layer: made on first use, with the look
+// and the keyboard layout every UI pass and dialog share.
+
+#include <imgui.h>
+
+#include "platform/virtual_keys.h"
+#include "platform/window_system_data.h"
+
+namespace platform {
+
+namespace {
+
+// The UI's key slots are virtual-key codes, so the frame can hand keys over
+// as it receives them.
+void mapKeys(ImGuiIO &io) {
+    const struct {
+        ImGuiKey key;
+        int vk;
+    } keys[] = {
+        {ImGuiKey_Tab, VK_TAB},         {ImGuiKey_LeftArrow, VK_LEFT}, {ImGuiKey_RightArrow, VK_RIGHT},
+        {ImGuiKey_UpArrow, VK_UP},      {ImGuiKey_DownArrow, VK_DOWN}, {ImGuiKey_PageUp, VK_PRIOR},
+        {ImGuiKey_PageDown, VK_NEXT},   {ImGuiKey_Home, VK_HOME},      {ImGuiKey_End, VK_END},
+        {ImGuiKey_Insert, VK_INSERT},   {ImGuiKey_Delete, VK_DELETE},  {ImGuiKey_Backspace, VK_BACK},
+        {ImGuiKey_Space, VK_SPACE},     {ImGuiKey_Enter, VK_RETURN},   {ImGuiKey_Escape, VK_ESCAPE},
+        {ImGuiKey_KeyPadEnter, VK_RETURN}, {ImGuiKey_A, 'A'},          {ImGuiKey_C, 'C'},
+        {ImGuiKey_V, 'V'},              {ImGuiKey_X, 'X'},             {ImGuiKey_Y, 'Y'},
+        {ImGuiKey_Z, 'Z'},
+    };
+    for (const auto &k : keys)
+        io.KeyMap[k.key] = k.vk;
+}
+
+} // namespace
+
+void ensureUiContext() {
+    if (ImGui::GetCurrentContext()) return;
+    ImGui::CreateContext();
+    ImGuiIO &io = ImGui::GetIO();
+    io.IniFilename = nullptr; // nothing written beside the program
+    io.LogFilename = nullptr;
+    // The frame owns the cursor (its display count); the UI never changes it.
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange | ImGuiConfigFlags_NavEnableKeyboard;
+    mapKeys(io);
+    io.Fonts->Build();
+    ImGui::StyleColorsClassic();
+    ImGuiStyle &style = ImGui::GetStyle();
+    style.FramePadding.y = 3.0f;
+    style.WindowRounding = 0.0f;
+}
+
+} // namespace platform

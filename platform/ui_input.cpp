@@ -1,0 +1,161 @@
+// The UI's input: the pointer from the window system's events, the keys the
+// frame hands over, and a record of what the last UI frame drew.
+
+#include "platform/ui_input.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <cfloat>
+#include <cstring>
+#include <vector>
+
+#include "platform/dialog.h"
+#include "platform/virtual_keys.h"
+#include "platform/window_system_data.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int KEY_SLOTS = 256;
+constexpr int BUTTONS = 3;
+
+// A press is held for at least one UI frame, so a press and release between
+// two frames (a tap) is still seen; the frame after a tap shows the key up,
+// so two quick taps stay two presses.
+struct Latched {
+    bool down = false, pressed = false, upNext = false;
+    void set(bool isDown) {
+        down = isDown;
+        if (isDown) pressed = true;
+    }
+    bool take() {
+        if (upNext) {
+            upNext = false;
+            return false;
+        }
+        const bool seen = down || pressed;
+        upNext = pressed && !down;
+        pressed = false;
+        return seen;
+    }
+};
+
+struct Pointer {
+    const FrameWindow *window = nullptr;
+    float x = -FLT_MAX, y = -FLT_MAX; // window coordinates, the strip included
+    Latched buttons[BUTTONS];
+    float wheel = 0.0f;
+};
+
+struct DrawnFrame {
+    const FrameWindow *window = nullptr;
+    std::vector<Rect> rects; // window coordinates
+    bool popupOpen = false;
+};
+
+Pointer pointer;
+Latched keys[KEY_SLOTS];
+DrawnFrame drawn;
+Uint64 lastFrameTime = 0;
+
+void movePointer(const FrameWindow *w, int x, int y) {
+    pointer.window = w;
+    pointer.x = static_cast<float>(x);
+    pointer.y = static_cast<float>(y);
+}
+
+} // namespace
+
+void uiPointerMoved(const FrameWindow *w, int x, int y) {
+    movePointer(w, x, y);
+}
+
+void uiPointerButton(const FrameWindow *w, int button, bool down, int x, int y) {
+    movePointer(w, x, y);
+    if (button >= 0 && button < BUTTONS) pointer.buttons[button].set(down);
+}
+
+void uiPointerLeft(const FrameWindow *w) {
+    if (pointer.window == w) pointer.x = pointer.y = -FLT_MAX;
+}
+
+void uiPointerWheel(const FrameWindow *w, float steps) {
+    if (pointer.window == w) pointer.wheel += steps;
+}
+
+void uiKeyEvent(const FrameWindow *, unsigned vk, bool down) {
+    if (vk < KEY_SLOTS) keys[vk].set(down);
+}
+
+void uiReleaseKeys() {
+    for (Latched &k : keys)
+        k.down = false;
+}
+
+void uiFeedFrame(const FrameWindow *w) {
+    ImGuiIO &io = ImGui::GetIO();
+    int width = 0, height = 0;
+    SDL_GetWindowSize(sdlWindowOf(w), &width, &height);
+    io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+    io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    io.DeltaTime = lastFrameTime > 0 && now > lastFrameTime
+                       ? static_cast<float>(static_cast<double>(now - lastFrameTime) / frequency)
+                       : 1.0f / 60.0f;
+    lastFrameTime = now;
+    const bool here = pointer.window == w;
+    io.MousePos = here ? ImVec2(pointer.x, pointer.y) : ImVec2(-FLT_MAX, -FLT_MAX);
+    for (int b = 0; b < BUTTONS; ++b)
+        io.MouseDown[b] = pointer.buttons[b].take() && here;
+    io.MouseWheel = here ? pointer.wheel : 0.0f;
+    pointer.wheel = 0.0f;
+    for (int k = 0; k < KEY_SLOTS; ++k)
+        io.KeysDown[k] = keys[k].take();
+    io.KeyShift = io.KeysDown[VK_SHIFT];
+    io.KeyCtrl = io.KeysDown[VK_CONTROL];
+    io.KeyAlt = io.KeysDown[VK_MENU];
+    // Enter picks the highlighted entry of an open menu or list, as Space does.
+    std::memset(io.NavInputs, 0, sizeof io.NavInputs);
+    if (drawn.popupOpen && io.KeysDown[VK_RETURN]) io.NavInputs[ImGuiNavInput_Activate] = 1.0f;
+}
+
+void uiRecordFrame(const FrameWindow *w) {
+    drawn.window = w;
+    drawn.rects.clear();
+    for (ImGuiWindow *win : GImGui->Windows) {
+        if (!win->Active || win->Hidden || (win->Flags & ImGuiWindowFlags_ChildWindow)) continue;
+        drawn.rects.push_back(Rect{static_cast<int>(win->Pos.x), static_cast<int>(win->Pos.y),
+                                   static_cast<int>(win->Pos.x + win->Size.x),
+                                   static_cast<int>(win->Pos.y + win->Size.y)});
+    }
+    drawn.popupOpen = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
+}
+
+bool uiPopupWasOpen() {
+    return drawn.popupOpen;
+}
+
+void uiForgetInput(const FrameWindow *w) {
+    if (pointer.window == w) pointer = Pointer{};
+    if (drawn.window == w) drawn = DrawnFrame{};
+}
+
+UiInputState uiInputState(const FrameWindow *w) {
+    const bool dialogsHere = w && (w == mainWindow() || !mainWindow());
+    return UiInputState{drawn.window == w && drawn.popupOpen, dialogsHere && openDialogCount() > 0};
+}
+
+bool uiCoversPoint(const FrameWindow *w, Point client) {
+    if (!w || drawn.window != w) return false;
+    const int x = client.x, y = client.y + w->menuStripHeight();
+    for (const Rect &r : drawn.rects) {
+        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
+    }
+    return false;
+}
+
+} // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+
+// What the UI (menu strip, text controls, dialogs) showed in its last frame,
+// reported so the frame can decide who a key or a click belongs to, and the
+// way the frame hands a key over to the UI. The layer feeds the UI the
+// pointer itself, from the window system's own motion and button events.
+
+#include "platform/frame_window.h"
+
+namespace platform {
+
+struct UiInputState {
+    bool menuOpen;   // a menu or a drop-down list is open
+    bool dialogOpen; // a dialog or message box is up over this window
+};
+UiInputState uiInputState(const FrameWindow *window);
+
+// True when the point (client coordinates: the menu strip lies above 0) is on
+// something the UI drew in its last frame.
+bool uiCoversPoint(const FrameWindow *window, Point client);
+
+// Hands a key press or release (virtual-key code) to the UI. A press and its
+// release within one frame still reach it as a press.
+void uiKeyEvent(const FrameWindow *window, unsigned virtualKey, bool down);
+
+} // namespace platform

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# On a desktop with a window manager and a real pointer: Preferences >
+# Configure controls opens the modal "Controls" dialog. While it is up no key
+# reaches the scene: Space leaves the frame counter as it was and F9 takes no
+# screenshot. A combo box changed with real clicks and then Escape is Cancel:
+# the binding stays. The same change and then Enter is OK: the binding is
+# stored, and saved when the program ends.
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/console_lib.sh"
+sf_setup
+
+desktop="$(sf_desktop)"
+configure_y=33
+# Window points of the dialog drawn centred in an 800 x 600 window: the
+# "Left" combo box, and the entry two below the selected one in its list.
+left_combo_x=230 left_combo_y=230 up_entry_y=283
+
+# Near-white pixels per thousand where the frame counter is drawn: some 50
+# with the counter's white digits over the orange wall, none without.
+counter_pixels() {
+    convert "$1" -crop 110x45+0+0 -colorspace Gray -threshold 70% -format '%[fx:int(1000*mean)]' info:
+}
+
+choose_up_for_left() {
+    sf_menu $SF_MENU_PREFERENCES $configure_y
+    sleep 0.5
+    sf_click_window $left_combo_x $left_combo_y
+    sf_click_window $left_combo_x $up_entry_y
+}
+
+sf_start_window
+choose_up_for_left
+sf_key space
+sf_key F9
+sf_key Escape
+sleep 0.5
+sf_running || sf_fail "Escape in the dialog ended the program"
+[ ! -e "$desktop/ScreenShot00.png" ] || sf_fail "F9 reached the scene behind the dialog"
+# Only with the dialog gone does F9 reach the scene.
+sf_key F9
+sleep 0.5
+[ -f "$desktop/ScreenShot00.png" ] || sf_fail "no screenshot after Escape: the dialog is still up"
+# And Space toggles the counter only now, which shows the count can tell.
+sf_key space
+sf_key F9
+sleep 0.5
+[ -f "$desktop/ScreenShot01.png" ] || sf_fail "no second screenshot"
+shown="$(counter_pixels "$desktop/ScreenShot00.png")" hidden="$(counter_pixels "$desktop/ScreenShot01.png")"
+sf_log "counter pixels: $shown after the dialog, $hidden after Space"
+[ "$shown" -ge 20 ] || sf_fail "Space behind the dialog hid the frame counter"
+[ "$hidden" -lt 5 ] || sf_fail "Space with the dialog closed did not hide the counter"
+sf_key space
+sf_key Escape
+sf_wait_exit 10
+[ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
+sf_expect_setting LeftKey 37
+
+sf_start_window
+choose_up_for_left
+sf_key Return
+sleep 0.5
+sf_running || sf_fail "Enter in the dialog ended the program"
+sf_key Escape
+sf_wait_exit 10
+[ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
+sf_expect_setting LeftKey 38
+sf_log "ok"

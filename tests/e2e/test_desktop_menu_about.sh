@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Help > About shows its box in the program's own window, not as a window of
+# its own that could outlive the program: Enter dismisses it, and a program
+# ended with the box up (SIGTERM) leaves no box behind.
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/console_lib.sh"
+sf_setup
+
+help_x=250 about_y=33
+
+# Mean grey (0-100) of the middle of the window, where the box is drawn.
+middle_grey() {
+    import -window "$SF_WINDOW" "$SF_TMP/window.png"
+    convert "$SF_TMP/window.png" -crop 400x120+200+240 -colorspace Gray -format '%[fx:int(100*mean)]' info:
+}
+
+# True while a top-level window titled "About" exists on the display.
+about_window() { [ -n "$(sf_find_box About)" ]; }
+
+sf_start_window
+before="$(middle_grey)"
+sf_menu $help_x $about_y
+sleep 0.5
+shown="$(middle_grey)"
+[ "$shown" -lt $((before - 10)) ] || sf_fail "no About box in the window (grey $before, then $shown)"
+about_window && sf_fail "the About box is a window of its own"
+sf_key Return
+sleep 0.5
+gone="$(middle_grey)"
+[ "$gone" -gt $((shown + 10)) ] || sf_fail "Enter left the About box up (grey $shown, then $gone)"
+sf_running || sf_fail "Enter on the About box ended the program"
+
+sf_menu $help_x $about_y
+sleep 0.5
+kill -TERM "$SF_PID"
+sf_wait_exit 10
+[ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
+sleep 0.5
+about_window && sf_fail "an About box is left after the program ended"
+sf_log "ok"

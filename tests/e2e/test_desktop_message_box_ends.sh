@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# A message box the main thread shows while it has no window to draw it in
+# ("Could not set display mode" when Alt+Enter asks for full screen on a
+# screen too small for it) is the window system's own, in a process of its
+# own; it goes when the program goes, even when the program is killed
+# outright.
+SF_SCREEN=600x400x24
+. "$(dirname "$0")/lib.sh"
+sf_setup
+
+sf_start
+sf_wait_window 5
+sleep 0.5
+sf_key alt+Return
+[ -n "$(sf_find_box Error 5)" ] || sf_fail "no Error box within 5 s of Alt+Enter"
+kill -KILL "$SF_PID"
+sf_wait_exit 5
+for i in $(seq 1 20); do
+    [ -z "$(sf_find_box Error)" ] && break
+    sleep 0.1
+done
+[ -z "$(sf_find_box Error)" ] || sf_fail "the Error box outlived the program"
+sf_log "ok"

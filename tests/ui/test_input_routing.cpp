@@ -1,0 +1,217 @@
+// Who a key or a click belongs to, through the real event path: window-system
+// events in, the frame's routing, and real UI frames drawn by the swap.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/dialog.h"
+#include "platform/event_injection.h"
+#include "platform/message_box.h"
+#include "platform/ui_input.h"
+#include "platform/virtual_keys.h"
+#include "tests/ui/main_frame_fixture.h"
+#include "ui/controls_dialog.h"
+
+using namespace platform;
+
+namespace {
+
+class InputRoutingTest : public MainFrameTest {
+protected:
+    MainFrame *frame = nullptr;
+
+    void SetUp() override {
+        MainFrameTest::SetUp();
+        if (IsSkipped())
+            return;
+        consoleVisible = false;
+        frame = new MainFrame(&app, CREATE_WINDOWED);
+        ASSERT_TRUE(frame->isLive());
+        setMainWindow(frame);
+        drawFrames(2);
+    }
+    void TearDown() override {
+        if (frame && mainWindow() == frame)
+            closeFrame(frame);
+        MainFrameTest::TearDown();
+    }
+    // Dispatches what the window system queued, stopping before a close.
+    void dispatchQueued() {
+        Message m;
+        while (peekMessage(&m) && m.message != WM_CLOSE)
+            pumpMessage(nullptr);
+    }
+    void drawFrames(int n) {
+        for (int i = 0; i < n; i++) {
+            dispatchQueued();
+            app.Present();
+        }
+        dispatchQueued();
+    }
+    // A press and release of a key, delivered before the next frame.
+    void tapKey(int vk) {
+        injectKeyEvent(frame, vk, true);
+        injectKeyEvent(frame, vk, false);
+        dispatchQueued();
+    }
+    // A click at client point (x, y), press and release within one frame.
+    void tapAt(int x, int y) {
+        injectMouseMotion(frame, x, y);
+        injectMouseButton(frame, 1, true, x, y);
+        injectMouseButton(frame, 1, false, x, y);
+        dispatchQueued();
+    }
+    // The "File" title of the menu strip, in client coordinates.
+    int stripY() const { return -frame->menuStripHeight() / 2; }
+};
+
+TEST_F(InputRoutingTest, ATapOnTheMenuOpensItAndItsKeysStayWithIt) {
+    tapAt(20, stripY());
+    EXPECT_FALSE(frame->mouseCaptured); // the click was the menu's
+    drawFrames(2);
+    ASSERT_TRUE(uiInputState(frame).menuOpen);
+    const bool fps = app.showFps;
+    tapKey(VK_SPACE);
+    tapKey(VK_ESCAPE);
+    EXPECT_EQ(app.showFps, fps);
+    EXPECT_FALSE(closeIsNext()); // Escape did not reach the frame
+    drawFrames(2);
+    EXPECT_FALSE(uiInputState(frame).menuOpen);
+    // Closed, keys are the frame's again: Escape ends the program.
+    tapKey(VK_ESCAPE);
+    EXPECT_TRUE(closeIsNext());
+}
+
+TEST_F(InputRoutingTest, ClicksOnTheSceneAndOnWhatTheUiDrewGoApart) {
+    tapAt(20, stripY());
+    EXPECT_FALSE(frame->mouseCaptured);
+    drawFrames(2);
+    // With the menu open, a click beside it closes it and no more.
+    tapAt(400, 300);
+    EXPECT_FALSE(frame->mouseCaptured);
+    drawFrames(2);
+    ASSERT_FALSE(uiInputState(frame).menuOpen);
+    // Then the scene takes the click.
+    tapAt(400, 300);
+    EXPECT_TRUE(frame->mouseCaptured);
+}
+
+TEST_F(InputRoutingTest, AModalDialogTakesEveryKeyAndClickUntilEscapeCancelsIt) {
+    ControlsDialog *dialog = new ControlsDialog(&app);
+    ASSERT_TRUE(dialog->runModeless(true));
+    drawFrames(2);
+    ASSERT_TRUE(uiInputState(frame).dialogOpen);
+    const bool fps = app.showFps;
+    tapKey(VK_SPACE);
+    tapKey(app.consoleKey.load());
+    EXPECT_EQ(app.showFps, fps);
+    EXPECT_FALSE(frame->consoleInput.isVisible());
+    tapAt(5, 5); // the scene beside the dialog
+    EXPECT_FALSE(frame->mouseCaptured);
+    drawFrames(1);
+    tapKey(VK_ESCAPE);
+    drawFrames(2);
+    EXPECT_EQ(openDialogCount(), 0);
+    EXPECT_FALSE(closeIsNext()); // Escape cancelled the dialog and nothing else
+}
+
+TEST_F(InputRoutingTest, EnterPressesTheFocusedOrDefaultButtonAndTabMovesTheFocus) {
+    struct Case {
+        const char *what;
+        std::vector<int> keys;
+        int result;
+    };
+    // A negative key is that key with Shift held.
+    const Case cases[] = {
+        {"Enter presses the default button", {VK_RETURN}, IDOK},
+        {"Tab from OK reaches Cancel, and Enter presses it", {VK_TAB, VK_RETURN}, IDCANCEL},
+        {"Shift+Tab goes back", {VK_TAB, VK_TAB, -VK_TAB, VK_RETURN}, IDCANCEL},
+        {"on a combo box Enter is the default button", {VK_TAB, VK_TAB, VK_RETURN}, IDOK},
+    };
+    for (const Case &c : cases) {
+        Dialog dialog(controlsDialogTemplate());
+        ASSERT_TRUE(dialog.runModeless());
+        drawFrames(2);
+        for (int key : c.keys) {
+            if (key < 0)
+                injectKeyEvent(frame, VK_SHIFT, true);
+            tapKey(key < 0 ? -key : key);
+            if (key < 0)
+                injectKeyEvent(frame, VK_SHIFT, false);
+            drawFrames(2);
+        }
+        EXPECT_FALSE(dialog.isOpen()) << c.what;
+        EXPECT_EQ(dialog.result, c.result) << c.what;
+        if (dialog.isOpen())
+            dialog.endDialog(IDCANCEL);
+    }
+}
+
+TEST_F(InputRoutingTest, TheConsoleKeepsItsKeysUnlessADialogIsUp) {
+    frame->ToggleConsole();
+    drawFrames(1);
+    // A click on the output log gives it the keyboard, one on the input line
+    // takes it back; neither is the scene's.
+    const Rect out = frame->consoleOutput.rect, in = frame->consoleInput.rect;
+    tapAt((out.left + out.right) / 2, (out.top + out.bottom) / 2);
+    EXPECT_TRUE(frame->consoleOutput.hasFocus());
+    tapAt((in.left + in.right) / 2, (in.top + in.bottom) / 2);
+    EXPECT_FALSE(frame->mouseCaptured);
+    ASSERT_TRUE(frame->consoleInput.hasFocus());
+    injectKeyEvent(frame, 'A', true);
+    injectTextEvent(frame, "a");
+    dispatchQueued();
+    EXPECT_EQ(frame->consoleInput.getText(), "a");
+    EXPECT_EQ(app.keys[static_cast<int>('A')], 0); // the camera never saw it
+
+    Dialog dialog(controlsDialogTemplate());
+    ASSERT_TRUE(dialog.runModeless());
+    drawFrames(2);
+    injectKeyEvent(frame, 'B', true);
+    injectTextEvent(frame, "b");
+    tapKey(VK_ESCAPE);
+    drawFrames(2);
+    EXPECT_EQ(frame->consoleInput.getText(), "a");
+    EXPECT_FALSE(dialog.isOpen());
+    EXPECT_TRUE(frame->consoleInput.isVisible()); // Escape was the dialog's
+}
+
+TEST_F(InputRoutingTest, AWorkersMessageBoxIsDrawnInTheWindowUntilEnter) {
+    MessageBoxHandler recorder = setMessageBoxHandler(nullptr);
+    std::atomic<int> answer{-1};
+    std::thread worker([&] {
+        answer = messageBox(frame, "Shadowfog\n\nA demo.", "About", MB_OK | MB_ICONINFORMATION);
+    });
+    while (openDialogCount() == 0)
+        std::this_thread::yield();
+    drawFrames(2);
+    EXPECT_TRUE(uiInputState(frame).dialogOpen);
+    EXPECT_EQ(answer.load(), -1); // still waiting for the user
+    tapKey(VK_RETURN);
+    drawFrames(2);
+    worker.join();
+    setMessageBoxHandler(recorder);
+    EXPECT_EQ(answer.load(), IDOK);
+    EXPECT_EQ(openDialogCount(), 0);
+    EXPECT_FALSE(closeIsNext()); // Enter was the box's
+}
+
+} // namespace
+
+// Every caption, label and button text of the controls dialog fits its own
+// box in the font the dialog is drawn in.
+TEST(ControlsDialogLayout, EveryTextFitsItsBoxInTheRealFont) {
+    const DialogTemplate &t = controlsDialogTemplate();
+    const DialogFont font = dialogFont();
+    const DialogUnits units = dialogUnitsFor(t, font);
+    for (const DialogItem &item : t.items) {
+        if (item.text.empty())
+            continue;
+        const float room = static_cast<float>(item.cx) * units.x;
+        const float beside = item.kind == DIALOG_LABEL ? 0.0f : 2.0f * font.framePadding;
+        EXPECT_LE(font.textWidth(item.text) + beside, room) << item.text;
+        EXPECT_LE(font.lineHeight, static_cast<float>(item.cy) * units.y + 0.01f) << item.text;
+    }
+    // The proportions stay: the dialog is as much wider as its units are.
+    EXPECT_GE(units.x, font.averageCharWidth / 4.0f);
+}
