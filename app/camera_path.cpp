@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "app/demo_app.h"
+#include "platform/paths.h"
 
 CameraPathRecord lastRecord = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
 
@@ -133,6 +134,34 @@ void releaseDemo(DemoApp &app) {
 bool loadDemo(DemoApp &app, const char *path) {
     releaseDemo(app);
     return readCameraPath(path, &app.demoRecords, &app.demoRecordCount);
+}
+
+std::FILE *openPlaybackLog(const std::string &pathFile, const std::string &fallbackFolder,
+                           std::string &logPath) {
+    const std::string candidates[] = {platform::folderOfPath(pathFile) + "/demo.log",
+                                      fallbackFolder + "/demo.log"};
+    for (const std::string &candidate : candidates) {
+        if (candidate == candidates[1] && !platform::makeFolders(fallbackFolder))
+            break;
+        if (std::FILE *file = std::fopen(candidate.c_str(), "wb")) {
+            logPath = candidate;
+            return file;
+        }
+    }
+    logPath.clear();
+    return nullptr;
+}
+
+bool startDemoPlayback(DemoApp &app, const std::string &pathFile, std::string &logPath) {
+    logPath.clear();
+    if (app.playing)
+        stopDemoPlayback(app);
+    app.playing = app.LoadDemo(pathFile.c_str());
+    if (!app.playing)
+        return false;
+    app.playbackIndex = 0;
+    app.demoFile = openPlaybackLog(pathFile, platform::stateFolder(), logPath);
+    return true;
 }
 
 void stopDemoPlayback(DemoApp &app) {

@@ -7,6 +7,7 @@
 #include "app/camera_path.h"
 #include "app/console.h"
 #include "app/console_tokens.h"
+#include "app/working_directory.h"
 
 namespace {
 
@@ -56,8 +57,10 @@ void runDemoRec(DemoApp &app, Tokenizer &tokens, char *token, String &answer) {
     char path[CONSOLE_TOKEN_SIZE];
     if (!readPathArgument(tokens, token, path, answer))
         return;
-    app.recording = app.OpenDemoRecording(path);
-    answer.assign(app.recording ? "Demo recording initialized" : "Error recording demo");
+    const std::string file = userFilePath(path);
+    app.recording = app.OpenDemoRecording(file.c_str());
+    format(answer, app.recording ? "Demo recording initialized: %s" : "Error recording demo: %s",
+           file.c_str());
 }
 
 void runDemoStop(DemoApp &app, String &answer) {
@@ -80,18 +83,15 @@ void runDemoPlay(DemoApp &app, Tokenizer &tokens, char *token, String &answer) {
     char path[CONSOLE_TOKEN_SIZE];
     if (!readPathArgument(tokens, token, path, answer))
         return;
-    if (app.playing)
-        stopDemoPlayback(app);
-    app.playing = app.LoadDemo(path);
-    if (!app.playing) {
-        answer.assign("Error playing demo");
-        return;
-    }
-    app.playbackIndex = 0;
-    app.demoFile = std::fopen("demo.log", "wb");
-    answer.assign(app.demoFile ? "Demo play initialized"
-                               : "Demo play initialized (demo.log could not be created: no frame "
-                                 "times are logged)");
+    const std::string file = userFilePath(path);
+    std::string log;
+    if (!startDemoPlayback(app, file, log))
+        format(answer, "Error playing demo: %s", file.c_str());
+    else if (log.empty())
+        format(answer, "Demo play initialized: %s (demo.log could not be created: no frame times "
+                       "are logged)", file.c_str());
+    else
+        format(answer, "Demo play initialized: %s, frame times in %s", file.c_str(), log.c_str());
 }
 
 } // namespace

@@ -133,6 +133,7 @@ bool DemoApp::OnIdle(long) {
     const bool drawn = DrawFrame();
     DrawOverlay();
     SavePendingScreenshots();
+    DrawScreenshotNote();
     Present();
     if (!drawn && platform::mainWindow())
         platform::mainWindow()->postMessage(platform::WM_CLOSE);

@@ -60,6 +60,8 @@ public:
     CameraPathRecord *demoRecords = nullptr; // owned, from malloc
     std::int32_t demoRecordCount = 0;
     std::int32_t playbackIndex = 0;
+    String screenshotNote;          // what became of the last screenshot, shown for a while
+    float screenshotNoteUntil = 0.0f; // in time's seconds
 
     // The configurable keys (virtual-key codes). The controls dialog writes
     // them from its own thread, so each is read whole, afresh, every use.
@@ -137,6 +139,9 @@ private:
     // Saves the screenshots asked for since the last frame from the frame
     // just drawn, before the UI pass covers it.
     void SavePendingScreenshots();
+    // Draws screenshotNote over the frame while it is due: after the
+    // pictures are taken, so none of them holds it.
+    void DrawScreenshotNote();
 };
 
 // The text of one OpenGL error code.

@@ -12,12 +12,12 @@
 
 namespace platform {
 
-namespace {
-
 bool isFolder(const std::string &path) {
     struct stat st {};
     return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
+
+namespace {
 
 // The XDG_DESKTOP_DIR line of user-dirs.dirs: XDG_DESKTOP_DIR="$HOME/Desktop".
 std::string xdgDesktop(const std::string &home, const std::string &configHome) {
@@ -93,6 +93,23 @@ std::string desktopFolderFor(const std::string &home, const std::string &configH
     if (isFolder(desktop)) return desktop;
     return home;
 }
+
+bool makeFolders(const std::string &folder) {
+    if (folder.empty() || folder == "/" || folder == ".") return true;
+    struct stat st {};
+    if (stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+    if (!makeFolders(folderOfPath(folder))) return false;
+    return mkdir(folder.c_str(), 0755) == 0 || errno == EEXIST;
+}
+
+std::string xdgBaseFolder(const char *variable, const char *fallback) {
+    const char *value = std::getenv(variable);
+    if (value && value[0] == '/') return value;
+    const char *home = std::getenv("HOME");
+    return std::string(home && home[0] ? home : ".") + "/" + fallback;
+}
+
+std::string stateFolder() { return xdgBaseFolder("XDG_STATE_HOME", ".local/state") + "/shadowfog"; }
 
 std::string desktopFolder() {
     const char *home = std::getenv("HOME");

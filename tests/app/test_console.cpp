@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -270,15 +271,19 @@ TEST_F(Console, OverlongInputIsRefusedAndNothingChanges) {
 }
 
 TEST_F(Console, DemoCommandsAnswerForEveryState) {
+    // Relative names are the start folder's (here the test's own folder) and
+    // the answers name the full path.
+    const std::string flight = folder.file("my flight.path");
     EXPECT_EQ(host.run("demostop"), "No demo active");
     EXPECT_EQ(host.run("demorec"), "No filename specified");
     EXPECT_EQ(host.run("demoplay"), "No filename specified");
-    EXPECT_EQ(host.run("demorec no/such/folder/x.path"), "Error recording demo");
+    EXPECT_EQ(host.run("demorec no/such/folder/x.path"),
+              "Error recording demo: " + folder.file("no/such/folder/x.path"));
     EXPECT_FALSE(app.recording);
-    EXPECT_EQ(host.run("demoplay missing.path"), "Error playing demo");
+    EXPECT_EQ(host.run("demoplay missing.path"), "Error playing demo: " + folder.file("missing.path"));
     EXPECT_FALSE(app.playing);
 
-    EXPECT_EQ(host.run("demorec my flight.path"), "Demo recording initialized");
+    EXPECT_EQ(host.run("demorec my flight.path"), "Demo recording initialized: " + flight);
     EXPECT_TRUE(app.recording);
     EXPECT_EQ(host.run("demorec other.path"), "Demo already being recorded");
     EXPECT_EQ(host.run("demoplay my flight.path"), "Stop demo recording first");
@@ -289,16 +294,18 @@ TEST_F(Console, DemoCommandsAnswerForEveryState) {
     }
     EXPECT_EQ(host.run("DemoStop"), "Demo recording stopped");
     EXPECT_FALSE(app.recording);
-    EXPECT_EQ(readWholeFile(folder.file("my flight.path")).size(), 60u);
+    EXPECT_EQ(readWholeFile(flight).size(), 60u);
 
-    EXPECT_EQ(host.run("demoplay my flight.path"), "Demo play initialized");
+    const std::string playing =
+        "Demo play initialized: " + flight + ", frame times in " + folder.file("demo.log");
+    EXPECT_EQ(host.run("demoplay my flight.path"), playing);
     EXPECT_TRUE(app.playing);
     EXPECT_EQ(app.demoRecordCount, 3);
     EXPECT_EQ(host.run("demorec x.path"), "Stop demo playback first");
     app.frameTime = 0.5f;
     playbackStep(app);
     EXPECT_EQ(app.position.x, 1.0f);
-    EXPECT_EQ(host.run("demoplay my flight.path"), "Demo play initialized"); // starts over
+    EXPECT_EQ(host.run("demoplay my flight.path"), playing); // starts over
     EXPECT_EQ(app.playbackIndex, 0);
     playbackStep(app);
     EXPECT_EQ(host.run("demostop"), "Demo play stopped");
@@ -307,22 +314,42 @@ TEST_F(Console, DemoCommandsAnswerForEveryState) {
     EXPECT_EQ(host.run("demostop"), "No demo active");
 }
 
-TEST_F(Console, PlaybackGoesOnWithoutALogThatCannotBeMade) {
+// demo.log goes beside the path file; where it cannot be written there, into
+// the state folder (made when missing); where neither works, playback goes on
+// without one.
+TEST_F(Console, PlaybackLogGoesWhereItCanBeWritten) {
     ASSERT_TRUE(writeWholeFile(folder.file("p.path"), std::string(40, '\0')));
     ASSERT_EQ(mkdir(folder.file("demo.log").c_str(), 0700), 0); // a folder in the log's place
-    const std::string answer = host.run("demoplay p.path");
-    EXPECT_EQ(answer.rfind("Demo play initialized", 0), 0u) << answer;
-    EXPECT_NE(answer.find("demo.log"), std::string::npos) << answer;
-    EXPECT_TRUE(app.playing);
-    EXPECT_EQ(app.demoFile, nullptr);
-    app.position = Vector3(5, 5, 5);
-    playbackStep(app);
-    EXPECT_EQ(app.position.x, 0.0f);
-    EXPECT_EQ(host.run("demostop"), "Demo play stopped");
+    ASSERT_TRUE(writeWholeFile(folder.file("a file"), "x"));
+    const std::string state = folder.file("state/shadowfog");
+    const char *home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    const struct {
+        const char *stateHome;
+        std::string log; // empty: none
+    } cases[] = {{"", ""}, {"a file", ""}, {"state", state + "/demo.log"}};
+    for (const auto &c : cases) {
+        setenv("XDG_STATE_HOME", c.stateHome[0] ? folder.file(c.stateHome).c_str() : "", 1);
+        setenv("HOME", folder.file("a file").c_str(), 1); // the fallback below HOME cannot be made
+        const std::string answer = host.run("demoplay p.path");
+        EXPECT_EQ(answer.rfind("Demo play initialized: " + folder.file("p.path"), 0), 0u) << answer;
+        EXPECT_NE(answer.find(c.log.empty() ? "demo.log could not be created" : c.log),
+                  std::string::npos)
+            << c.stateHome << ": " << answer;
+        EXPECT_TRUE(app.playing);
+        EXPECT_EQ(app.demoFile != nullptr, !c.log.empty()) << c.stateHome;
+        app.position = Vector3(5, 5, 5);
+        playbackStep(app);
+        EXPECT_EQ(app.position.x, 0.0f);
+        EXPECT_EQ(host.run("demostop"), "Demo play stopped");
+    }
+    EXPECT_EQ(readWholeFile(state + "/demo.log").rfind("[Beginning of demo]", 0), 0u);
+    setenv("HOME", savedHome.c_str(), 1);
+    unsetenv("XDG_STATE_HOME");
 }
 
 TEST_F(Console, ShortPathFilesAreRefused) {
     ASSERT_TRUE(writeWholeFile(folder.file("short.path"), std::string(19, 'x')));
-    EXPECT_EQ(host.run("demoplay short.path"), "Error playing demo");
+    EXPECT_EQ(host.run("demoplay short.path"), "Error playing demo: " + folder.file("short.path"));
     EXPECT_FALSE(app.playing);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/working_directory.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
 #include "tests/gl/test_scene_window.h"
@@ -137,7 +138,9 @@ TEST_F(SceneLoad, MissingTextureFilesLeaveMinusOneAndTheSceneStillDraws) {
     ASSERT_NE(mkdtemp(folder), nullptr);
     const std::string bin = std::string(folder) + "/bin";
     ASSERT_EQ(mkdir(bin.c_str(), 0700), 0);
-    ASSERT_EQ(chdir(bin.c_str()), 0); // bin/../Textures does not exist here
+    ASSERT_EQ(chdir(bin.c_str()), 0);
+    const std::string data = dataFolder();
+    useDataFolder(bin); // an empty data folder
     {
         SceneWindow win;
         ASSERT_TRUE(win.open(400, 300));
@@ -156,6 +159,7 @@ TEST_F(SceneLoad, MissingTextureFilesLeaveMinusOneAndTheSceneStillDraws) {
         s.OnIdle(0); // the loop draws no counter without a font
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
+    useDataFolder(data);
     rmdir(bin.c_str());
     rmdir(folder);
 }
