@@ -9,7 +9,7 @@ SHADOWFOG_PACKAGES=(
   libgl-dev libgl1-mesa-dri libglx-mesa0
   libpng-dev zlib1g-dev libjpeg62-turbo-dev
   libfreetype-dev fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   xvfb xauth xfonts-base xdotool x11-utils imagemagick netpbm
 )
 
