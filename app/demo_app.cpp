@@ -62,6 +62,7 @@ bool DemoApp::InitInstance() {
     ReadStartupSettings();
 
     InitApp();
+    createMode = createModeForRun(runOptions, createMode);
     if (!CreateMainFrame())
         return false;
     ResetCamera();

@@ -6,6 +6,7 @@
 
 #include "foundation/string.h"
 #include "foundation/vector_math.h"
+#include "app/run_options.h"
 #include "render/gl_types.h"
 
 class Renderer;
@@ -76,6 +77,9 @@ public:
     std::atomic<std::int32_t> showFpsKey{32};
     std::atomic<std::int32_t> consoleKey{9};
     std::atomic<std::int32_t> toggleDemoKey{70};
+
+    // What the command line asked of this run.
+    RunOptions runOptions;
 
     HDC deviceContext = nullptr;
     HGLRC glContext = nullptr;

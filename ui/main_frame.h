@@ -77,6 +77,8 @@ public:
     // close.
     void ReadSettings(std::int32_t createMode);
     void SaveSettings();
+    // The command line's choices for this run, over what the settings said.
+    void ApplyRunOptions();
 
 private:
     void CreateConsole();

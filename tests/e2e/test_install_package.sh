@@ -5,6 +5,7 @@
 # checked as a user meets it: the entry validates, the icon is the generated
 # picture, the manual page renders and documents the options.
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/console_lib.sh" # sf_png_size
 sf_fresh_home
 
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$SHADOWFOG_BUILD/CMakeCache.txt")"
@@ -43,7 +44,7 @@ page="$root/usr/share/man/man6/shadowfog.6"
 MANWIDTH=100 man -l "$page" >"$SF_TMP/manual" 2>"$SF_TMP/manual.err" ||
     sf_fail "man cannot render the page: $(cat "$SF_TMP/manual.err")"
 [ -s "$SF_TMP/manual.err" ] && sf_fail "man warns: $(cat "$SF_TMP/manual.err")"
-for text in --help --version KEYS "CONSOLE COMMANDS" FILES demorec ScreenShot00.png share/shadowfog; do
+for text in --help --version --play Keys "Console commands" FILES demorec ScreenShot00.png share/shadowfog; do
     grep -q -- "$text" "$SF_TMP/manual" || sf_fail "the manual page does not name $text"
 done
 sf_log "ok"
