@@ -35,3 +35,13 @@ sf_private_program() {
 sf_png_size() {
     od -An -tu1 -j16 -N8 "$1" | awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}'
 }
+
+# Makes ~/Desktop (where screenshots go), starts the program and waits until
+# its window has drawn a while. The folder is in $desktop.
+sf_start_on_desktop() {
+    desktop="$HOME/Desktop"
+    mkdir -p "$desktop"
+    sf_start
+    sf_wait_window 5
+    sleep 1
+}

@@ -4,12 +4,7 @@
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/console_lib.sh"
 sf_setup
-
-desktop="$HOME/Desktop"
-mkdir -p "$desktop"
-sf_start
-sf_wait_window 5
-sleep 1
+sf_start_on_desktop
 sf_key F9
 sleep 0.5
 sf_key F9

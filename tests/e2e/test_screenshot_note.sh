@@ -5,12 +5,7 @@
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/console_lib.sh"
 sf_setup
-
-desktop="$HOME/Desktop"
-mkdir -p "$desktop"
-sf_start
-sf_wait_window 5
-sleep 1
+sf_start_on_desktop
 
 # Light pixels in the band of the note (its line at 92 % of the client's
 # height), in a picture whose foot is the client's foot.
