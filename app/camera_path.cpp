@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "app/demo_app.h"
+#include "app/working_directory.h"
 #include "platform/paths.h"
 
 CameraPathRecord lastRecord = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
@@ -136,17 +137,17 @@ bool loadDemo(DemoApp &app, const char *path) {
     return readCameraPath(path, &app.demoRecords, &app.demoRecordCount);
 }
 
-std::FILE *openPlaybackLog(const std::string &pathFile, const std::string &fallbackFolder,
+std::FILE *openPlaybackLog(const std::string &folder, const std::string &fallbackFolder,
                            std::string &logPath) {
-    const std::string candidates[] = {platform::folderOfPath(pathFile) + "/demo.log",
-                                      fallbackFolder + "/demo.log"};
-    for (const std::string &candidate : candidates) {
-        if (candidate == candidates[1] && !platform::makeFolders(fallbackFolder))
-            break;
-        if (std::FILE *file = std::fopen(candidate.c_str(), "wb")) {
-            logPath = candidate;
+    if (!folder.empty()) {
+        logPath = folder + "/demo.log";
+        if (std::FILE *file = std::fopen(logPath.c_str(), "wb"))
             return file;
-        }
+    }
+    logPath = fallbackFolder + "/demo.log";
+    if (platform::makeFolders(fallbackFolder)) {
+        if (std::FILE *file = std::fopen(logPath.c_str(), "wb"))
+            return file;
     }
     logPath.clear();
     return nullptr;
@@ -160,7 +161,11 @@ bool startDemoPlayback(DemoApp &app, const std::string &pathFile, std::string &l
     if (!app.playing)
         return false;
     app.playbackIndex = 0;
-    app.demoFile = openPlaybackLog(pathFile, platform::stateFolder(), logPath);
+    // The data folder belongs to the installation, even where it can be
+    // written (as root): its flight logs into the state folder.
+    const std::string folder = platform::folderOfPath(pathFile);
+    app.demoFile = openPlaybackLog(folder == dataFolder() ? std::string() : folder,
+                                   platform::stateFolder(), logPath);
     return true;
 }
 

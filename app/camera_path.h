@@ -50,16 +50,17 @@ void writeDemoRecord(DemoApp &app);
 void closeDemoRecording(DemoApp &app);
 bool loadDemo(DemoApp &app, const char *path);
 void playbackStep(DemoApp &app);
-// Opens the frame-time log of a played path file (a full path): demo.log
-// beside it, or, where that cannot be written, demo.log in fallbackFolder
-// (made when missing). logPath gets the file opened; null and an empty
-// logPath when neither can be written.
-std::FILE *openPlaybackLog(const std::string &pathFile, const std::string &fallbackFolder,
+// Opens the frame-time log demo.log in folder, or, where that cannot be
+// written (or folder is empty), in fallbackFolder (made when missing).
+// logPath gets the file opened; null and an empty logPath when neither can
+// be written.
+std::FILE *openPlaybackLog(const std::string &folder, const std::string &fallbackFolder,
                            std::string &logPath);
-// Loads pathFile through the app's LoadDemo hook and starts playing it from
-// its first pose, logging frame times as openPlaybackLog places them (the
-// state folder being the fallback). False, nothing playing, when the path
-// cannot be loaded; logPath is empty when no log could be written.
+// Loads pathFile (a full path) through the app's LoadDemo hook and starts
+// playing it from its first pose, logging frame times beside it, else in
+// the state folder (always there for a path in the data folder). False,
+// nothing playing, when the path cannot be loaded; logPath is empty when no
+// log could be written.
 bool startDemoPlayback(DemoApp &app, const std::string &pathFile, std::string &logPath);
 // Ends a playback: closes the frame-time log and clears playing. The loaded
 // path stays until the next load or shutdown.

@@ -10,6 +10,7 @@
 #include "foundation/string.h"
 #include "app/camera_path.h"
 #include "app/console.h"
+#include "app/working_directory.h"
 #include "tests/app/path_hooks_app.h"
 #include "tests/temp_folder.h"
 
@@ -344,6 +345,19 @@ TEST_F(Console, PlaybackLogGoesWhereItCanBeWritten) {
         EXPECT_EQ(host.run("demostop"), "Demo play stopped");
     }
     EXPECT_EQ(readWholeFile(state + "/demo.log").rfind("[Beginning of demo]", 0), 0u);
+
+    // A flight in the data folder logs into the state folder, even where the
+    // data folder could be written.
+    const std::string data = dataFolder();
+    useDataFolder(folder.file("data"));
+    ASSERT_EQ(mkdir(folder.file("data").c_str(), 0700), 0);
+    ASSERT_TRUE(writeWholeFile(folder.file("data/flight.path"), std::string(40, '\0')));
+    setenv("XDG_STATE_HOME", folder.file("state").c_str(), 1);
+    EXPECT_NE(host.run("demoplay data/flight.path").find("frame times in " + state + "/demo.log"),
+              std::string::npos);
+    EXPECT_EQ(host.run("demostop"), "Demo play stopped");
+    EXPECT_EQ(readWholeFile(folder.file("data/demo.log")), "") << "a log in the data folder";
+    useDataFolder(data);
     setenv("HOME", savedHome.c_str(), 1);
     unsetenv("XDG_STATE_HOME");
 }
