@@ -47,6 +47,11 @@ extern const char consoleInputTooLong[];
 // output, and the output scrolls to its end.
 void runConsoleLine(ConsoleHost &host);
 
+// Adds a line of text at the end of the output, as an answer would be, and
+// keeps the end in view.
+void appendConsoleLine(ConsoleHost &host, const char *text);
+void scrollConsoleToEnd(ConsoleHost &host);
+
 // One command line through the console's own commands and then the host's.
 // log is the output's text ("clear" empties it); the answer is filled in
 // as the output would show it before trimming (empty: "Command OK").

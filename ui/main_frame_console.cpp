@@ -37,6 +37,14 @@ private:
 
 } // namespace
 
+void showInConsole(const char *text) {
+    MainFrame *frame = dynamic_cast<MainFrame *>(mainWindow());
+    if (!frame || !frame->consoleOutput.isCreated())
+        return;
+    MainFrameConsole host(*frame);
+    appendConsoleLine(host, text);
+}
+
 void MainFrame::OnConsoleNotify(const MessageFilter &filter, LRESULT *result) {
     if (filter.msg == WM_KEYDOWN) {
         if (filter.wParam == static_cast<WPARAM>(VK_ESCAPE)) {

@@ -9,6 +9,7 @@
 #include "foundation/string.h"
 #include "app/camera_path.h"
 #include "app/console.h"
+#include "app/demo_playback.h"
 #include "tests/app/path_hooks_app.h"
 #include "tests/temp_folder.h"
 
@@ -272,7 +273,11 @@ TEST_F(Console, OverlongInputIsRefusedAndNothingChanges) {
 TEST_F(Console, DemoCommandsAnswerForEveryState) {
     EXPECT_EQ(host.run("demostop"), "No demo active");
     EXPECT_EQ(host.run("demorec"), "No filename specified");
-    EXPECT_EQ(host.run("demoplay"), "No filename specified");
+    // Without a name, demoplay plays the built-in flight beside the textures.
+    EXPECT_EQ(host.run("demoplay"), "Demo play initialized");
+    EXPECT_TRUE(app.playing);
+    EXPECT_GE(app.demoRecordCount, 2000);
+    EXPECT_EQ(host.run("demostop"), "Demo play stopped");
     EXPECT_EQ(host.run("demorec no/such/folder/x.path"), "Error recording demo");
     EXPECT_FALSE(app.recording);
     EXPECT_EQ(host.run("demoplay missing.path"), "Error playing demo");
@@ -305,6 +310,29 @@ TEST_F(Console, DemoCommandsAnswerForEveryState) {
     EXPECT_FALSE(app.playing);
     EXPECT_EQ(readWholeFile(folder.file("demo.log")), "[Beginning of demo]\r\n0.500000\r\n");
     EXPECT_EQ(host.run("demostop"), "No demo active");
+}
+
+TEST_F(Console, DemoStatsShowTheLastCompletedPass) {
+    EXPECT_EQ(host.run("demostats"), "No demo pass completed yet");
+    ASSERT_TRUE(writeWholeFile(folder.file("p.path"), std::string(60, '\0')));
+    ASSERT_EQ(host.run("demoplay p.path"), "Demo play initialized");
+    // Two passes of three frames; the second is the one shown.
+    const float times[6] = {1.0f, 1.0f, 1.0f, 10.0f, 30.0f, 20.0f};
+    for (float ms : times) {
+        playbackStep(app);
+        countPlaybackFrame(app, ms);
+    }
+    const std::string stats = host.run("demostats");
+    for (const char *line : {"Demo pass 2:", "frames        3", "seconds       0.060",
+                             "fps mean      50.0", "ms min        10.000", "ms median     20.000",
+                             "ms p99        30.000", "ms max        30.000", "fps 1 % low   33.3"})
+        EXPECT_NE(stats.find(line), std::string::npos) << line << " not in\n" << stats;
+    // Starting again forgets the unfinished pass but keeps the last full one.
+    playbackStep(app);
+    countPlaybackFrame(app, 99.0f);
+    ASSERT_EQ(host.run("demoplay p.path"), "Demo play initialized");
+    EXPECT_TRUE(app.playbackTimes.passMs.empty());
+    EXPECT_NE(host.run("demostats").find("fps mean      50.0"), std::string::npos);
 }
 
 TEST_F(Console, PlaybackGoesOnWithoutALogThatCannotBeMade) {
