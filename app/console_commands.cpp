@@ -8,6 +8,7 @@
 #include "app/built_in_flight.h"
 #include "app/camera_path.h"
 #include "app/demo_playback.h"
+#include "ui/main_frame.h"
 #include "app/console.h"
 #include "app/console_tokens.h"
 
@@ -165,6 +166,9 @@ bool processCameraCommand(DemoApp &app, const char *line, String &answer) {
         runDemoPlay(app, tokens, token, answer);
     } else if (isCommand(token, "demostats")) {
         runDemoStats(app, answer);
+    } else if (isCommand(token, "graph")) {
+        toggleFrameTimeGraph(app);
+        answer.assign(app.showFrameTimeGraph ? "Frame-time graph shown" : "Frame-time graph hidden");
     } else {
         return false;
     }

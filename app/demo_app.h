@@ -8,6 +8,7 @@
 #include "foundation/vector_math.h"
 #include "app/benchmark_run.h"
 #include "app/demo_playback.h"
+#include "app/frame_time_history.h"
 #include "app/run_options.h"
 #include "render/gl_types.h"
 
@@ -83,6 +84,9 @@ public:
     RunOptions runOptions;
     BenchmarkRun benchmark;
     PlaybackTimes playbackTimes;
+    // The live frame-time graph: shown or not, and what it shows.
+    bool showFrameTimeGraph = false;
+    FrameTimeHistory frameTimes;
 
     HDC deviceContext = nullptr;
     HGLRC glContext = nullptr;

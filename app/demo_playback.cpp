@@ -54,6 +54,8 @@ void afterShownFrame(DemoApp &app) {
     PlaybackTimes &t = app.playbackTimes;
     const float ms = t.lastFrameEnd ? static_cast<float>(static_cast<double>(now - t.lastFrameEnd) / 1e6) : 0.0f;
     t.lastFrameEnd = now;
+    addFrameTime(app.frameTimes, ms);
+    showFrameTimeGraph(app.frameTimes, app.showFrameTimeGraph);
     if (app.benchmark.active)
         benchmarkFrame(app, now, ms);
     else if (app.playing)

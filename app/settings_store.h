@@ -23,6 +23,7 @@ constexpr const char FSAALevel[] = "FSAALevel";
 constexpr const char InvertMouse[] = "InvertMouse";
 constexpr const char ColorMipMaps[] = "ColorMipMaps";
 constexpr const char ShowDebugInfo[] = "ShowDebugInfo";
+constexpr const char ShowFrameTimeGraph[] = "ShowFrameTimeGraph";
 constexpr const char Width[] = "Width";
 constexpr const char Height[] = "Height";
 constexpr const char RefreshRate[] = "RefreshRate";

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/frame_stats.h"
+#include "app/frame_time_history.h"
 
 namespace {
 
@@ -62,6 +63,31 @@ TEST(FrameStats, ConsoleLineNamesFramesFpsP99AndOnePercentLow) {
     const float ms[4] = {10.0f, 10.0f, 10.0f, 20.0f};
     EXPECT_EQ(frameStatsLine("Demo pass 1", computeFrameStats(ms, 4)),
               "Demo pass 1: 4 frames, 80.0 fps mean, p99 20.00 ms, 1 % low 50.0 fps");
+}
+
+} // namespace
+
+namespace {
+
+TEST(FrameTimeHistory, KeepsTheLastFramesAndTheirFigures) {
+    FrameTimeHistory h;
+    EXPECT_EQ(frameTimeFigures(h).worst, 0.0f);
+    addFrameTime(h, 4.0f);
+    addFrameTime(h, 2.0f);
+    FrameTimeFigures f = frameTimeFigures(h);
+    EXPECT_EQ(f.current, 2.0f);
+    EXPECT_EQ(f.median, 3.0f);
+    EXPECT_EQ(f.worst, 4.0f);
+    // Round the ring more than once: a slow frame early on drops out, and
+    // the newest is still the one just added.
+    addFrameTime(h, 50.0f);
+    for (int i = 0; i < FRAME_TIME_HISTORY; i++)
+        addFrameTime(h, static_cast<float>(1 + i % 10));
+    f = frameTimeFigures(h);
+    EXPECT_EQ(h.count, FRAME_TIME_HISTORY);
+    EXPECT_EQ(f.current, 10.0f);
+    EXPECT_EQ(f.worst, 10.0f);
+    EXPECT_EQ(f.median, 5.5f);
 }
 
 } // namespace
