@@ -9,6 +9,10 @@
 #include "foundation/string.h"
 #include "app/camera_path.h"
 #include "app/console.h"
+#include "app/console_completion.h"
+#include "app/console_history.h"
+#include "app/console_tokens.h"
+#include "platform/virtual_keys.h"
 #include "app/demo_playback.h"
 #include "tests/app/path_hooks_app.h"
 #include "tests/temp_folder.h"
@@ -333,6 +337,59 @@ TEST_F(Console, DemoStatsShowTheLastCompletedPass) {
     ASSERT_EQ(host.run("demoplay p.path"), "Demo play initialized");
     EXPECT_TRUE(app.playbackTimes.passMs.empty());
     EXPECT_NE(host.run("demostats").find("fps mean      50.0"), std::string::npos);
+}
+
+TEST_F(Console, EveryCompletedCommandIsOneTheInterpreterKnows) {
+    PathHooksApp plain; // the application's own layers, the OpenGL one included
+    TestHost plainHost(plain, host.settingsPath);
+    for (int i = 0; i < consoleCommandCount; i++) {
+        if (isCommand(consoleCommandNames[i], "quit") || isCommand(consoleCommandNames[i], "exit"))
+            continue; // they answer nothing but go to the host
+        EXPECT_NE(plainHost.run(consoleCommandNames[i]),
+                  "Invalid command. Type help for a list of valid commands.")
+            << consoleCommandNames[i];
+    }
+    EXPECT_EQ(plainHost.run("quit"), "Command OK");
+    EXPECT_EQ(plainHost.closes, 1);
+}
+
+TEST_F(Console, KeysOfTheInputWalkHistoryCompleteAndList) {
+    ConsoleHistory history;
+    addConsoleHistoryLine(history, "pos");
+    addConsoleHistoryLine(history, "cpu");
+    std::string afterTab;
+    host.input = "typed";
+    EXPECT_TRUE(consoleInputKey(host, history, afterTab, platform::VK_UP));
+    EXPECT_EQ(host.input, "cpu");
+    EXPECT_TRUE(consoleInputKey(host, history, afterTab, platform::VK_UP));
+    EXPECT_EQ(host.input, "pos");
+    EXPECT_TRUE(consoleInputKey(host, history, afterTab, platform::VK_DOWN));
+    EXPECT_TRUE(consoleInputKey(host, history, afterTab, platform::VK_DOWN));
+    EXPECT_EQ(host.input, "typed");
+
+    // One Tab extends "demos" as far as it is sure; the second lists the
+    // candidates in the output and leaves the input as it is.
+    host.input = "demos";
+    host.output = "earlier";
+    EXPECT_TRUE(consoleInputKey(host, history, afterTab, platform::VK_TAB));
+    EXPECT_EQ(host.input, "demost");
+    EXPECT_EQ(host.output, "earlier");
+    EXPECT_TRUE(consoleInputKey(host, history, afterTab, platform::VK_TAB));
+    EXPECT_EQ(host.input, "demost");
+    EXPECT_EQ(host.output, "earlier\r\ndemostats  demostop");
+    // Any other key starts over: the next Tab only tries to complete again.
+    EXPECT_FALSE(consoleInputKey(host, history, afterTab, 'X'));
+    EXPECT_TRUE(consoleInputKey(host, history, afterTab, platform::VK_TAB));
+    EXPECT_EQ(host.output, "earlier\r\ndemostats  demostop");
+
+    // After set: the names the settings hold, and those the program uses.
+    ASSERT_EQ(host.run("set MyOwnValue 3"), "Command OK");
+    host.input = "set MyO";
+    consoleInputKey(host, history, afterTab, platform::VK_TAB);
+    EXPECT_EQ(host.input, "set MyOwnValue ");
+    host.input = "rm ShowFrameT";
+    consoleInputKey(host, history, afterTab, platform::VK_TAB);
+    EXPECT_EQ(host.input, "rm ShowFrameTimeGraph ");
 }
 
 TEST_F(Console, PlaybackGoesOnWithoutALogThatCannotBeMade) {
