@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include "app/demo_app.h"
-#include "app/working_directory.h"
 #include "platform/paths.h"
 
 CameraPathRecord lastRecord = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
@@ -151,22 +150,6 @@ std::FILE *openPlaybackLog(const std::string &folder, const std::string &fallbac
     }
     logPath.clear();
     return nullptr;
-}
-
-bool startDemoPlayback(DemoApp &app, const std::string &pathFile, std::string &logPath) {
-    logPath.clear();
-    if (app.playing)
-        stopDemoPlayback(app);
-    app.playing = app.LoadDemo(pathFile.c_str());
-    if (!app.playing)
-        return false;
-    app.playbackIndex = 0;
-    // The data folder belongs to the installation, even where it can be
-    // written (as root): its flight logs into the state folder.
-    const std::string folder = platform::folderOfPath(pathFile);
-    app.demoFile = openPlaybackLog(folder == dataFolder() ? std::string() : folder,
-                                   platform::stateFolder(), logPath);
-    return true;
 }
 
 void stopDemoPlayback(DemoApp &app) {

@@ -56,12 +56,6 @@ void playbackStep(DemoApp &app);
 // be written.
 std::FILE *openPlaybackLog(const std::string &folder, const std::string &fallbackFolder,
                            std::string &logPath);
-// Loads pathFile (a full path) through the app's LoadDemo hook and starts
-// playing it from its first pose, logging frame times beside it, else in
-// the state folder (always there for a path in the data folder). False,
-// nothing playing, when the path cannot be loaded; logPath is empty when no
-// log could be written.
-bool startDemoPlayback(DemoApp &app, const std::string &pathFile, std::string &logPath);
 // Ends a playback: closes the frame-time log and clears playing. The loaded
 // path stays until the next load or shutdown.
 void stopDemoPlayback(DemoApp &app);

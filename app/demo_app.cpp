@@ -68,6 +68,7 @@ bool DemoApp::InitInstance() {
     ResetCamera();
     time = 0.0f;
     currentCycles = ReadCycleCounter();
+    startRunPlayback(*this);
     return true;
 }
 
@@ -136,6 +137,7 @@ bool DemoApp::OnIdle(long) {
     SavePendingScreenshots();
     DrawScreenshotNote();
     Present();
+    afterShownFrame(*this);
     if (!drawn && platform::mainWindow())
         platform::mainWindow()->postMessage(platform::WM_CLOSE);
     return true;
@@ -184,13 +186,14 @@ void DemoApp::CollectErrorText(String &errors) {
 }
 
 int DemoApp::ExitInstance() {
+    const int status = endBenchmark(*this);
     if (recording)
         CloseDemoRecording();
     releaseDemo(*this);
     stopDemoPlayback(*this);
     ExitApp();
     SaveKeyBindings();
-    return 0;
+    return status;
 }
 
 void DemoApp::GetPixelFormatRequest(PixelFormatRequest &request) {

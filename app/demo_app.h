@@ -6,6 +6,9 @@
 
 #include "foundation/string.h"
 #include "foundation/vector_math.h"
+#include "app/benchmark_run.h"
+#include "app/demo_playback.h"
+#include "app/frame_time_history.h"
 #include "app/run_options.h"
 #include "render/gl_types.h"
 
@@ -78,8 +81,14 @@ public:
     std::atomic<std::int32_t> consoleKey{9};
     std::atomic<std::int32_t> toggleDemoKey{70};
 
-    // What the command line asked of this run.
+    // What the command line asked of this run, the benchmark it may run,
+    // and the frame times of camera-path playback.
     RunOptions runOptions;
+    BenchmarkRun benchmark;
+    PlaybackTimes playbackTimes;
+    // The live frame-time graph: shown or not, and what it shows.
+    bool showFrameTimeGraph = false;
+    FrameTimeHistory frameTimes;
 
     HDC deviceContext = nullptr;
     HGLRC glContext = nullptr;

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/dialog.h"
+#include "platform/frame_time_graph.h"
 #include "platform/messages.h"
 #include "platform/text_control.h"
 #include "platform/window_system_data.h"
@@ -317,6 +318,7 @@ int uiMenuStripHeight() {
 bool windowNeedsUi(FrameWindow *w) {
     if (!w || !w->isLive()) return false;
     if (w->menu() || !w->system->controls.empty()) return true;
+    if (w == mainWindow() && frameTimeGraphVisible()) return true;
     return w == mainWindow() && openDialogCount() > 0;
 }
 
@@ -373,6 +375,7 @@ void drawUi(FrameWindow *w, HGLRC context) {
         for (TextControl *c : controls) {
             if (c->visible) drawTextControl(*c, strip);
         }
+        if (w == mainWindow()) drawFrameTimeGraph(strip);
         if (w == mainWindow() || !mainWindow()) drawOpenDialogs();
         ImGui::Render();
         ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());

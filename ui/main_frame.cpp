@@ -116,6 +116,7 @@ void MainFrame::ReadSettings(std::int32_t createMode) {
     readBool(key, settings::InvertMouse, invertMouse);
     readBool(key, settings::ColorMipMaps, colorMipMaps);
     readBool(key, settings::ShowDebugInfo, showDebugInfo);
+    readBool(key, settings::ShowFrameTimeGraph, app->showFrameTimeGraph);
     readInt(key, settings::Width, width);
     readInt(key, settings::Height, height);
     readInt(key, settings::RefreshRate, refreshRate);

@@ -95,5 +95,12 @@ private:
 // The default window: 800 x 600 centred on a screen of this size, clipped to it.
 platform::Rect centredWindowRect(int screenWidth, int screenHeight);
 
+// Shows or hides the frame-time graph as its menu item does (setting and
+// check mark included).
+void toggleFrameTimeGraph(DemoApp &app);
+
+// Adds a line to the main frame's console output (nothing without one).
+void showInConsole(const char *text);
+
 // The console-visible flag of the process; it outlives windows.
 extern bool consoleVisible;

@@ -41,6 +41,13 @@ void writeSetting(const char *name, std::uint32_t value) {
 
 } // namespace
 
+void toggleFrameTimeGraph(DemoApp &app) {
+    if (MainFrame *frame = dynamic_cast<MainFrame *>(mainWindow()))
+        frame->OnCommand(ID_SHOW_FRAME_TIME_GRAPH);
+    else
+        app.showFrameTimeGraph = !app.showFrameTimeGraph;
+}
+
 void MainFrame::ToggleConsole() {
     if (fullscreen || !consoleInput.isCreated())
         return;
@@ -138,6 +145,9 @@ void MainFrame::OnCommand(int id) {
         break;
     case ID_SHOW_DEBUG_INFO:
         app->showDebugInfo = ToggleOption(showDebugInfo, settings::ShowDebugInfo, id);
+        break;
+    case ID_SHOW_FRAME_TIME_GRAPH:
+        ToggleOption(app->showFrameTimeGraph, settings::ShowFrameTimeGraph, id);
         break;
     case ID_FSAA_DISABLED:
     case ID_FSAA_2X:

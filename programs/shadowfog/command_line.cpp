@@ -152,6 +152,8 @@ int parseCommandLine(int argc, char **argv, const DemoApp &app, RunOptions &opti
     if (vsync || noVsync)
         options.vSync = vsync ? 1 : 0;
     options.benchmark = cli.count("--benchmark") > 0;
+    if (options.benchmark && options.vSync < 0)
+        options.vSync = 0; // as fast as the driver allows, unless asked
     options.playPath = absolutePath(options.playPath);
     options.benchmarkPath = absolutePath(options.benchmarkPath);
     options.benchmarkJsonPath = absolutePath(options.benchmarkJsonPath);

@@ -9,8 +9,14 @@
 #include "platform/settings_file.h"
 #include "foundation/string.h"
 #include "app/camera_path.h"
+#include "app/built_in_flight.h"
 #include "app/console.h"
 #include "app/working_directory.h"
+#include "app/console_completion.h"
+#include "app/console_history.h"
+#include "app/console_tokens.h"
+#include "platform/virtual_keys.h"
+#include "app/demo_playback.h"
 #include "tests/app/path_hooks_app.h"
 #include "tests/temp_folder.h"
 
@@ -82,8 +88,11 @@ class Console : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.enter());
+        // Logs that go to the state folder stay in the test's folder.
+        setenv("XDG_STATE_HOME", folder.file("state").c_str(), 1);
         lastRecord = CameraPathRecord{0, 0, 0, 0, 0};
     }
+    void TearDown() override { unsetenv("XDG_STATE_HOME"); }
     bool dword(const char *name, std::uint32_t *value) {
         platform::SettingsKey key(host.settingsPath);
         return key.open() && key.queryDword(name, value);
@@ -277,7 +286,14 @@ TEST_F(Console, DemoCommandsAnswerForEveryState) {
     const std::string flight = folder.file("my flight.path");
     EXPECT_EQ(host.run("demostop"), "No demo active");
     EXPECT_EQ(host.run("demorec"), "No filename specified");
-    EXPECT_EQ(host.run("demoplay"), "No filename specified");
+    // Without a name, demoplay plays the built-in flight in the data folder,
+    // logging into the state folder.
+    const std::string builtIn = host.run("demoplay");
+    EXPECT_EQ(builtIn.rfind("Demo play initialized: " + builtInFlightPath() + ", frame times in " +
+                                folder.file("state/shadowfog/demo.log"), 0), 0u) << builtIn;
+    EXPECT_TRUE(app.playing);
+    EXPECT_GE(app.demoRecordCount, 2000);
+    EXPECT_EQ(host.run("demostop"), "Demo play stopped");
     EXPECT_EQ(host.run("demorec no/such/folder/x.path"),
               "Error recording demo: " + folder.file("no/such/folder/x.path"));
     EXPECT_FALSE(app.recording);
@@ -313,6 +329,82 @@ TEST_F(Console, DemoCommandsAnswerForEveryState) {
     EXPECT_FALSE(app.playing);
     EXPECT_EQ(readWholeFile(folder.file("demo.log")), "[Beginning of demo]\r\n0.500000\r\n");
     EXPECT_EQ(host.run("demostop"), "No demo active");
+}
+
+TEST_F(Console, DemoStatsShowTheLastCompletedPass) {
+    EXPECT_EQ(host.run("demostats"), "No demo pass completed yet");
+    ASSERT_TRUE(writeWholeFile(folder.file("p.path"), std::string(60, '\0')));
+    ASSERT_EQ(host.run("demoplay p.path").rfind("Demo play initialized: ", 0), 0u);
+    // Two passes of three frames; the second is the one shown.
+    const float times[6] = {1.0f, 1.0f, 1.0f, 10.0f, 30.0f, 20.0f};
+    for (float ms : times) {
+        playbackStep(app);
+        countPlaybackFrame(app, ms);
+    }
+    const std::string stats = host.run("demostats");
+    for (const char *line : {"Demo pass 2:", "frames        3", "seconds       0.060",
+                             "fps mean      50.0", "ms min        10.000", "ms median     20.000",
+                             "ms p99        30.000", "ms max        30.000", "fps 1 % low   33.3"})
+        EXPECT_NE(stats.find(line), std::string::npos) << line << " not in\n" << stats;
+    // Starting again forgets the unfinished pass but keeps the last full one.
+    playbackStep(app);
+    countPlaybackFrame(app, 99.0f);
+    ASSERT_EQ(host.run("demoplay p.path").rfind("Demo play initialized: ", 0), 0u);
+    EXPECT_TRUE(app.playbackTimes.passMs.empty());
+    EXPECT_NE(host.run("demostats").find("fps mean      50.0"), std::string::npos);
+}
+
+TEST_F(Console, EveryCompletedCommandIsOneTheInterpreterKnows) {
+    PathHooksApp plain; // the application's own layers, the OpenGL one included
+    TestHost plainHost(plain, host.settingsPath);
+    for (int i = 0; i < consoleCommandCount; i++) {
+        if (isCommand(consoleCommandNames[i], "quit") || isCommand(consoleCommandNames[i], "exit"))
+            continue; // they answer nothing but go to the host
+        EXPECT_NE(plainHost.run(consoleCommandNames[i]),
+                  "Invalid command. Type help for a list of valid commands.")
+            << consoleCommandNames[i];
+    }
+    EXPECT_EQ(plainHost.run("quit"), "Command OK");
+    EXPECT_EQ(plainHost.closes, 1);
+}
+
+TEST_F(Console, KeysOfTheInputWalkHistoryCompleteAndList) {
+    ConsoleHistory history;
+    addConsoleHistoryLine(history, "pos");
+    addConsoleHistoryLine(history, "cpu");
+    std::string afterTab;
+    host.input = "typed";
+    EXPECT_TRUE(consoleInputKey(host, history, afterTab, platform::VK_UP));
+    EXPECT_EQ(host.input, "cpu");
+    EXPECT_TRUE(consoleInputKey(host, history, afterTab, platform::VK_UP));
+    EXPECT_EQ(host.input, "pos");
+    EXPECT_TRUE(consoleInputKey(host, history, afterTab, platform::VK_DOWN));
+    EXPECT_TRUE(consoleInputKey(host, history, afterTab, platform::VK_DOWN));
+    EXPECT_EQ(host.input, "typed");
+
+    // One Tab extends "demos" as far as it is sure; the second lists the
+    // candidates in the output and leaves the input as it is.
+    host.input = "demos";
+    host.output = "earlier";
+    EXPECT_TRUE(consoleInputKey(host, history, afterTab, platform::VK_TAB));
+    EXPECT_EQ(host.input, "demost");
+    EXPECT_EQ(host.output, "earlier");
+    EXPECT_TRUE(consoleInputKey(host, history, afterTab, platform::VK_TAB));
+    EXPECT_EQ(host.input, "demost");
+    EXPECT_EQ(host.output, "earlier\r\ndemostats  demostop");
+    // Any other key starts over: the next Tab only tries to complete again.
+    EXPECT_FALSE(consoleInputKey(host, history, afterTab, 'X'));
+    EXPECT_TRUE(consoleInputKey(host, history, afterTab, platform::VK_TAB));
+    EXPECT_EQ(host.output, "earlier\r\ndemostats  demostop");
+
+    // After set: the names the settings hold, and those the program uses.
+    ASSERT_EQ(host.run("set MyOwnValue 3"), "Command OK");
+    host.input = "set MyO";
+    consoleInputKey(host, history, afterTab, platform::VK_TAB);
+    EXPECT_EQ(host.input, "set MyOwnValue ");
+    host.input = "rm ShowFrameT";
+    consoleInputKey(host, history, afterTab, platform::VK_TAB);
+    EXPECT_EQ(host.input, "rm ShowFrameTimeGraph ");
 }
 
 // demo.log goes beside the path file; where it cannot be written there, into

@@ -20,7 +20,8 @@ sf_expect_room_picture() {
 # Runs an installed program ($1) as an ordinary user (nobody, when this runs
 # as root) with a fresh home, started from that home: a screenshot shows the
 # room, and a path recorded and played under relative names lands in the
-# home, with its demo.log beside it. Needs sf_setup's display.
+# home, with its demo.log beside it; the built-in flight, in the read-only
+# data folder, logs into the user's state folder. Needs sf_setup's display.
 sf_installed_session() {
     local program="$1" home="$SF_TMP/user" user=()
     mkdir -p "$home"
@@ -56,6 +57,10 @@ sf_installed_session() {
     sleep 0.5
     sf_console "demostop"
     [ -s "$home/demo.log" ] || sf_fail "no demo.log beside flight.path: $(ls "$home")"
+    sf_console "demoplay"
+    sleep 0.5
+    sf_console "demostop"
+    [ -s "$home/.local/state/shadowfog/demo.log" ] || sf_fail "the built-in flight logged nowhere"
     sf_console "quit"
     sf_wait_exit 10
     [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"

@@ -19,6 +19,7 @@ sf_log "built $(basename "$deb")"
 dpkg-deb -c "$deb" >"$SF_TMP/contents" || sf_fail "dpkg-deb cannot list $deb"
 for file in usr/bin/shadowfog usr/bin/imgconv \
     usr/share/shadowfog/16tile01.jpg usr/share/shadowfog/16tile01Bump.png usr/share/shadowfog/font2.dds \
+    usr/share/shadowfog/demo.path \
     usr/share/applications/shadowfog.desktop usr/share/icons/hicolor/128x128/apps/shadowfog.png \
     usr/share/man/man6/shadowfog.6 usr/share/doc/shadowfog/README.md; do
     grep -q " \./$file\$" "$SF_TMP/contents" || sf_fail "$file is not in the package"

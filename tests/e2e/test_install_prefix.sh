@@ -13,6 +13,7 @@ cmake --install "$SHADOWFOG_BUILD" --prefix "$prefix" >"$SF_TMP/install.log" 2>&
     sf_fail "install failed: $(tail -n 5 "$SF_TMP/install.log")"
 for file in bin/shadowfog bin/imgconv \
     share/shadowfog/16tile01.jpg share/shadowfog/16tile01Bump.png share/shadowfog/font2.dds \
+    share/shadowfog/demo.path \
     share/applications/shadowfog.desktop share/icons/hicolor/128x128/apps/shadowfog.png \
     share/man/man6/shadowfog.6 share/doc/shadowfog/README.md; do
     [ -s "$prefix/$file" ] || sf_fail "$file is not installed"
