@@ -144,7 +144,7 @@ std::FILE *openPlaybackLog(const std::string &folder, const std::string &fallbac
             return file;
     }
     logPath = fallbackFolder + "/demo.log";
-    if (platform::makeFolders(fallbackFolder)) {
+    if (!fallbackFolder.empty() && platform::makeFolders(fallbackFolder)) {
         if (std::FILE *file = std::fopen(logPath.c_str(), "wb"))
             return file;
     }

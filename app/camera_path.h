@@ -51,7 +51,8 @@ void closeDemoRecording(DemoApp &app);
 bool loadDemo(DemoApp &app, const char *path);
 void playbackStep(DemoApp &app);
 // Opens the frame-time log demo.log in folder, or, where that cannot be
-// written (or folder is empty), in fallbackFolder (made when missing).
+// written (or folder is empty), in fallbackFolder (made when missing; none
+// when empty).
 // logPath gets the file opened; null and an empty logPath when neither can
 // be written.
 std::FILE *openPlaybackLog(const std::string &folder, const std::string &fallbackFolder,

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/paths.h"
+
 namespace {
 
 // Files bigger than this are read from their end only.
@@ -60,13 +62,8 @@ bool consoleHistoryForward(ConsoleHistory &h, std::string &shown) {
 }
 
 std::string consoleHistoryPath() {
-    const char *state = std::getenv("XDG_STATE_HOME");
-    if (state && state[0] == '/')
-        return std::string(state) + "/shadowfog/console_history";
-    const char *home = std::getenv("HOME");
-    if (home && home[0] == '/')
-        return std::string(home) + "/.local/state/shadowfog/console_history";
-    return std::string();
+    const std::string folder = platform::stateFolder();
+    return folder.empty() ? folder : folder + "/console_history";
 }
 
 ConsoleHistory loadConsoleHistory(const std::string &path) {

@@ -109,7 +109,10 @@ std::string xdgBaseFolder(const char *variable, const char *fallback) {
     return std::string(home && home[0] ? home : ".") + "/" + fallback;
 }
 
-std::string stateFolder() { return xdgBaseFolder("XDG_STATE_HOME", ".local/state") + "/shadowfog"; }
+std::string stateFolder() {
+    const std::string base = xdgBaseFolder("XDG_STATE_HOME", ".local/state");
+    return base[0] == '/' ? base + "/shadowfog" : std::string();
+}
 
 std::string desktopFolder() {
     const char *home = std::getenv("HOME");

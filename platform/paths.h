@@ -34,7 +34,8 @@ bool makeFolders(const std::string &folder);
 // $HOME/fallback (fallback below the home folder, such as ".config").
 std::string xdgBaseFolder(const char *variable, const char *fallback);
 // The folder for the program's state files ($XDG_STATE_HOME/shadowfog, else
-// ~/.local/state/shadowfog); not created here.
+// ~/.local/state/shadowfog); not created here. Empty when neither the
+// variable nor HOME is an absolute path.
 std::string stateFolder();
 
 } // namespace platform
