@@ -1,26 +1,24 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds in build/ and starts the demo. Without a
-# display (DISPLAY unset) the demo runs for a few seconds on a virtual X
-# server and a screenshot of its window is saved in build/.
+# Installs what the demo needs, builds the program, its tools and data in
+# build-demo/ (no tests, no benchmarks: ./test.sh builds those in build/) and
+# starts the demo. Without a display (DISPLAY unset) the demo runs for a few
+# seconds on a virtual X server and a screenshot of its window is saved in
+# build-demo/.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
-. "$root/scripts/setup.sh"
-shadowfog_install_packages
-shadowfog_build "$root"
 
-exe="$root/build/bin/shadowfog"
-if [ ! -x "$exe" ]; then
-  echo "Built the libraries and tools in build/; the demo executable is not part of the build yet."
-  ls "$root/build/bin" 2>/dev/null || true
-  exit 0
-fi
+. "$root/scripts/setup.sh"
+shadowfog_install_packages "${SHADOWFOG_RUN_PACKAGES[@]}"
+shadowfog_build "$root" build-demo -DSHADOWFOG_TESTS=OFF -DSHADOWFOG_BENCH=OFF
+
+exe="$root/build-demo/bin/shadowfog"
 if [ -n "${DISPLAY:-}" ]; then
   exec "$exe"
 fi
 
 # No display: a virtual one, the demo on it for a few seconds, then its own
 # screenshot key (F9), which saves the window's picture on the desktop.
-shot="$root/build/shadowfog-screenshot.png"
+shot="$root/build-demo/shadowfog-screenshot.png"
 seconds="${SHADOWFOG_RUN_SECONDS:-5}"
 home="$(mktemp -d)"  # fresh settings, so the window opens at its defaults
 trap 'rm -rf "$home"' EXIT

@@ -6,6 +6,7 @@
 
 #include "app/demo_app.h"
 #include "foundation/regular_file.h"
+#include "platform/paths.h"
 
 CameraPathRecord lastRecord = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
 
@@ -144,6 +145,22 @@ void releaseDemo(DemoApp &app) {
 bool loadDemo(DemoApp &app, const char *path) {
     releaseDemo(app);
     return readCameraPath(path, &app.demoRecords, &app.demoRecordCount);
+}
+
+std::FILE *openPlaybackLog(const std::string &folder, const std::string &fallbackFolder,
+                           std::string &logPath) {
+    if (!folder.empty()) {
+        logPath = folder + "/demo.log";
+        if (std::FILE *file = std::fopen(logPath.c_str(), "wb"))
+            return file;
+    }
+    logPath = fallbackFolder + "/demo.log";
+    if (!fallbackFolder.empty() && platform::makeFolders(fallbackFolder)) {
+        if (std::FILE *file = std::fopen(logPath.c_str(), "wb"))
+            return file;
+    }
+    logPath.clear();
+    return nullptr;
 }
 
 void stopDemoPlayback(DemoApp &app) {

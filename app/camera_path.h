@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 class DemoApp;
 
@@ -49,6 +50,13 @@ void writeDemoRecord(DemoApp &app);
 void closeDemoRecording(DemoApp &app);
 bool loadDemo(DemoApp &app, const char *path);
 void playbackStep(DemoApp &app);
+// Opens the frame-time log demo.log in folder, or, where that cannot be
+// written (or folder is empty), in fallbackFolder (made when missing; none
+// when empty).
+// logPath gets the file opened; null and an empty logPath when neither can
+// be written.
+std::FILE *openPlaybackLog(const std::string &folder, const std::string &fallbackFolder,
+                           std::string &logPath);
 // Ends a playback: closes the frame-time log and clears playing. The loaded
 // path stays until the next load or shutdown.
 void stopDemoPlayback(DemoApp &app);

@@ -122,6 +122,19 @@ void runConsoleLine(ConsoleHost &host) {
     log.append("\r\n");
     log.append(answer);
     host.setOutputText(log.str);
+    scrollConsoleToEnd(host);
+}
+
+void scrollConsoleToEnd(ConsoleHost &host) {
     host.scrollOutput(host.outputLineCount() - host.outputFirstVisibleLine() -
                       CONSOLE_VISIBLE_LINES);
+}
+
+void appendConsoleLine(ConsoleHost &host, const char *text) {
+    std::string log = host.outputText();
+    if (!log.empty())
+        log += "\r\n";
+    log += text;
+    host.setOutputText(log.c_str());
+    scrollConsoleToEnd(host);
 }

@@ -6,6 +6,7 @@
 
 class DemoApp;
 class String;
+struct ConsoleHistory;
 
 // What the console needs from the window it lives in: its two text
 // controls, the settings store, and the window's and the application's
@@ -46,6 +47,18 @@ extern const char consoleInputTooLong[];
 // Runs the input line, as Enter in the input does: echo and answer go to the
 // output, and the output scrolls to its end.
 void runConsoleLine(ConsoleHost &host);
+
+// Up and Down walk through history, Tab completes (and on a second press
+// lists the candidates in the output); lineAfterTab is the input as the
+// last Tab left it. True when the key was one of these: the control itself
+// must not act on it then.
+bool consoleInputKey(ConsoleHost &host, ConsoleHistory &history, std::string &lineAfterTab,
+                     int virtualKey);
+
+// Adds a line of text at the end of the output, as an answer would be, and
+// keeps the end in view.
+void appendConsoleLine(ConsoleHost &host, const char *text);
+void scrollConsoleToEnd(ConsoleHost &host);
 
 // One command line through the console's own commands and then the host's.
 // log is the output's text ("clear" empties it); the answer is filled in

@@ -1,12 +1,17 @@
 // The application's base console layer: the camera and the camera paths.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "app/demo_app.h"
 #include "foundation/string.h"
+#include "app/built_in_flight.h"
 #include "app/camera_path.h"
+#include "app/demo_playback.h"
+#include "ui/main_frame.h"
 #include "app/console.h"
 #include "app/console_tokens.h"
+#include "app/working_directory.h"
 
 namespace {
 
@@ -56,8 +61,10 @@ void runDemoRec(DemoApp &app, Tokenizer &tokens, char *token, String &answer) {
     char path[CONSOLE_TOKEN_SIZE];
     if (!readPathArgument(tokens, token, path, answer))
         return;
-    app.recording = app.OpenDemoRecording(path);
-    answer.assign(app.recording ? "Demo recording initialized" : "Error recording demo");
+    const std::string file = userFilePath(path);
+    app.recording = app.OpenDemoRecording(file.c_str());
+    format(answer, app.recording ? "Demo recording initialized: %s" : "Error recording demo: %s",
+           file.c_str());
 }
 
 void runDemoStop(DemoApp &app, String &answer) {
@@ -77,21 +84,47 @@ void runDemoPlay(DemoApp &app, Tokenizer &tokens, char *token, String &answer) {
         answer.assign("Stop demo recording first");
         return;
     }
-    char path[CONSOLE_TOKEN_SIZE];
-    if (!readPathArgument(tokens, token, path, answer))
-        return;
-    if (app.playing)
-        stopDemoPlayback(app);
-    app.playing = app.LoadDemo(path);
-    if (!app.playing) {
-        answer.assign("Error playing demo");
+    // Without a name: the flight that ships with the program.
+    std::string path = builtInFlightPath();
+    if (readConsoleToken(tokens, token) != CONSOLE_READ_NONE) {
+        char rest[CONSOLE_TOKEN_SIZE];
+        if (readConsoleRest(tokens, rest) != CONSOLE_READ_OK) {
+            answer.assign(consoleInputTooLong);
+            return;
+        }
+        path = userFilePath(rest);
+    }
+    std::string log;
+    switch (startDemoPlayback(app, path.c_str(), &log)) {
+    case PLAYBACK_FAILED:
+        format(answer, "Error playing demo: %s", path.c_str());
+        break;
+    case PLAYBACK_STARTED:
+        format(answer, "Demo play initialized: %s, frame times in %s", path.c_str(), log.c_str());
+        break;
+    case PLAYBACK_STARTED_WITHOUT_LOG:
+        format(answer, "Demo play initialized: %s (demo.log could not be created: no frame times "
+                       "are logged)", path.c_str());
+        break;
+    }
+}
+
+void runDemoStats(const DemoApp &app, String &answer) {
+    const PlaybackTimes &t = app.playbackTimes;
+    if (!t.havePass) {
+        answer.assign("No demo pass completed yet");
         return;
     }
-    app.playbackIndex = 0;
-    app.demoFile = std::fopen("demo.log", "wb");
-    answer.assign(app.demoFile ? "Demo play initialized"
-                               : "Demo play initialized (demo.log could not be created: no frame "
-                                 "times are logged)");
+    char head[64];
+    std::snprintf(head, sizeof head, "Demo pass %d:\r\n", static_cast<int>(t.passesDone));
+    answer.assign(head);
+    const std::string table = frameStatsTable(t.lastPass);
+    for (char c : table) {
+        if (c == '\n')
+            answer.append("\r");
+        const char one[2] = {c, 0};
+        answer.append(one);
+    }
 }
 
 } // namespace
@@ -135,6 +168,11 @@ bool processCameraCommand(DemoApp &app, const char *line, String &answer) {
         runDemoStop(app, answer);
     } else if (isCommand(token, "demoplay")) {
         runDemoPlay(app, tokens, token, answer);
+    } else if (isCommand(token, "demostats")) {
+        runDemoStats(app, answer);
+    } else if (isCommand(token, "graph")) {
+        toggleFrameTimeGraph(app);
+        answer.assign(app.showFrameTimeGraph ? "Frame-time graph shown" : "Frame-time graph hidden");
     } else {
         return false;
     }

@@ -67,11 +67,13 @@ bool DemoApp::InitInstance() {
     ReadStartupSettings();
 
     InitApp();
+    createMode = createModeForRun(runOptions, createMode);
     if (!CreateMainFrame())
         return false;
     ResetCamera();
     time = 0.0f;
     currentCycles = ReadCycleCounter();
+    startRunPlayback(*this);
     return true;
 }
 
@@ -138,7 +140,9 @@ bool DemoApp::OnIdle(long) {
     const bool drawn = DrawFrame();
     DrawOverlay();
     SavePendingScreenshots();
+    DrawScreenshotNote();
     Present();
+    afterShownFrame(*this);
     if (!drawn && platform::mainWindow())
         platform::mainWindow()->postMessage(platform::WM_CLOSE);
     return true;
@@ -194,13 +198,15 @@ void DemoApp::CollectErrorText(String &errors) {
 }
 
 int DemoApp::ExitInstance() {
+    const int status = endBenchmark(*this);
     if (recording)
         CloseDemoRecording();
     releaseDemo(*this);
     stopDemoPlayback(*this);
     ExitApp();
     SaveKeyBindings();
-    return exitCode;
+    // A failure of the run (missing extensions) wins over the benchmark's status.
+    return exitCode != 0 ? exitCode : status;
 }
 
 void DemoApp::GetPixelFormatRequest(PixelFormatRequest &request) {

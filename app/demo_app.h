@@ -6,6 +6,10 @@
 
 #include "foundation/string.h"
 #include "foundation/vector_math.h"
+#include "app/benchmark_run.h"
+#include "app/demo_playback.h"
+#include "app/frame_time_history.h"
+#include "app/run_options.h"
 #include "render/gl_types.h"
 
 class Renderer;
@@ -62,6 +66,8 @@ public:
     CameraPathRecord *demoRecords = nullptr; // owned, from malloc
     std::int32_t demoRecordCount = 0;
     std::int32_t playbackIndex = 0;
+    String screenshotNote;          // what became of the last screenshot, shown for a while
+    float screenshotNoteUntil = 0.0f; // in time's seconds
 
     // The configurable keys (virtual-key codes). The controls dialog writes
     // them from its own thread, so each is read whole, afresh, every use.
@@ -76,6 +82,15 @@ public:
     std::atomic<std::int32_t> showFpsKey{32};
     std::atomic<std::int32_t> consoleKey{9};
     std::atomic<std::int32_t> toggleDemoKey{70};
+
+    // What the command line asked of this run, the benchmark it may run,
+    // and the frame times of camera-path playback.
+    RunOptions runOptions;
+    BenchmarkRun benchmark;
+    PlaybackTimes playbackTimes;
+    // The live frame-time graph: shown or not, and what it shows.
+    bool showFrameTimeGraph = false;
+    FrameTimeHistory frameTimes;
 
     HDC deviceContext = nullptr;
     HGLRC glContext = nullptr;
@@ -140,6 +155,9 @@ private:
     // Saves the screenshots asked for since the last frame from the frame
     // just drawn, before the UI pass covers it.
     void SavePendingScreenshots();
+    // Draws screenshotNote over the frame while it is due: after the
+    // pictures are taken, so none of them holds it.
+    void DrawScreenshotNote();
 };
 
 // The text of one OpenGL error code.

@@ -23,6 +23,7 @@ constexpr const char FSAALevel[] = "FSAALevel";
 constexpr const char InvertMouse[] = "InvertMouse";
 constexpr const char ColorMipMaps[] = "ColorMipMaps";
 constexpr const char ShowDebugInfo[] = "ShowDebugInfo";
+constexpr const char ShowFrameTimeGraph[] = "ShowFrameTimeGraph";
 constexpr const char Width[] = "Width";
 constexpr const char Height[] = "Height";
 constexpr const char RefreshRate[] = "RefreshRate";
@@ -34,6 +35,16 @@ constexpr const char MouseSpeed[] = "MouseSpeed";
 
 // Per-resolution refresh rate, formatted with the width and height.
 constexpr const char RefreshRateForResolution[] = "RefreshRate_%dx%d";
+
+// Every name above but the per-resolution pattern, for the console's
+// completion.
+constexpr const char *const knownSettingNames[] = {
+    LeftKey,     RightKey,      UpKey,       DownKey,     ForwardsKey,    BackwardsKey,
+    ResetKey,    ScreenshotKey, ShowFpsKey,  ConsoleKey,  SoundVolume,    FullScreen,
+    VSync,       Anisotropic,   FSAALevel,   InvertMouse, ColorMipMaps,   ShowDebugInfo,
+    ShowFrameTimeGraph, Width,  Height,      RefreshRate, WindowedLeft,   WindowedTop,
+    WindowedRight, WindowedBottom, MouseSpeed,
+};
 
 // The stored key bindings, in the order of DemoApp's bindings (the
 // toggle-demo key is kept only while the program runs).

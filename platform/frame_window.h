@@ -134,6 +134,8 @@ public:
 };
 
 // Size of the primary screen in pixels (its current display mode).
+// Height of the menu strip a windowed frame with a menu gets.
+int windowMenuStripHeight();
 int screenWidth();
 int screenHeight();
 

@@ -13,12 +13,12 @@
 
 namespace platform {
 
-namespace {
-
 bool isFolder(const std::string &path) {
     struct stat st {};
     return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
+
+namespace {
 
 // The XDG_DESKTOP_DIR line of user-dirs.dirs: XDG_DESKTOP_DIR="$HOME/Desktop".
 // Only a regular file is read: a pipe in its place must not stop the program.
@@ -98,6 +98,26 @@ std::string desktopFolderFor(const std::string &home, const std::string &configH
     std::string desktop = home + "/Desktop";
     if (isFolder(desktop)) return desktop;
     return home;
+}
+
+bool makeFolders(const std::string &folder) {
+    if (folder.empty() || folder == "/" || folder == ".") return true;
+    struct stat st {};
+    if (stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+    if (!makeFolders(folderOfPath(folder))) return false;
+    return mkdir(folder.c_str(), 0755) == 0 || errno == EEXIST;
+}
+
+std::string xdgBaseFolder(const char *variable, const char *fallback) {
+    const char *value = std::getenv(variable);
+    if (value && value[0] == '/') return value;
+    const char *home = std::getenv("HOME");
+    return std::string(home && home[0] ? home : ".") + "/" + fallback;
+}
+
+std::string stateFolder() {
+    const std::string base = xdgBaseFolder("XDG_STATE_HOME", ".local/state");
+    return base[0] == '/' ? base + "/shadowfog" : std::string();
 }
 
 std::string desktopFolder() {

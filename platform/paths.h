@@ -25,4 +25,17 @@ std::string desktopFolder();
 // The same choice for a given home and configuration folder (empty: home/.config).
 std::string desktopFolderFor(const std::string &home, const std::string &configHome);
 
+bool isFolder(const std::string &path);
+// Creates every missing folder of path (like mkdir -p); true when it is a
+// folder afterwards.
+bool makeFolders(const std::string &folder);
+
+// An XDG base folder: the variable's value when it is an absolute path, else
+// $HOME/fallback (fallback below the home folder, such as ".config").
+std::string xdgBaseFolder(const char *variable, const char *fallback);
+// The folder for the program's state files ($XDG_STATE_HOME/shadowfog, else
+// ~/.local/state/shadowfog); not created here. Empty when neither the
+// variable nor HOME is an absolute path.
+std::string stateFolder();
+
 } // namespace platform

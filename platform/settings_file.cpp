@@ -45,15 +45,6 @@ std::uint32_t dwordOf(const void *data) {
            std::uint32_t(b[3]) << 24;
 }
 
-// Creates every missing folder of path (like mkdir -p).
-bool makeFolders(const std::string &folder) {
-    if (folder.empty() || folder == "/" || folder == ".") return true;
-    struct stat st {};
-    if (stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-    if (!makeFolders(folderOfPath(folder))) return false;
-    return mkdir(folder.c_str(), 0755) == 0 || errno == EEXIST;
-}
-
 void appendQuoted(std::string &out, const char *text, std::size_t length) {
     static const char hex[] = "0123456789abcdef";
     out += '"';
@@ -261,17 +252,7 @@ std::string cannotSave(const std::string &path, const std::string &why) {
 
 } // namespace
 
-std::string settingsFilePath() {
-    const char *config = std::getenv("XDG_CONFIG_HOME");
-    std::string base;
-    if (config && config[0] == '/') {
-        base = config;
-    } else {
-        const char *home = std::getenv("HOME");
-        base = std::string(home && home[0] ? home : ".") + "/.config";
-    }
-    return base + "/Ravlo/settings";
-}
+std::string settingsFilePath() { return xdgBaseFolder("XDG_CONFIG_HOME", ".config") + "/Ravlo/settings"; }
 
 std::string formatSettings(const std::vector<SettingsValue> &values) {
     std::string out = "# Ravlo settings: one value a line, type \"name\" value\n";

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/dialog.h"
+#include "platform/frame_time_graph.h"
 #include "platform/messages.h"
 #include "platform/text_control.h"
 #include "platform/ui_input.h"
@@ -292,6 +293,7 @@ int uiMenuStripHeight() {
 bool windowNeedsUi(FrameWindow *w) {
     if (!w || !w->isLive()) return false;
     if (w->menu() || !w->system->controls.empty()) return true;
+    if (w == mainWindow() && frameTimeGraphVisible()) return true;
     return w == mainWindow() && openDialogCount() > 0;
 }
 
@@ -330,6 +332,7 @@ void drawUi(FrameWindow *w, HGLRC context) {
         for (TextControl *c : controls) {
             if (c->visible) drawTextControl(*c, strip);
         }
+        if (w == mainWindow()) drawFrameTimeGraph(strip);
         if (dialogs) drawOpenDialogs(popupWasOpen);
         ImGui::Render();
         uiRecordFrame(w);

@@ -662,6 +662,8 @@ Point FrameWindow::screenToClient(Point p) const {
     return Point{p.x - r.left, p.y - r.top - menuStripHeight()};
 }
 
+int windowMenuStripHeight() { return uiMenuStripHeight(); }
+
 int FrameWindow::menuStripHeight() const {
     return system && system->menu && !system->fullScreen ? uiMenuStripHeight() : 0;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/paths.h"
 #include "image/image.h"
@@ -64,20 +65,52 @@ bool saveScreenshot(const char *path, int width, int height) {
 
 bool takeScreenshot(const char *folder, int width, int height) {
     char path[platform::PATH_LIMIT];
-    if (!findFreeScreenshotPath(folder, path, sizeof path))
-        return false;
-    return saveScreenshot(path, width, height);
+    return takeScreenshotTo(folder, width, height, path, sizeof path) == ScreenshotOutcome::SAVED;
+}
+
+ScreenshotOutcome takeScreenshotTo(const char *folder, int width, int height, char *path,
+                                   std::size_t size) {
+    path[0] = '\0';
+    if (access(folder, W_OK) != 0)
+        return ScreenshotOutcome::FOLDER_NOT_WRITABLE;
+    if (!findFreeScreenshotPath(folder, path, size))
+        return std::strlen(folder) + sizeof "/ScreenShot00.png" > size ? ScreenshotOutcome::NOT_SAVED
+                                                                       : ScreenshotOutcome::ALL_NAMES_TAKEN;
+    return saveScreenshot(path, width, height) ? ScreenshotOutcome::SAVED : ScreenshotOutcome::NOT_SAVED;
+}
+
+void describeScreenshotOutcome(ScreenshotOutcome outcome, const char *folder, const char *path,
+                               char *text, std::size_t size) {
+    switch (outcome) {
+    case ScreenshotOutcome::SAVED:
+        std::snprintf(text, size, "Screenshot saved: %s", path);
+        break;
+    case ScreenshotOutcome::ALL_NAMES_TAKEN:
+        std::snprintf(text, size, "No screenshot: ScreenShot00 to 99.png all exist in %s", folder);
+        break;
+    case ScreenshotOutcome::FOLDER_NOT_WRITABLE:
+        std::snprintf(text, size, "No screenshot: cannot write into %s", folder);
+        break;
+    case ScreenshotOutcome::NOT_SAVED:
+        std::snprintf(text, size, "No screenshot: %s could not be written", path[0] ? path : folder);
+        break;
+    }
 }
 
 void requestScreenshot() { pending++; }
 
 int pendingScreenshots() { return pending; }
 
-int takePendingScreenshots(const char *folder, int width, int height) {
+int takePendingScreenshots(const char *folder, int width, int height, char *note,
+                           std::size_t noteSize) {
     int saved = 0;
+    char path[platform::PATH_LIMIT];
     for (; pending > 0; pending--) {
-        if (takeScreenshot(folder, width, height))
+        const ScreenshotOutcome outcome = takeScreenshotTo(folder, width, height, path, sizeof path);
+        if (outcome == ScreenshotOutcome::SAVED)
             saved++;
+        if (note && noteSize > 0)
+            describeScreenshotOutcome(outcome, folder, path, note, noteSize);
     }
     return saved;
 }

@@ -15,9 +15,23 @@ bool findFreeScreenshotPath(const char *folder, char *path, std::size_t size);
 // is empty, memory runs out or the file cannot be written.
 bool saveScreenshot(const char *path, int width, int height);
 
+// What became of one screenshot, for the note the user is shown.
+enum class ScreenshotOutcome {
+    SAVED,
+    ALL_NAMES_TAKEN,     // ScreenShot00.png to ScreenShot99.png all exist
+    FOLDER_NOT_WRITABLE, // missing, or no write permission
+    NOT_SAVED,           // the path is too long, memory ran out, or the write failed
+};
+
 // Both steps; nothing happens (false) when no name is free or the path does
 // not fit the platform's path limit.
 bool takeScreenshot(const char *folder, int width, int height);
+// The same, saying what happened; path gets the file saved (or tried).
+ScreenshotOutcome takeScreenshotTo(const char *folder, int width, int height, char *path,
+                                   std::size_t size);
+// One line for the user: the file saved, or why there is none.
+void describeScreenshotOutcome(ScreenshotOutcome outcome, const char *folder, const char *path,
+                               char *text, std::size_t size);
 
 // The screenshot key asks for a picture between frames, when the back buffer
 // no longer holds the scene alone; the pictures are taken at the end of the
@@ -26,5 +40,6 @@ bool takeScreenshot(const char *folder, int width, int height);
 void requestScreenshot();
 int pendingScreenshots();
 // Takes every pending picture of the frame just drawn; returns how many were
-// saved.
-int takePendingScreenshots(const char *folder, int width, int height);
+// saved. When note is given it gets the line describing the last one.
+int takePendingScreenshots(const char *folder, int width, int height, char *note = nullptr,
+                           std::size_t noteSize = 0);

@@ -1,5 +1,6 @@
 #include "scene/shadowfog_scene.h"
 
+#include "app/working_directory.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
 #include "render/renderer.h"
@@ -43,9 +44,9 @@ void ShadowfogScene::LoadTextures() {
     // A texture that cannot be made stays -1, which binds nothing.
     lightTexture = renderer->addNormalAttenuationTexture3D(VOLUME_TEXTURE_SIZE, TEX_NOMIPMAPS);
     distanceTexture = renderer->addDistanceTexture3D(VOLUME_TEXTURE_SIZE, TEX_NOMIPMAPS);
-    baseTexture = renderer->addTexture("../Textures/16tile01.jpg", 0);
-    bumpTexture = renderer->addTexture("../Textures/16tile01Bump.png", TEX_NORMALMAP | TEX_BITS_16);
-    fontTexture = renderer->addTexture("../Textures/font2.dds", 0);
+    baseTexture = renderer->addTexture(dataPath("16tile01.jpg").c_str(), 0);
+    bumpTexture = renderer->addTexture(dataPath("16tile01Bump.png").c_str(), TEX_NORMALMAP | TEX_BITS_16);
+    fontTexture = renderer->addTexture(dataPath("font2.dds").c_str(), 0);
     haloTexture = renderer->addFalloffTexture(HALO_TEXTURE_SIZE, 0);
 }
 

@@ -1,21 +1,34 @@
 #!/usr/bin/env bash
-# Shared set-up for ./run.sh and ./test.sh: installs the Debian packages the
-# build, the tests and the demo need, then configures and builds in build/.
-# Sourced, not run.
+# Shared set-up for ./run.sh and ./test.sh: installs the Debian packages they
+# need, then configures and builds in a build folder. Sourced, not run.
 
-SHADOWFOG_PACKAGES=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+# The one package list, in two parts. Build and run: what compiling the
+# program, its tools and data needs, and what the demo needs to run (on a
+# virtual X server when there is no display).
+SHADOWFOG_RUN_PACKAGES=(
+  build-essential cmake ninja-build pkg-config
   libsdl2-dev libx11-dev libimgui-dev libstb-dev
   libgl-dev libgl1-mesa-dri libglx-mesa0
   libpng-dev zlib1g-dev libjpeg62-turbo-dev
   libfreetype-dev fonts-dejavu-core
+  libcli11-dev help2man
+  xvfb xauth xfonts-base xdotool
+)
+# Tests, benchmarks and packaging: the test frameworks, clang and its
+# sanitizer run-times, the window manager and XTest driver of the end-to-end
+# scripts, picture tools, and what checks the desktop entry, the manual page
+# and the Debian package.
+SHADOWFOG_TEST_PACKAGES=(
+  clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xfonts-base xdotool x11-utils imagemagick netpbm
+  x11-utils openbox xautomation imagemagick netpbm
+  desktop-file-utils man-db groff-base dpkg-dev file
 )
 
+# Installs whichever of the named packages are missing.
 shadowfog_install_packages() {
   local missing=() p
-  for p in "${SHADOWFOG_PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" \
       || missing+=("$p")
   done
@@ -28,8 +41,11 @@ shadowfog_install_packages() {
     "${missing[@]}" || return 1
 }
 
+# shadowfog_build ROOT FOLDER [CMAKE OPTION...]: configures ROOT in
+# ROOT/FOLDER with the options given and builds everything configured.
 shadowfog_build() {
-  local root="$1"
-  cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo || return 1
-  cmake --build "$root/build" -j "$(nproc)" || return 1
+  local root="$1" folder="$2"
+  shift 2
+  cmake -S "$root" -B "$root/$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" || return 1
+  cmake --build "$root/$folder" -j "$(nproc)" || return 1
 }

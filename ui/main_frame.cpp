@@ -67,6 +67,7 @@ MainFrame::MainFrame(DemoApp *creator, std::int32_t createMode) : app(creator) {
     fullscreen = createMode == CREATE_FULLSCREEN;
     windowRect = centredWindowRect(screenWidth(), screenHeight());
     ReadSettings(createMode);
+    ApplyRunOptions();
 
     modeList = new DisplayModeList();
     modeList->KeepRange(640, 480, 32, 2147483647, 2147483647, 2147483647, 0, 2147483647);
@@ -116,6 +117,7 @@ void MainFrame::ReadSettings(std::int32_t createMode) {
     readBool(key, settings::InvertMouse, invertMouse);
     readBool(key, settings::ColorMipMaps, colorMipMaps);
     readBool(key, settings::ShowDebugInfo, showDebugInfo);
+    readBool(key, settings::ShowFrameTimeGraph, app->showFrameTimeGraph);
     readInt(key, settings::Width, width);
     readInt(key, settings::Height, height);
     readInt(key, settings::RefreshRate, refreshRate);
@@ -138,9 +140,10 @@ void MainFrame::SaveSettings() {
     SettingsKey key;
     const bool writable = key.create();
     key.beginBatch(); // saved as one at close
+    const RunOptions &run = app->runOptions;
     if (fullscreen) {
         restoreDesktopMode();
-    } else {
+    } else if (run.width == 0) { // a window sized by --size is this run's only
         windowRect = FrameWindow::windowRect();
         if (writable) {
             key.setDword(settings::WindowedLeft, static_cast<std::uint32_t>(windowRect.left));
@@ -151,7 +154,8 @@ void MainFrame::SaveSettings() {
     }
     if (!writable)
         return;
-    key.setDword(settings::FullScreen, fullscreen ? 1u : 0u);
+    if (run.display == RunOptions::DISPLAY_FROM_SETTINGS)
+        key.setDword(settings::FullScreen, fullscreen ? 1u : 0u);
     key.setDword(settings::MouseSpeed, static_cast<std::uint32_t>(mouseSpeed.load()));
     key.close();
 }

@@ -78,6 +78,8 @@ public:
     // close.
     void ReadSettings(std::int32_t createMode);
     void SaveSettings();
+    // The command line's choices for this run, over what the settings said.
+    void ApplyRunOptions();
 
     // Who input belongs to: every key while a menu or a dialog is open (and
     // then no key reaches the scene), and every click then or on something
@@ -101,6 +103,13 @@ private:
 
 // The default window: 800 x 600 centred on a screen of this size, clipped to it.
 platform::Rect centredWindowRect(int screenWidth, int screenHeight);
+
+// Shows or hides the frame-time graph as its menu item does (setting and
+// check mark included).
+void toggleFrameTimeGraph(DemoApp &app);
+
+// Adds a line to the main frame's console output (nothing without one).
+void showInConsole(const char *text);
 
 // The console-visible flag of the process; it outlives windows.
 extern bool consoleVisible;

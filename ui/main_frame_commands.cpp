@@ -7,6 +7,7 @@
 #include "platform/settings_file.h"
 #include "platform/thread.h"
 #include "app/settings_store.h"
+#include "app/version.h"
 #include "render/renderer.h"
 #include "ui/controls_dialog.h"
 #include "ui/display_mode_list.h"
@@ -19,7 +20,7 @@ bool consoleVisible = false;
 
 namespace {
 
-const char aboutText[] = "Shadowfog\n\n"
+const char aboutText[] = "Shadowfog " SHADOWFOG_VERSION "\n\n"
                          "A real-time OpenGL demo: per-pixel lighting, light-coloured fog and\n"
                          "a shadow volume drawn without a stencil buffer.\n\n"
                          "Written by the Shadowfog developers.\n"
@@ -39,6 +40,13 @@ void writeSetting(const char *name, std::uint32_t value) {
 }
 
 } // namespace
+
+void toggleFrameTimeGraph(DemoApp &app) {
+    if (MainFrame *frame = dynamic_cast<MainFrame *>(mainWindow()))
+        frame->OnCommand(ID_SHOW_FRAME_TIME_GRAPH);
+    else
+        app.showFrameTimeGraph = !app.showFrameTimeGraph;
+}
 
 void MainFrame::ToggleConsole() {
     if (fullscreen || !consoleInput.isCreated())
@@ -127,6 +135,7 @@ void MainFrame::OnCommand(int id) {
         ToggleOption(invertMouse, settings::InvertMouse, id);
         break;
     case ID_VSYNC:
+        app->runOptions.vSync = -1; // the user's choice now, over the command line's
         ToggleOption(vSync, settings::VSync, id);
         if (app->renderer)
             app->renderer->setSwapInterval(vSync ? 1 : 0);
@@ -138,11 +147,15 @@ void MainFrame::OnCommand(int id) {
     case ID_SHOW_DEBUG_INFO:
         app->showDebugInfo = ToggleOption(showDebugInfo, settings::ShowDebugInfo, id);
         break;
+    case ID_SHOW_FRAME_TIME_GRAPH:
+        ToggleOption(app->showFrameTimeGraph, settings::ShowFrameTimeGraph, id);
+        break;
     case ID_FSAA_DISABLED:
     case ID_FSAA_2X:
     case ID_FSAA_4X:
     case ID_FSAA_6X:
         fsaaLevel = (id - ID_FSAA_DISABLED) * 2;
+        app->runOptions.fsaaLevel = -1;
         writeSetting(settings::FSAALevel, static_cast<std::uint32_t>(fsaaLevel));
         Rebuild();
         break;

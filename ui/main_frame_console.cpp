@@ -4,6 +4,7 @@
 #include "app/demo_app.h"
 #include "platform/virtual_keys.h"
 #include "app/console.h"
+#include "app/console_history.h"
 #include "ui/main_frame.h"
 
 using namespace platform;
@@ -15,7 +16,10 @@ public:
     explicit MainFrameConsole(MainFrame &frame) : frame(frame) {}
 
     std::string inputText() override { return frame.consoleInput.getText(); }
-    void setInputText(const char *text) override { frame.consoleInput.setText(text); }
+    void setInputText(const char *text) override {
+        frame.consoleInput.setText(text);
+        frame.consoleInput.caret = frame.consoleInput.getTextLength(); // typing goes on at the end
+    }
     std::string outputText() override { return frame.consoleOutput.getText(); }
     void setOutputText(const char *text) override { frame.consoleOutput.setText(text); }
     int outputLineCount() override { return frame.consoleOutput.getLineCount(); }
@@ -37,16 +41,30 @@ private:
 
 } // namespace
 
+void showInConsole(const char *text) {
+    MainFrame *frame = dynamic_cast<MainFrame *>(mainWindow());
+    if (!frame || !frame->consoleOutput.isCreated())
+        return;
+    MainFrameConsole host(*frame);
+    appendConsoleLine(host, text);
+}
+
 void MainFrame::OnConsoleNotify(const MessageFilter &filter, LRESULT *result) {
-    if (filter.msg == WM_KEYDOWN) {
-        if (filter.wParam == static_cast<WPARAM>(VK_ESCAPE)) {
-            ToggleConsole();
-        } else if (filter.wParam == static_cast<WPARAM>(VK_RETURN) &&
-                   filter.controlId == CONSOLE_INPUT_ID) {
-            MainFrameConsole host(*this);
-            runConsoleLine(host);
-        }
-    }
-    // The key still reaches the control.
+    // The key still reaches the control, unless history or completion took it.
     *result = 0;
+    if (filter.msg != WM_KEYDOWN)
+        return;
+    static std::string lineAfterTab;
+    MainFrameConsole host(*this);
+    if (filter.wParam == static_cast<WPARAM>(VK_ESCAPE)) {
+        ToggleConsole();
+    } else if (filter.controlId != CONSOLE_INPUT_ID) {
+        return;
+    } else if (filter.wParam == static_cast<WPARAM>(VK_RETURN)) {
+        recordConsoleLine(host.inputText());
+        runConsoleLine(host);
+    } else if (consoleInputKey(host, sessionConsoleHistory(), lineAfterTab,
+                               static_cast<int>(filter.wParam))) {
+        *result = 1;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/demo_app.h"
 #include "platform/menu.h"
 #include "ui/display_mode_list.h"
 #include "ui/main_frame.h"
@@ -64,6 +65,8 @@ std::unique_ptr<Menu> buildMenuBar(MainFrame &frame) {
     appendChecked(fsaa, "6x", ID_FSAA_6X, frame.fsaaLevel == 6);
     prefs->appendSeparator();
     appendChecked(prefs, "Show debug info", ID_SHOW_DEBUG_INFO, frame.showDebugInfo);
+    appendChecked(prefs, "Show frame-time graph", ID_SHOW_FRAME_TIME_GRAPH,
+                  frame.app->showFrameTimeGraph);
 
     Menu *help = bar->appendPopup("&Help");
     help->appendItem("&About", ID_HELP_ABOUT);

@@ -24,6 +24,7 @@ enum MenuCommandId : int {
     ID_FSAA_2X = 306,
     ID_FSAA_4X = 307,
     ID_FSAA_6X = 308,
+    ID_SHOW_FRAME_TIME_GRAPH = 309,
     ID_HELP_ABOUT = 400,
 };
 

@@ -2,9 +2,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/gl_binding.h"
 #include "platform/signals.h"
 #include "platform/startup_checks.h"
+#include "programs/shadowfog/command_line.h"
 #include "scene/shadowfog_scene.h"
 
 // The one application object.
@@ -28,7 +30,13 @@ bool windowSystemReady() {
 
 } // namespace
 
-int main() {
+int main(int argc, char **argv) {
+    theApp.runOptions.startCounter = platform::performanceCounter();
+    const int status = parseCommandLine(argc, argv, theApp, theApp.runOptions);
+    if (status >= 0)
+        return status;
+    if (!openRunFiles(theApp.runOptions))
+        return EXIT_STATUS_FILE;
     platform::setUpSignals();
     if (!windowSystemReady())
         return 1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -8,7 +9,14 @@
 #include "platform/settings_file.h"
 #include "foundation/string.h"
 #include "app/camera_path.h"
+#include "app/built_in_flight.h"
 #include "app/console.h"
+#include "app/working_directory.h"
+#include "app/console_completion.h"
+#include "app/console_history.h"
+#include "app/console_tokens.h"
+#include "platform/virtual_keys.h"
+#include "app/demo_playback.h"
 #include "tests/app/path_hooks_app.h"
 #include "tests/temp_folder.h"
 
@@ -80,8 +88,11 @@ class Console : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.enter());
+        // Logs that go to the state folder stay in the test's folder.
+        setenv("XDG_STATE_HOME", folder.file("state").c_str(), 1);
         lastRecord = CameraPathRecord{0, 0, 0, 0, 0};
     }
+    void TearDown() override { unsetenv("XDG_STATE_HOME"); }
     bool dword(const char *name, std::uint32_t *value) {
         platform::SettingsKey key(host.settingsPath);
         return key.open() && key.queryDword(name, value);
@@ -270,15 +281,26 @@ TEST_F(Console, OverlongInputIsRefusedAndNothingChanges) {
 }
 
 TEST_F(Console, DemoCommandsAnswerForEveryState) {
+    // Relative names are the start folder's (here the test's own folder) and
+    // the answers name the full path.
+    const std::string flight = folder.file("my flight.path");
     EXPECT_EQ(host.run("demostop"), "No demo active");
     EXPECT_EQ(host.run("demorec"), "No filename specified");
-    EXPECT_EQ(host.run("demoplay"), "No filename specified");
-    EXPECT_EQ(host.run("demorec no/such/folder/x.path"), "Error recording demo");
+    // Without a name, demoplay plays the built-in flight in the data folder,
+    // logging into the state folder.
+    const std::string builtIn = host.run("demoplay");
+    EXPECT_EQ(builtIn.rfind("Demo play initialized: " + builtInFlightPath() + ", frame times in " +
+                                folder.file("state/shadowfog/demo.log"), 0), 0u) << builtIn;
+    EXPECT_TRUE(app.playing);
+    EXPECT_GE(app.demoRecordCount, 2000);
+    EXPECT_EQ(host.run("demostop"), "Demo play stopped");
+    EXPECT_EQ(host.run("demorec no/such/folder/x.path"),
+              "Error recording demo: " + folder.file("no/such/folder/x.path"));
     EXPECT_FALSE(app.recording);
-    EXPECT_EQ(host.run("demoplay missing.path"), "Error playing demo");
+    EXPECT_EQ(host.run("demoplay missing.path"), "Error playing demo: " + folder.file("missing.path"));
     EXPECT_FALSE(app.playing);
 
-    EXPECT_EQ(host.run("demorec my flight.path"), "Demo recording initialized");
+    EXPECT_EQ(host.run("demorec my flight.path"), "Demo recording initialized: " + flight);
     EXPECT_TRUE(app.recording);
     EXPECT_EQ(host.run("demorec other.path"), "Demo already being recorded");
     EXPECT_EQ(host.run("demoplay my flight.path"), "Stop demo recording first");
@@ -289,16 +311,18 @@ TEST_F(Console, DemoCommandsAnswerForEveryState) {
     }
     EXPECT_EQ(host.run("DemoStop"), "Demo recording stopped");
     EXPECT_FALSE(app.recording);
-    EXPECT_EQ(readWholeFile(folder.file("my flight.path")).size(), 60u);
+    EXPECT_EQ(readWholeFile(flight).size(), 60u);
 
-    EXPECT_EQ(host.run("demoplay my flight.path"), "Demo play initialized");
+    const std::string playing =
+        "Demo play initialized: " + flight + ", frame times in " + folder.file("demo.log");
+    EXPECT_EQ(host.run("demoplay my flight.path"), playing);
     EXPECT_TRUE(app.playing);
     EXPECT_EQ(app.demoRecordCount, 3);
     EXPECT_EQ(host.run("demorec x.path"), "Stop demo playback first");
     app.frameTime = 0.5f;
     playbackStep(app);
     EXPECT_EQ(app.position.x, 1.0f);
-    EXPECT_EQ(host.run("demoplay my flight.path"), "Demo play initialized"); // starts over
+    EXPECT_EQ(host.run("demoplay my flight.path"), playing); // starts over
     EXPECT_EQ(app.playbackIndex, 0);
     playbackStep(app);
     EXPECT_EQ(host.run("demostop"), "Demo play stopped");
@@ -307,22 +331,131 @@ TEST_F(Console, DemoCommandsAnswerForEveryState) {
     EXPECT_EQ(host.run("demostop"), "No demo active");
 }
 
-TEST_F(Console, PlaybackGoesOnWithoutALogThatCannotBeMade) {
+TEST_F(Console, DemoStatsShowTheLastCompletedPass) {
+    EXPECT_EQ(host.run("demostats"), "No demo pass completed yet");
+    ASSERT_TRUE(writeWholeFile(folder.file("p.path"), std::string(60, '\0')));
+    ASSERT_EQ(host.run("demoplay p.path").rfind("Demo play initialized: ", 0), 0u);
+    // Two passes of three frames; the second is the one shown.
+    const float times[6] = {1.0f, 1.0f, 1.0f, 10.0f, 30.0f, 20.0f};
+    for (float ms : times) {
+        playbackStep(app);
+        countPlaybackFrame(app, ms);
+    }
+    const std::string stats = host.run("demostats");
+    for (const char *line : {"Demo pass 2:", "frames        3", "seconds       0.060",
+                             "fps mean      50.0", "ms min        10.000", "ms median     20.000",
+                             "ms p99        30.000", "ms max        30.000", "fps 1 % low   33.3"})
+        EXPECT_NE(stats.find(line), std::string::npos) << line << " not in\n" << stats;
+    // Starting again forgets the unfinished pass but keeps the last full one.
+    playbackStep(app);
+    countPlaybackFrame(app, 99.0f);
+    ASSERT_EQ(host.run("demoplay p.path").rfind("Demo play initialized: ", 0), 0u);
+    EXPECT_TRUE(app.playbackTimes.passMs.empty());
+    EXPECT_NE(host.run("demostats").find("fps mean      50.0"), std::string::npos);
+}
+
+TEST_F(Console, EveryCompletedCommandIsOneTheInterpreterKnows) {
+    PathHooksApp plain; // the application's own layers, the OpenGL one included
+    TestHost plainHost(plain, host.settingsPath);
+    for (int i = 0; i < consoleCommandCount; i++) {
+        if (isCommand(consoleCommandNames[i], "quit") || isCommand(consoleCommandNames[i], "exit"))
+            continue; // they answer nothing but go to the host
+        EXPECT_NE(plainHost.run(consoleCommandNames[i]),
+                  "Invalid command. Type help for a list of valid commands.")
+            << consoleCommandNames[i];
+    }
+    EXPECT_EQ(plainHost.run("quit"), "Command OK");
+    EXPECT_EQ(plainHost.closes, 1);
+}
+
+TEST_F(Console, KeysOfTheInputWalkHistoryCompleteAndList) {
+    ConsoleHistory history;
+    addConsoleHistoryLine(history, "pos");
+    addConsoleHistoryLine(history, "cpu");
+    std::string afterTab;
+    host.input = "typed";
+    EXPECT_TRUE(consoleInputKey(host, history, afterTab, platform::VK_UP));
+    EXPECT_EQ(host.input, "cpu");
+    EXPECT_TRUE(consoleInputKey(host, history, afterTab, platform::VK_UP));
+    EXPECT_EQ(host.input, "pos");
+    EXPECT_TRUE(consoleInputKey(host, history, afterTab, platform::VK_DOWN));
+    EXPECT_TRUE(consoleInputKey(host, history, afterTab, platform::VK_DOWN));
+    EXPECT_EQ(host.input, "typed");
+
+    // One Tab extends "demos" as far as it is sure; the second lists the
+    // candidates in the output and leaves the input as it is.
+    host.input = "demos";
+    host.output = "earlier";
+    EXPECT_TRUE(consoleInputKey(host, history, afterTab, platform::VK_TAB));
+    EXPECT_EQ(host.input, "demost");
+    EXPECT_EQ(host.output, "earlier");
+    EXPECT_TRUE(consoleInputKey(host, history, afterTab, platform::VK_TAB));
+    EXPECT_EQ(host.input, "demost");
+    EXPECT_EQ(host.output, "earlier\r\ndemostats  demostop");
+    // Any other key starts over: the next Tab only tries to complete again.
+    EXPECT_FALSE(consoleInputKey(host, history, afterTab, 'X'));
+    EXPECT_TRUE(consoleInputKey(host, history, afterTab, platform::VK_TAB));
+    EXPECT_EQ(host.output, "earlier\r\ndemostats  demostop");
+
+    // After set: the names the settings hold, and those the program uses.
+    ASSERT_EQ(host.run("set MyOwnValue 3"), "Command OK");
+    host.input = "set MyO";
+    consoleInputKey(host, history, afterTab, platform::VK_TAB);
+    EXPECT_EQ(host.input, "set MyOwnValue ");
+    host.input = "rm ShowFrameT";
+    consoleInputKey(host, history, afterTab, platform::VK_TAB);
+    EXPECT_EQ(host.input, "rm ShowFrameTimeGraph ");
+}
+
+// demo.log goes beside the path file; where it cannot be written there, into
+// the state folder (made when missing); where neither works, playback goes on
+// without one.
+TEST_F(Console, PlaybackLogGoesWhereItCanBeWritten) {
     ASSERT_TRUE(writeWholeFile(folder.file("p.path"), std::string(40, '\0')));
     ASSERT_EQ(mkdir(folder.file("demo.log").c_str(), 0700), 0); // a folder in the log's place
-    const std::string answer = host.run("demoplay p.path");
-    EXPECT_EQ(answer.rfind("Demo play initialized", 0), 0u) << answer;
-    EXPECT_NE(answer.find("demo.log"), std::string::npos) << answer;
-    EXPECT_TRUE(app.playing);
-    EXPECT_EQ(app.demoFile, nullptr);
-    app.position = Vector3(5, 5, 5);
-    playbackStep(app);
-    EXPECT_EQ(app.position.x, 0.0f);
+    ASSERT_TRUE(writeWholeFile(folder.file("a file"), "x"));
+    const std::string state = folder.file("state/shadowfog");
+    const char *home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    const struct {
+        const char *stateHome;
+        std::string log; // empty: none
+    } cases[] = {{"", ""}, {"a file", ""}, {"state", state + "/demo.log"}};
+    for (const auto &c : cases) {
+        setenv("XDG_STATE_HOME", c.stateHome[0] ? folder.file(c.stateHome).c_str() : "", 1);
+        setenv("HOME", folder.file("a file").c_str(), 1); // the fallback below HOME cannot be made
+        const std::string answer = host.run("demoplay p.path");
+        EXPECT_EQ(answer.rfind("Demo play initialized: " + folder.file("p.path"), 0), 0u) << answer;
+        EXPECT_NE(answer.find(c.log.empty() ? "demo.log could not be created" : c.log),
+                  std::string::npos)
+            << c.stateHome << ": " << answer;
+        EXPECT_TRUE(app.playing);
+        EXPECT_EQ(app.demoFile != nullptr, !c.log.empty()) << c.stateHome;
+        app.position = Vector3(5, 5, 5);
+        playbackStep(app);
+        EXPECT_EQ(app.position.x, 0.0f);
+        EXPECT_EQ(host.run("demostop"), "Demo play stopped");
+    }
+    EXPECT_EQ(readWholeFile(state + "/demo.log").rfind("[Beginning of demo]", 0), 0u);
+
+    // A flight in the data folder logs into the state folder, even where the
+    // data folder could be written.
+    const std::string data = dataFolder();
+    useDataFolder(folder.file("data"));
+    ASSERT_EQ(mkdir(folder.file("data").c_str(), 0700), 0);
+    ASSERT_TRUE(writeWholeFile(folder.file("data/flight.path"), std::string(40, '\0')));
+    setenv("XDG_STATE_HOME", folder.file("state").c_str(), 1);
+    EXPECT_NE(host.run("demoplay data/flight.path").find("frame times in " + state + "/demo.log"),
+              std::string::npos);
     EXPECT_EQ(host.run("demostop"), "Demo play stopped");
+    EXPECT_EQ(readWholeFile(folder.file("data/demo.log")), "") << "a log in the data folder";
+    useDataFolder(data);
+    setenv("HOME", savedHome.c_str(), 1);
+    unsetenv("XDG_STATE_HOME");
 }
 
 TEST_F(Console, ShortPathFilesAreRefused) {
     ASSERT_TRUE(writeWholeFile(folder.file("short.path"), std::string(19, 'x')));
-    EXPECT_EQ(host.run("demoplay short.path"), "Error playing demo");
+    EXPECT_EQ(host.run("demoplay short.path"), "Error playing demo: " + folder.file("short.path"));
     EXPECT_FALSE(app.playing);
 }

@@ -9,7 +9,7 @@ sf_setup
 
 program="$(sf_private_program)"
 path="$SF_TMP/flight.path"
-log="$SF_TMP/app/bin/demo.log"
+log="$SF_TMP/demo.log" # beside the played file
 sf_start "$program"
 sf_wait_window 5
 

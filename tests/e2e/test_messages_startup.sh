@@ -55,10 +55,13 @@ for copy in bare broken; do
     mkdir -p "$SF_TMP/$copy/bin"
     cp "$SF_PROGRAM" "$SF_TMP/$copy/bin/shadowfog"
 done
+# Without either data folder the installed one is named as the place tried.
+data="$SF_TMP/bare/share/shadowfog"
 check_textures "$SF_TMP/bare" \
-    "shadowfog: cannot load texture \"$SF_TMP/bare/Textures/16tile01.jpg\": No such file or directory" \
-    "shadowfog: cannot load texture \"$SF_TMP/bare/Textures/16tile01Bump.png\": No such file or directory" \
-    "shadowfog: cannot load texture \"$SF_TMP/bare/Textures/font2.dds\": No such file or directory"
+    "shadowfog: no data folder: neither $data nor $SF_TMP/bare/Textures exists" \
+    "shadowfog: cannot load texture \"$data/16tile01.jpg\": No such file or directory" \
+    "shadowfog: cannot load texture \"$data/16tile01Bump.png\": No such file or directory" \
+    "shadowfog: cannot load texture \"$data/font2.dds\": No such file or directory"
 
 mkdir "$SF_TMP/broken/Textures"
 cp "$SHADOWFOG_BUILD/Textures/16tile01Bump.png" "$SHADOWFOG_BUILD/Textures/font2.dds" "$SF_TMP/broken/Textures/"

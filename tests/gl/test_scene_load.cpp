@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/last_error.h"
+#include "app/working_directory.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
 #include "tests/gl/test_scene_window.h"
@@ -155,9 +156,11 @@ TEST_F(SceneLoad, MissingTextureFilesLeaveMinusOneAndTheSceneStillDraws) {
     ASSERT_NE(mkdtemp(folder), nullptr);
     const std::string bin = std::string(folder) + "/bin";
     ASSERT_EQ(mkdir(bin.c_str(), 0700), 0);
-    ASSERT_EQ(chdir(bin.c_str()), 0); // bin/../Textures does not exist here
+    ASSERT_EQ(chdir(bin.c_str()), 0);
+    const std::string data = dataFolder();
+    useDataFolder(bin); // an empty data folder
     platform::clearLastingErrors();
-    const std::string textures = std::string(folder) + "/Textures/";
+    const std::string textures = bin + "/";
     const std::string said =
         "cannot load texture \"" + textures + "16tile01.jpg\": No such file or directory\n"
         "cannot load texture \"" + textures + "16tile01Bump.png\": No such file or directory\n"
@@ -194,6 +197,7 @@ TEST_F(SceneLoad, MissingTextureFilesLeaveMinusOneAndTheSceneStillDraws) {
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     }
     platform::clearLastingErrors();
+    useDataFolder(data);
     rmdir(bin.c_str());
     rmdir(folder);
 }
@@ -214,6 +218,8 @@ TEST_F(SceneLoad, RefusedTextureFilesAreSaidAndShownWithTheDebugErrors) {
     const std::string font = std::string(SHADOWFOG_BINARY_DIR) + "/Textures/font2.dds";
     ASSERT_EQ(symlink(font.c_str(), (root + "/Textures/font2.dds").c_str()), 0);
     ASSERT_EQ(chdir((root + "/bin").c_str()), 0);
+    const std::string data = dataFolder();
+    useDataFolder(root + "/Textures");
     platform::clearLastingErrors();
     const std::string said =
         "cannot load texture \"" + root + "/Textures/16tile01.jpg\": not a picture the image readers take\n"
@@ -242,6 +248,7 @@ TEST_F(SceneLoad, RefusedTextureFilesAreSaidAndShownWithTheDebugErrors) {
         s.OnIdle(0);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
+    useDataFolder(data);
     platform::clearLastingErrors();
     std::system(("rm -rf '" + root + "'").c_str());
 }

@@ -171,3 +171,36 @@ TEST(Screenshot, AFolderThatCannotBeWrittenLeavesNothing) {
     EXPECT_FALSE(saveScreenshot(folder.file(0).c_str(), 0, H));
     EXPECT_FALSE(exists(folder.file(0)));
 }
+
+// The note F9 shows: the file saved, or why none was, for each way it goes.
+TEST(Screenshot, TheNoteNamesTheFileOrWhyThereIsNone) {
+    ASSERT_TRUE(context().ok());
+    ASSERT_TRUE(context().makeCurrent());
+    drawPattern();
+    ScreenshotFolder free, full;
+    for (int n = 0; n < 100; n++)
+        full.touch(n);
+    const std::string missing = free.path + "/not-there";
+    const struct {
+        std::string folder;
+        ScreenshotOutcome outcome;
+        std::string note;
+    } cases[] = {
+        {free.path, ScreenshotOutcome::SAVED, "Screenshot saved: " + free.file(0)},
+        {full.path, ScreenshotOutcome::ALL_NAMES_TAKEN,
+         "No screenshot: ScreenShot00 to 99.png all exist in " + full.path},
+        {missing, ScreenshotOutcome::FOLDER_NOT_WRITABLE, "No screenshot: cannot write into " + missing},
+    };
+    for (const auto &c : cases) {
+        requestScreenshot();
+        char note[4200] = "";
+        EXPECT_EQ(takePendingScreenshots(c.folder.c_str(), W, H, note, sizeof note),
+                  c.outcome == ScreenshotOutcome::SAVED ? 1 : 0);
+        EXPECT_EQ(std::string(note), c.note);
+        char path[4096];
+        EXPECT_TRUE(takeScreenshotTo(c.folder.c_str(), W, H, path, sizeof path) == c.outcome)
+            << c.note; // a second one: ScreenShot01 where there is room
+    }
+    EXPECT_TRUE(exists(free.file(1)));
+    EXPECT_FALSE(exists(missing));
+}

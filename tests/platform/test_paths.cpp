@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "tests/temp_folder.h"
+
 using namespace platform;
 
 namespace {
@@ -115,6 +117,38 @@ TEST_F(DesktopFolderTest, EnvironmentChoosesTheHome) {
     mkdir((home + "/Desktop").c_str(), 0755);
     EXPECT_EQ(desktopFolder(), home + "/Desktop");
     setenv("HOME", saved.c_str(), 1);
+}
+
+// The state folder: an absolute XDG_STATE_HOME, else below an absolute HOME,
+// else none (a relative one would land in whatever folder is current).
+TEST(Paths, StateFolderFromTheEnvironment) {
+    const std::string saved = getenv("HOME") ? getenv("HOME") : "";
+    const struct {
+        const char *state, *home, *folder;
+    } cases[] = {
+        {"/s", "/h", "/s/shadowfog"},
+        {nullptr, "/h", "/h/.local/state/shadowfog"},
+        {"relative", "/h", "/h/.local/state/shadowfog"},
+        {nullptr, "relative", ""},
+        {nullptr, nullptr, ""},
+    };
+    for (const auto &c : cases) {
+        c.state ? setenv("XDG_STATE_HOME", c.state, 1) : unsetenv("XDG_STATE_HOME");
+        c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+        EXPECT_EQ(stateFolder(), c.folder) << (c.state ? c.state : "-") << " " << (c.home ? c.home : "-");
+    }
+    unsetenv("XDG_STATE_HOME");
+    setenv("HOME", saved.c_str(), 1);
+}
+
+TEST(Paths, MakeFoldersMakesEveryMissingOne) {
+    TempFolder root;
+    EXPECT_TRUE(makeFolders(root.path + "/a/b/c"));
+    EXPECT_TRUE(isFolder(root.path + "/a/b/c"));
+    EXPECT_TRUE(makeFolders(root.path + "/a/b/c")); // already there
+    std::ofstream(root.path + "/file") << "x";
+    EXPECT_FALSE(makeFolders(root.path + "/file/below"));
+    EXPECT_FALSE(isFolder(root.path + "/file"));
 }
 
 } // namespace

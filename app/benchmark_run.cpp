@@ -1,0 +1,177 @@
+#include "app/benchmark_run.h"
+
+#include <csignal>
+#include <cstdio>
+
+#include "app/camera_path.h"
+#include "app/demo_app.h"
+#include "app/demo_playback.h"
+#include "app/version.h"
+#include "platform/frame_window.h"
+#include "platform/messages.h"
+#include "render/gl_types.h"
+
+namespace {
+
+volatile std::sig_atomic_t interruptSignalled = 0;
+
+void onInterrupt(int) { interruptSignalled = 1; }
+
+std::string jsonString(const std::string &text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+BenchmarkSummary summaryOf(const BenchmarkRun &run) {
+    return BenchmarkSummary{computeFrameStats(run.countedMs.data(), run.countedMs.size()),
+                            run.startupMs < 0.0 ? 0.0 : run.startupMs,
+                            run.width,
+                            run.height,
+                            run.renderer,
+                            SHADOWFOG_VERSION};
+}
+
+void closeMainWindow() {
+    if (platform::mainWindow())
+        platform::mainWindow()->postMessage(platform::WM_CLOSE);
+}
+
+void finishBenchmark(DemoApp &app, bool interrupted) {
+    BenchmarkRun &run = app.benchmark;
+    if (run.finished)
+        return;
+    run.finished = true;
+    const BenchmarkSummary summary = summaryOf(run);
+    std::fputs(benchmarkSummaryText(summary, interrupted).c_str(), stdout);
+    std::fflush(stdout);
+    RunOptions &o = app.runOptions;
+    if (o.jsonFile) {
+        std::fputs(benchmarkSummaryJson(summary).c_str(), o.jsonFile);
+        if (std::fclose(o.jsonFile) != 0)
+            std::fprintf(stderr, "shadowfog: could not write %s\n", o.benchmarkJsonPath.c_str());
+        o.jsonFile = nullptr;
+    }
+    if (o.csvFile) {
+        const bool written = writeFrameTimesCsv(o.csvFile, run.countedMs);
+        if (std::fclose(o.csvFile) != 0 || !written)
+            std::fprintf(stderr, "shadowfog: could not write %s\n", o.benchmarkCsvPath.c_str());
+        o.csvFile = nullptr;
+    }
+    run.exitStatus = interrupted ? 130 : 0;
+    std::signal(SIGINT, SIG_DFL);
+}
+
+void startBenchmark(DemoApp &app) {
+    BenchmarkRun &run = app.benchmark;
+    run.active = true;
+    run.startCounter = app.runOptions.startCounter;
+    run.warmupLeft = app.runOptions.warmup;
+    if (startDemoPlayback(app, app.runOptions.benchmarkPath.c_str()) == PLAYBACK_FAILED) {
+        std::fprintf(stderr, "shadowfog: Error playing demo: %s\n",
+                     app.runOptions.benchmarkPath.c_str());
+        run.finished = true;
+        run.exitStatus = 1;
+        closeMainWindow();
+        return;
+    }
+    run.framesWanted = static_cast<std::size_t>(app.runOptions.passes) *
+                       static_cast<std::size_t>(app.demoRecordCount);
+    run.countedMs.reserve(run.framesWanted);
+    if (const GLubyte *name = glGetString(GL_RENDERER))
+        run.renderer = reinterpret_cast<const char *>(name);
+    if (platform::mainWindow()) {
+        const platform::Rect client = platform::mainWindow()->clientRect();
+        run.width = client.width();
+        run.height = client.height();
+    }
+    interruptSignalled = 0;
+    std::signal(SIGINT, onInterrupt);
+}
+
+} // namespace
+
+std::string benchmarkSummaryText(const BenchmarkSummary &s, bool interrupted) {
+    char tail[400];
+    std::snprintf(tail, sizeof tail,
+                  "startup ms    %.1f\n"
+                  "window        %d x %d\n"
+                  "renderer      %s\n",
+                  s.startupMs, static_cast<int>(s.width), static_cast<int>(s.height),
+                  s.renderer.c_str());
+    std::string head = "shadowfog " + s.version + " benchmark" +
+                       (interrupted ? " (interrupted: the frames counted so far)" : "") + "\n";
+    return head + frameStatsTable(s.stats) + tail;
+}
+
+std::string benchmarkSummaryJson(const BenchmarkSummary &s) {
+    const FrameStats &f = s.stats;
+    char numbers[700];
+    std::snprintf(numbers, sizeof numbers,
+                  "{\"frames\": %d, \"seconds\": %.6f, \"fps_mean\": %.6f, \"ms_mean\": %.6f, "
+                  "\"ms_min\": %.6f, \"ms_median\": %.6f, \"ms_p95\": %.6f, \"ms_p99\": %.6f, "
+                  "\"ms_max\": %.6f, \"fps_1pct_low\": %.6f, \"startup_ms\": %.3f, "
+                  "\"width\": %d, \"height\": %d, ",
+                  static_cast<int>(f.frames), f.seconds, f.fpsMean, f.msMean, f.msMin, f.msMedian,
+                  f.msP95, f.msP99, f.msMax, f.fps1PercentLow, s.startupMs,
+                  static_cast<int>(s.width), static_cast<int>(s.height));
+    return numbers + std::string("\"renderer\": ") + jsonString(s.renderer) +
+           ", \"version\": " + jsonString(s.version) + "}\n";
+}
+
+bool writeFrameTimesCsv(std::FILE *file, const std::vector<float> &ms) {
+    bool ok = std::fputs("frame,ms\n", file) >= 0;
+    for (std::size_t i = 0; i < ms.size() && ok; i++)
+        ok = std::fprintf(file, "%zu,%.4f\n", i + 1, static_cast<double>(ms[i])) > 0;
+    return ok;
+}
+
+void startRunPlayback(DemoApp &app) {
+    if (app.runOptions.benchmark)
+        startBenchmark(app);
+    else if (!app.runOptions.playPath.empty())
+        startDemoPlayback(app, app.runOptions.playPath.c_str());
+}
+
+void benchmarkFrame(DemoApp &app, std::uint64_t now, float ms) {
+    BenchmarkRun &run = app.benchmark;
+    if (run.finished)
+        return;
+    if (run.startupMs < 0.0)
+        run.startupMs = static_cast<double>(now - run.startCounter) / 1e6;
+    if (interruptSignalled || run.interruptRequested) {
+        finishBenchmark(app, true);
+        closeMainWindow();
+        return;
+    }
+    if (run.warmupLeft > 0) {
+        // Counting starts at the path's first pose, so passes are whole.
+        if (--run.warmupLeft == 0)
+            app.playbackIndex = 0;
+        return;
+    }
+    run.countedMs.push_back(ms);
+    countPlaybackFrame(app, ms);
+    if (run.countedMs.size() >= run.framesWanted) {
+        finishBenchmark(app, false);
+        closeMainWindow();
+    }
+}
+
+int endBenchmark(DemoApp &app) {
+    if (!app.benchmark.active)
+        return 0;
+    finishBenchmark(app, true);
+    return app.benchmark.exitStatus;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/frame_stats.h"
+
+class DemoApp;
+
+// Benchmark mode: the path plays once for the warm-up, uncounted, then
+// passes times counted from its first pose; the summary goes to stdout (and
+// the JSON and CSV files) and the program ends.
+struct BenchmarkRun {
+    bool active = false;
+    bool finished = false;
+    bool interruptRequested = false; // Escape
+    std::int32_t warmupLeft = 0;
+    std::size_t framesWanted = 0;
+    std::vector<float> countedMs;
+    std::uint64_t startCounter = 0; // process start (ns)
+    double startupMs = -1.0;        // start to the first frame shown
+    std::int32_t width = 0, height = 0;
+    std::string renderer;
+    int exitStatus = 0;
+};
+
+// Everything the summary reports.
+struct BenchmarkSummary {
+    FrameStats stats;
+    double startupMs;
+    std::int32_t width, height;
+    std::string renderer;
+    std::string version;
+};
+
+// The summary as printed, and as one JSON object with the documented keys.
+std::string benchmarkSummaryText(const BenchmarkSummary &summary, bool interrupted);
+std::string benchmarkSummaryJson(const BenchmarkSummary &summary);
+// The frame-time rows: "frame,ms" and one line per counted frame.
+bool writeFrameTimesCsv(std::FILE *file, const std::vector<float> &ms);
+
+// What the command line asked for once the first window is up: --play or
+// --benchmark. A benchmark whose path will not load ends the program (1).
+void startRunPlayback(DemoApp &app);
+// One shown frame of a running benchmark, ms after the one before.
+void benchmarkFrame(DemoApp &app, std::uint64_t now, float ms);
+// At shutdown: a benchmark still running was interrupted (window closed,
+// Escape, SIGINT) and reports what it counted. The program's exit status.
+int endBenchmark(DemoApp &app);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// What the command line asks of this one run. None of it is written to the
+// settings file: a value left at "unset" keeps what the settings say.
+struct RunOptions {
+    enum Display : std::int32_t { DISPLAY_FROM_SETTINGS, DISPLAY_FULLSCREEN, DISPLAY_WINDOWED };
+    std::int32_t display = DISPLAY_FROM_SETTINGS;
+    std::int32_t width = 0, height = 0; // 0: from the settings
+    std::int32_t fsaaLevel = -1;        // -1: from the settings
+    std::int32_t vSync = -1;            // -1: from the settings, else 0 or 1
+
+    // A camera path to play from the first frame (absolute; empty: none).
+    std::string playPath;
+
+    // Benchmark mode: plays benchmarkPath (the built-in flight when empty)
+    // passes times after warmup uncounted frames, then ends the program.
+    bool benchmark = false;
+    std::string benchmarkPath;
+    std::int32_t warmup = 30;
+    std::int32_t passes = 1;
+    std::string benchmarkJsonPath, benchmarkCsvPath; // empty: not written
+    // Opened (and so checked) before any window; owned by the benchmark.
+    std::FILE *jsonFile = nullptr;
+    std::FILE *csvFile = nullptr;
+
+    // Monotonic clock reading (ns) when the process started its work.
+    std::uint64_t startCounter = 0;
+};
+
+// Window sizes the command line accepts, on each side.
+constexpr std::int32_t MIN_WINDOW_SIDE = 64;
+constexpr std::int32_t MAX_WINDOW_SIDE = 16384;
+
+// The first window's create mode: the display option, else `otherwise`.
+inline std::int32_t createModeForRun(const RunOptions &run, std::int32_t otherwise) {
+    switch (run.display) {
+    case RunOptions::DISPLAY_FULLSCREEN: return 2; // CREATE_FULLSCREEN
+    case RunOptions::DISPLAY_WINDOWED: return 3;   // CREATE_WINDOWED
+    default: return otherwise;
+    }
+}

@@ -1,0 +1,180 @@
+// The command line: the one list of options, which also makes --help.
+#include "programs/shadowfog/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "app/built_in_flight.h"
+#include "app/camera_path.h"
+#include "app/version.h"
+#include "app/working_directory.h"
+#include "platform/paths.h"
+#include "programs/shadowfog/help_text.h"
+
+namespace {
+
+// Options listed with their value's name only: what they exclude or need,
+// and the allowed values, are said in the descriptions.
+class HelpFormatter : public CLI::Formatter {
+public:
+    std::string make_option_opts(const CLI::Option *option) const override {
+        const std::string type = option->get_type_name();
+        return type.empty() ? type : " " + type.substr(0, type.find(':'));
+    }
+};
+
+// "WxH" within the window limits; the error text names what is wrong.
+std::string parseSize(const std::string &text, std::int32_t &width, std::int32_t &height) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X'))
+        return "expected WIDTHxHEIGHT, e.g. 800x600, not " + text;
+    if (w < MIN_WINDOW_SIDE || h < MIN_WINDOW_SIDE || w > MAX_WINDOW_SIDE || h > MAX_WINDOW_SIDE)
+        return text + " is out of range: each side " + std::to_string(MIN_WINDOW_SIDE) + " to " +
+               std::to_string(MAX_WINDOW_SIDE);
+    width = w;
+    height = h;
+    return std::string();
+}
+
+// Relative names are the user's, from the folder the program was started
+// in; the program later works from its own folder.
+std::string absolutePath(const std::string &path) { return userFilePath(path.c_str()); }
+
+void addOptions(CLI::App &cli, RunOptions &o, std::string &size, bool &vsync, bool &noVsync) {
+    CLI::Option *full = cli.add_flag("--fullscreen", "Start full screen");
+    CLI::Option *windowed = cli.add_flag("--windowed", "Start in a window");
+    full->excludes(windowed);
+    full->each([&o](const std::string &) { o.display = RunOptions::DISPLAY_FULLSCREEN; });
+    windowed->each([&o](const std::string &) { o.display = RunOptions::DISPLAY_WINDOWED; });
+    cli.add_option("--size", size,
+                   "Client area size when windowed, the display mode\n"
+                   "when full screen (each side 64 to 16384)")
+        ->type_name("WxH");
+    cli.add_option("--fsaa", o.fsaaLevel, "Multisample anti-aliasing: 0 (off), 2, 4 or 6 samples")
+        ->type_name("N")
+        ->check(CLI::IsMember({0, 2, 4, 6}));
+    CLI::Option *on = cli.add_flag("--vsync", vsync, "Wait for the vertical retrace (VSync on)");
+    CLI::Option *off = cli.add_flag("--no-vsync", noVsync, "Do not wait for it (VSync off)");
+    on->excludes(off);
+
+    CLI::Option *play = cli.add_option("--play", o.playPath,
+                                       "Play the camera path FILE, as demoplay does")
+                            ->type_name("FILE");
+    CLI::Option *bench =
+        cli.add_option("--benchmark", o.benchmarkPath,
+                       "Play FILE (default: the built-in flight) as fast as\n"
+                   "the driver allows, print the frame-time summary\n"
+                   "on stdout and exit")
+            ->type_name("[FILE]")
+            ->expected(0, 1);
+    bench->excludes(play);
+    cli.add_option("--warmup", o.warmup, "Benchmark: frames not counted at first (default 30)")
+        ->type_name("N")
+        ->check(CLI::Range(0, 1000000))
+        ->needs(bench);
+    cli.add_option("--passes", o.passes, "Benchmark: passes through the path (default 1)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 10000))
+        ->needs(bench);
+    cli.add_option("--json", o.benchmarkJsonPath, "Benchmark: also write the summary to FILE as JSON")
+        ->type_name("FILE")
+        ->needs(bench);
+    cli.add_option("--csv", o.benchmarkCsvPath,
+                   "Benchmark: write one row per counted frame to FILE\n"
+                   "(header frame,ms)")
+        ->type_name("FILE")
+        ->needs(bench);
+}
+
+std::string describeUnusablePath(const std::string &path) {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0)
+        return std::strerror(errno);
+    if (S_ISDIR(info.st_mode))
+        return "is a folder";
+    if (!S_ISREG(info.st_mode))
+        return "not a regular file";
+    return "not a camera-path file (at least one 20-byte pose, at most 64 MiB)";
+}
+
+bool checkCameraPath(const std::string &path) {
+    CameraPathRecord *records = nullptr;
+    std::int32_t count = 0;
+    // Looked at before it is opened: opening a pipe would wait for a writer.
+    struct stat info;
+    const bool ok = stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+                    readCameraPath(path.c_str(), &records, &count);
+    std::free(records);
+    if (!ok)
+        std::fprintf(stderr, "shadowfog: Error playing demo: %s: %s\n", path.c_str(),
+                     describeUnusablePath(path).c_str());
+    return ok;
+}
+
+std::FILE *openOutput(const std::string &path) {
+    std::FILE *file = std::fopen(path.c_str(), "w");
+    if (!file)
+        std::fprintf(stderr, "shadowfog: cannot write %s: %s\n", path.c_str(),
+                     std::strerror(errno));
+    return file;
+}
+
+} // namespace
+
+int parseCommandLine(int argc, char **argv, const DemoApp &app, RunOptions &options) {
+    CLI::App cli(programDescription(), "shadowfog");
+    cli.set_version_flag("--version", std::string("shadowfog ") + SHADOWFOG_VERSION,
+                         "Print the version and exit");
+    cli.set_help_flag("-h,--help", "Print this help and exit");
+    cli.footer(helpFooter(app));
+    cli.formatter(std::make_shared<HelpFormatter>());
+    cli.get_formatter()->column_width(28);
+    std::string size;
+    bool vsync = false, noVsync = false;
+    addOptions(cli, options, size, vsync, noVsync);
+    try {
+        cli.parse(argc, argv);
+        if (!size.empty()) {
+            const std::string fault = parseSize(size, options.width, options.height);
+            if (!fault.empty())
+                throw CLI::ValidationError("--size", fault);
+        }
+    } catch (const CLI::ParseError &e) {
+        if (e.get_exit_code() == 0)
+            return cli.exit(e); // --help, --version
+        std::fprintf(stderr, "shadowfog: %s (see shadowfog --help)\n", e.what());
+        return EXIT_STATUS_USAGE;
+    }
+    if (vsync || noVsync)
+        options.vSync = vsync ? 1 : 0;
+    options.benchmark = cli.count("--benchmark") > 0;
+    if (options.benchmark && options.vSync < 0)
+        options.vSync = 0; // as fast as the driver allows, unless asked
+    options.playPath = absolutePath(options.playPath);
+    options.benchmarkPath = absolutePath(options.benchmarkPath);
+    options.benchmarkJsonPath = absolutePath(options.benchmarkJsonPath);
+    options.benchmarkCsvPath = absolutePath(options.benchmarkCsvPath);
+    return -1;
+}
+
+bool openRunFiles(RunOptions &options) {
+    if (!options.playPath.empty() && !checkCameraPath(options.playPath))
+        return false;
+    if (options.benchmark) {
+        if (options.benchmarkPath.empty())
+            options.benchmarkPath = builtInFlightPath();
+        if (!checkCameraPath(options.benchmarkPath))
+            return false;
+    }
+    if (!options.benchmarkJsonPath.empty() &&
+        !(options.jsonFile = openOutput(options.benchmarkJsonPath)))
+        return false;
+    if (!options.benchmarkCsvPath.empty() &&
+        !(options.csvFile = openOutput(options.benchmarkCsvPath)))
+        return false;
+    return true;
+}

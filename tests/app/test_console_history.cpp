@@ -1,0 +1,153 @@
+// Console history in memory and in its file, and Tab completion.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "app/console_completion.h"
+#include "app/console_history.h"
+#include "tests/temp_folder.h"
+
+namespace {
+
+ConsoleHistory historyOf(const std::vector<std::string> &lines) {
+    ConsoleHistory h;
+    for (const std::string &line : lines)
+        addConsoleHistoryLine(h, line);
+    return h;
+}
+
+TEST(ConsoleHistory, KeepsEnteredLinesButNotBlanksOrRepeats) {
+    const ConsoleHistory h = historyOf({"pos", "  ", "", "pos", "cpu  \r", "pos", "pos"});
+    EXPECT_EQ(h.lines, (std::vector<std::string>{"pos", "cpu", "pos"}));
+}
+
+TEST(ConsoleHistory, KeepsTheLastFiveHundred) {
+    ConsoleHistory h;
+    for (int i = 0; i < 600; i++)
+        addConsoleHistoryLine(h, "line " + std::to_string(i));
+    ASSERT_EQ(h.lines.size(), CONSOLE_HISTORY_LIMIT);
+    EXPECT_EQ(h.lines.front(), "line 100");
+    EXPECT_EQ(h.lines.back(), "line 599");
+}
+
+TEST(ConsoleHistory, UpAndDownWalkTheLinesAndComeBackToWhatWasTyped) {
+    ConsoleHistory h = historyOf({"one", "two", "three"});
+    std::string shown;
+    EXPECT_FALSE(consoleHistoryForward(h, shown)) << "nothing newer than the line being typed";
+    ASSERT_TRUE(consoleHistoryBack(h, "half-typed", shown));
+    EXPECT_EQ(shown, "three");
+    ASSERT_TRUE(consoleHistoryBack(h, "three", shown));
+    ASSERT_TRUE(consoleHistoryBack(h, "two", shown));
+    EXPECT_EQ(shown, "one");
+    EXPECT_FALSE(consoleHistoryBack(h, "one", shown)) << "past the oldest";
+    ASSERT_TRUE(consoleHistoryForward(h, shown));
+    EXPECT_EQ(shown, "two");
+    ASSERT_TRUE(consoleHistoryForward(h, shown));
+    ASSERT_TRUE(consoleHistoryForward(h, shown));
+    EXPECT_EQ(shown, "half-typed");
+    EXPECT_FALSE(consoleHistoryForward(h, shown));
+    // Entering a line ends the walk: Up starts again from the newest.
+    addConsoleHistoryLine(h, "four");
+    ASSERT_TRUE(consoleHistoryBack(h, "", shown));
+    EXPECT_EQ(shown, "four");
+}
+
+TEST(ConsoleHistory, PathFollowsXdgStateHomeElseHome) {
+    struct Case {
+        const char *state, *home, *path;
+    } cases[] = {
+        {"/st", "/h", "/st/shadowfog/console_history"},
+        {nullptr, "/h", "/h/.local/state/shadowfog/console_history"},
+        {"", "/h", "/h/.local/state/shadowfog/console_history"},
+        {"relative", "/h", "/h/.local/state/shadowfog/console_history"}, // not absolute: ignored
+        {nullptr, nullptr, ""},
+    };
+    const char *savedState = std::getenv("XDG_STATE_HOME");
+    const char *savedHome = std::getenv("HOME");
+    const std::string state = savedState ? savedState : "", home = savedHome ? savedHome : "";
+    for (const Case &c : cases) {
+        c.state ? setenv("XDG_STATE_HOME", c.state, 1) : unsetenv("XDG_STATE_HOME");
+        c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+        EXPECT_EQ(consoleHistoryPath(), c.path) << (c.state ? c.state : "(unset)");
+    }
+    savedState ? setenv("XDG_STATE_HOME", state.c_str(), 1) : unsetenv("XDG_STATE_HOME");
+    savedHome ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
+}
+
+TEST(ConsoleHistoryFile, SavesIntoNewFoldersAndLoadsTheSameLines) {
+    TempFolder folder;
+    const std::string path = folder.file("state/shadowfog/console_history");
+    const ConsoleHistory h = historyOf({"setpos 1,2,3", "set Name \"two words\"", "pos"});
+    ASSERT_TRUE(saveConsoleHistory(h, path));
+    EXPECT_EQ(readWholeFile(path), "setpos 1,2,3\nset Name \"two words\"\npos\n");
+    EXPECT_EQ(loadConsoleHistory(path).lines, h.lines);
+    struct stat info;
+    EXPECT_NE(stat((path + ".new").c_str(), &info), 0) << "the temporary file was left behind";
+}
+
+TEST(ConsoleHistoryFile, ReadsTheLastLinesOfAnyRegularFileAndNothingElse) {
+    TempFolder folder;
+    std::string many;
+    for (int i = 0; i < 700; i++)
+        many += "line " + std::to_string(i) + "\r\n";
+    ASSERT_TRUE(writeWholeFile(folder.file("many"), many));
+    const ConsoleHistory h = loadConsoleHistory(folder.file("many"));
+    ASSERT_EQ(h.lines.size(), CONSOLE_HISTORY_LIMIT);
+    EXPECT_EQ(h.lines.front(), "line 200");
+    EXPECT_EQ(h.lines.back(), "line 699");
+
+    // A line too long to be a command is left out; binary bytes do no harm.
+    ASSERT_TRUE(writeWholeFile(folder.file("odd"), std::string(10000, 'x') + "\npos\n\x01\xff\n"));
+    EXPECT_EQ(loadConsoleHistory(folder.file("odd")).lines,
+              (std::vector<std::string>{"pos", "\x01\xff"}));
+
+    ASSERT_EQ(mkdir(folder.file("folder").c_str(), 0700), 0);
+    ASSERT_EQ(mkfifo(folder.file("pipe").c_str(), 0600), 0);
+    for (const char *name : {"missing", "folder", "pipe"})
+        EXPECT_TRUE(loadConsoleHistory(folder.file(name)).lines.empty()) << name;
+}
+
+TEST(ConsoleHistoryFile, AFailedSaveKeepsTheOldFile) {
+    TempFolder folder;
+    const std::string path = folder.file("history");
+    ASSERT_TRUE(saveConsoleHistory(historyOf({"old"}), path));
+    // The temporary file cannot be made: a folder stands in its place.
+    ASSERT_EQ(mkdir((path + ".new").c_str(), 0700), 0);
+    EXPECT_FALSE(saveConsoleHistory(historyOf({"new"}), path));
+    EXPECT_EQ(readWholeFile(path), "old\n");
+    EXPECT_FALSE(saveConsoleHistory(historyOf({"x"}), "/proc/no/such/history"));
+    EXPECT_FALSE(saveConsoleHistory(historyOf({"x"}), ""));
+}
+
+TEST(ConsoleCompletion, CompletesCommandsAndSettingNames) {
+    const std::vector<std::string> settings = {"LeftKey", "LeftHand", "Width", "WindowedLeft"};
+    struct Case {
+        const char *line, *completed;
+        std::vector<std::string> candidates;
+    } cases[] = {
+        {"demop", "demoplay ", {"demoplay"}},
+        {"DEMOP", "demoplay ", {"demoplay"}},
+        {"demo", "demo", {"demoplay", "demorec", "demostats", "demostop"}},
+        {"demos", "demost", {"demostats", "demostop"}},
+        {"  gr", "  graph ", {"graph"}},
+        {"zzz", "zzz", {}},
+        {"", "", {}},
+        {"set Wid", "set Width ", {"Width"}},
+        {"set le", "set Left", {"LeftHand", "LeftKey"}},
+        {"set left", "set left", {"LeftHand", "LeftKey"}}, // no further: left as typed
+        {"rm W", "rm Wi", {"Width", "WindowedLeft"}},
+        {"del  LeftK", "del  LeftKey ", {"LeftKey"}},
+        {"set Width 5", "set Width 5", {}}, // the value is not a name
+        {"pos Wid", "pos Wid", {}},         // pos takes no setting
+    };
+    for (const Case &c : cases) {
+        const ConsoleCompletion got = completeConsoleLine(c.line, settings);
+        EXPECT_EQ(got.line, c.completed) << "'" << c.line << "'";
+        EXPECT_EQ(got.candidates, c.candidates) << "'" << c.line << "'";
+    }
+}
+
+} // namespace

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The command line: --help and --version on stdout with status 0; a bad
+# option or value one line on stderr and status 2, a file that cannot be used
+# status 1, both before any window (the runs have no X display, so reaching
+# the window system would end with its own status 1 and message instead).
+. "$(dirname "$0")/lib.sh"
+sf_fresh_home
+
+run() { # args...: status in $status, output in out/err
+    status=0
+    env -u DISPLAY timeout 20 "$SF_PROGRAM" "$@" >"$SF_TMP/out" 2>"$SF_TMP/err" || status=$?
+}
+
+run --help
+[ "$status" = 0 ] || sf_fail "--help: status $status"
+[ ! -s "$SF_TMP/err" ] || sf_fail "--help wrote to stderr"
+for word in --fullscreen --windowed --size --fsaa --vsync --no-vsync --play --benchmark \
+    --warmup --passes --json --csv --version "Keys" "Console commands" "demo.path" \
+    "console_history" "Exit status" "free flight"; do
+    grep -q -- "$word" "$SF_TMP/out" || sf_fail "--help does not mention $word"
+done
+
+version="$(sed -n 's/^project(shadowfog VERSION \([0-9.]*\).*/\1/p' "$SHADOWFOG_SOURCE/CMakeLists.txt")"
+[ -n "$version" ] || sf_fail "no version in CMakeLists.txt"
+run --version
+[ "$status" = 0 ] && [ "$(cat "$SF_TMP/out")" = "shadowfog $version" ] ||
+    sf_fail "--version: status $status, '$(cat "$SF_TMP/out")'"
+
+mkdir -p "$SF_TMP/folder"
+mkfifo "$SF_TMP/pipe"
+: >"$SF_TMP/empty.path"
+head -c 40 /dev/zero >"$SF_TMP/two.path"
+
+# status | what stderr names | arguments (/proc takes no new files, even from root)
+while IFS='|' read -r want names args; do
+    [ -n "$want" ] || continue
+    # shellcheck disable=SC2086
+    eval "set -- $args"
+    run "$@"
+    [ "$status" = "$want" ] || sf_fail "$args: status $status, expected $want"
+    [ "$(wc -l <"$SF_TMP/err")" = 1 ] || sf_fail "$args: not one line on stderr: $(cat "$SF_TMP/err")"
+    grep -q -- "$names" "$SF_TMP/err" || sf_fail "$args: stderr does not name $names: $(cat "$SF_TMP/err")"
+    [ ! -s "$SF_TMP/out" ] || sf_fail "$args: wrote to stdout"
+    sf_log "ok ($status): $args: $(cat "$SF_TMP/err")"
+done <<LIST
+2|--frobnicate|--frobnicate
+2|--size|--size 0x0
+2|--size|--size 99999x5
+2|--size|--size 800
+2|--fsaa|--fsaa 3
+2|--passes|--benchmark --passes 0
+2|--passes|--benchmark --passes -1
+2|--warmup|--benchmark --warmup -5
+2|--passes|--passes 2
+2|--csv|--csv out.csv
+2|--windowed|--fullscreen --windowed
+2|--no-vsync|--vsync --no-vsync
+2|--play|--play
+2|--benchmark|--play $SF_TMP/two.path --benchmark $SF_TMP/two.path
+1|missing.path|--benchmark $SF_TMP/missing.path
+1|folder|--benchmark $SF_TMP/folder
+1|pipe|--benchmark $SF_TMP/pipe
+1|empty.path|--play $SF_TMP/empty.path
+1|folder|--play $SF_TMP/folder
+1|out.csv|--benchmark $SF_TMP/two.path --csv /proc/out.csv
+1|folder|--benchmark $SF_TMP/two.path --csv $SF_TMP/folder
+1|x.json|--benchmark $SF_TMP/two.path --json $SF_TMP/nowhere/x.json
+LIST
+
+# A relative path is the user's, from the folder the program was started in.
+( cd "$SF_TMP" && status=0 && env -u DISPLAY "$SF_PROGRAM" --benchmark missing.path 2>"$SF_TMP/err" ) || true
+grep -q "$SF_TMP/missing.path" "$SF_TMP/err" || sf_fail "relative path not taken from the start folder: $(cat "$SF_TMP/err")"
+sf_log "ok: all command-line checks"

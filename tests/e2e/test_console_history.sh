@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Console history and completion as a user meets them: lines entered are
+# kept in $XDG_STATE_HOME/shadowfog/console_history across runs; Up and Down
+# bring them back into the input; Tab completes a command and, after set, a
+# setting name. Without XDG_STATE_HOME the file is under ~/.local/state.
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/console_lib.sh"
+sf_setup
+export XDG_STATE_HOME="$SF_TMP/state"
+history="$XDG_STATE_HOME/shadowfog/console_history"
+
+type_keys() { xdotool type --delay 25 -- "$1"; sleep 0.1; }
+
+sf_start
+sf_wait_window 10
+sf_key Tab # opens the console
+sf_console "setpos 1,2,3"
+sf_console "pos"
+[ "$(cat "$history")" = "$(printf 'setpos 1,2,3\npos')" ] || sf_fail "history file: $(cat "$history")"
+
+# Up twice brings back "setpos 1,2,3"; edited at its end and entered.
+sf_key Up Up
+type_keys "0"
+sf_key Return
+sleep 0.3
+[ "$(tail -n1 "$history")" = "setpos 1,2,30" ] || sf_fail "Up Up: $(tail -n1 "$history")"
+# Up three times reaches the oldest line; Down goes back to the newer "pos".
+sf_key Up Up Up Down Return
+sleep 0.3
+[ "$(tail -n1 "$history")" = "pos" ] || sf_fail "Up Up Up Down: $(tail -n1 "$history")"
+
+# Tab: "demop" becomes "demoplay", "set LeftK" becomes "set LeftKey".
+type_keys "demop"
+sf_key Tab
+type_keys "missing.path"
+sf_key Return
+sleep 0.3
+[ "$(tail -n1 "$history")" = "demoplay missing.path" ] || sf_fail "Tab on a command: $(tail -n1 "$history")"
+type_keys "set LeftK"
+sf_key Tab
+type_keys "65"
+sf_key Return
+sleep 0.3
+[ "$(tail -n1 "$history")" = "set LeftKey 65" ] || sf_fail "Tab on a setting: $(tail -n1 "$history")"
+sf_expect_setting LeftKey 65
+sf_running || sf_fail "Tab in the input closed the program"
+sf_key Escape Escape # console shut, then the program
+sf_wait_exit 10
+
+# The next run starts from the saved lines.
+sf_start
+sf_wait_window 10
+sf_key Tab
+sf_key Up Up Return
+sleep 0.3
+[ "$(tail -n1 "$history")" = "demoplay missing.path" ] && [ "$(wc -l <"$history")" = 7 ] ||
+    sf_fail "history after a restart: $(cat "$history")"
+sf_key Escape Escape
+sf_wait_exit 10
+
+# Without XDG_STATE_HOME: ~/.local/state/shadowfog/.
+unset XDG_STATE_HOME
+sf_start
+sf_wait_window 10
+sf_key Tab
+sf_console "cpu"
+[ "$(cat "$HOME/.local/state/shadowfog/console_history")" = cpu ] || sf_fail "no history under ~/.local/state"
+sf_key Escape Escape
+sf_wait_exit 10
+sf_log "ok"

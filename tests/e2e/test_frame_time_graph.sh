@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# "Show frame-time graph" under Preferences shows the graph in the client
+# area's top right corner and saves ShowFrameTimeGraph; the console's graph
+# command hides it again and saves that; the next run starts as saved. F9
+# screenshots leave the graph out, as they leave out the menu.
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/console_lib.sh"
+sf_setup
+mkdir -p "$HOME/Desktop"
+graph_y=144 # the row below "Show debug info"
+
+# Mean colour saturation (0-255) of the graph's corner of a picture: the
+# graph is grey and white, the fogged room there orange.
+saturation() {
+    convert "$1" -crop 200x50+560+"$2" -colorspace HSL -channel G -separate +channel \
+        -format '%[fx:int(255*mean)]' info:
+}
+# ... of the window as the X server shows it, menu strip included.
+corner_saturation() {
+    import -window "$SF_WINDOW" "$SF_TMP/window.png"
+    saturation "$SF_TMP/window.png" 40
+}
+
+sf_start "$SF_PROGRAM" --size 800x600
+sf_wait_window 10
+sleep 0.5
+before="$(corner_saturation)"
+sf_menu $SF_MENU_PREFERENCES $graph_y
+sleep 0.5
+sf_expect_setting ShowFrameTimeGraph 1
+shown="$(corner_saturation)"
+sf_log "corner saturation without the graph $before, with it $shown"
+[ "$before" -gt 60 ] || sf_fail "the corner is grey without the graph"
+[ "$shown" -lt 50 ] || sf_fail "no graph in the corner"
+
+sf_key F9
+for _ in $(seq 30); do [ -f "$HOME/Desktop/ScreenShot00.png" ] && break; sleep 0.1; done
+shot="$(saturation "$HOME/Desktop/ScreenShot00.png" 20)" # no menu strip in a screenshot
+[ "$shot" -gt 60 ] || sf_fail "the screenshot shows the graph (saturation $shot)"
+
+sf_key Tab
+sf_console graph
+sleep 0.5
+sf_expect_setting ShowFrameTimeGraph 0
+sf_console graph
+sleep 0.5
+sf_expect_setting ShowFrameTimeGraph 1
+sf_key Escape # closes the console
+sf_key Escape
+sf_wait_exit 10
+
+# Saved on: the next run shows it from the start.
+sf_start "$SF_PROGRAM" --size 800x600
+sf_wait_window 10
+sleep 1
+[ "$(corner_saturation)" -lt 50 ] || sf_fail "the saved graph is not shown at start"
+sf_key Escape
+sf_wait_exit 10
+sf_log "ok"

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# cmake --install into a fresh prefix puts the program, its tools, data,
+# desktop entry, icon, manual page and README in their places; the installed
+# program, started by an ordinary user from the home folder, finds its data
+# and writes the user's files there.
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/console_lib.sh"
+. "$(dirname "$0")/install_lib.sh"
+sf_setup
+
+prefix="$SF_TMP/prefix"
+cmake --install "$SHADOWFOG_BUILD" --prefix "$prefix" >"$SF_TMP/install.log" 2>&1 ||
+    sf_fail "install failed: $(tail -n 5 "$SF_TMP/install.log")"
+for file in bin/shadowfog bin/imgconv \
+    share/shadowfog/16tile01.jpg share/shadowfog/16tile01Bump.png share/shadowfog/font2.dds \
+    share/shadowfog/demo.path \
+    share/applications/shadowfog.desktop share/icons/hicolor/128x128/apps/shadowfog.png \
+    share/man/man6/shadowfog.6 share/doc/shadowfog/README.md; do
+    [ -s "$prefix/$file" ] || sf_fail "$file is not installed"
+done
+sf_installed_session "$prefix/bin/shadowfog"
+sf_log "ok"

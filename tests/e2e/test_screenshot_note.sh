@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# F9 shows a line at the foot of the window for about two seconds, also when
+# no picture could be saved; a screenshot taken while it shows does not hold
+# it.
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/console_lib.sh"
+sf_setup
+desktop="$(sf_desktop)"
+sf_start_window
+
+# Light pixels in the band of the note (its line at 92 % of the client's
+# height), in a picture whose foot is the client's foot.
+note_pixels() {
+    local w h
+    read -r w h <<<"$(sf_png_size "$desktop/ScreenShot00.png")"
+    convert "$1" -gravity South -crop "$((w / 2))x$((h * 4 / 100))+0+$((h * 5 / 100))" +repage \
+        -colorspace Gray -threshold 60% -format '%[fx:int(mean*w*h)]' info:
+}
+window_note_pixels() {
+    import -window "$SF_WINDOW" "$SF_TMP/window.png"
+    # The capture starts at the menu strip; its foot is the client's.
+    note_pixels "$SF_TMP/window.png"
+}
+
+sf_key F9
+[ -f "$desktop/ScreenShot00.png" ] || sf_fail "no screenshot"
+shown="$(window_note_pixels)"
+[ "$shown" -gt 30 ] || sf_fail "no note on screen after F9 ($shown light pixels)"
+sf_key F9 # while the note shows
+[ -f "$desktop/ScreenShot01.png" ] || sf_fail "no second screenshot"
+for n in 00 01; do
+    held="$(note_pixels "$desktop/ScreenShot$n.png")"
+    [ "$held" = 0 ] || sf_fail "ScreenShot$n.png holds the note ($held light pixels)"
+done
+sleep 2.5
+gone="$(window_note_pixels)"
+[ "$gone" = 0 ] || sf_fail "the note still shows after 2.5 s ($gone light pixels)"
+sf_log "the note shows with $shown light pixels, in neither picture, and goes"
+
+# Every name taken: no file, but a note all the same.
+for n in $(seq -w 2 99); do : >"$desktop/ScreenShot$n.png"; done
+before="$(ls "$desktop" | wc -l)"
+sf_key F9
+refused="$(window_note_pixels)"
+[ "$refused" -gt 30 ] || sf_fail "no note when every name is taken ($refused light pixels)"
+[ "$(ls "$desktop" | wc -l)" = "$before" ] || sf_fail "a file was added with every name taken"
+
+sf_key Escape
+sf_wait_exit 10
+[ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
+sf_log "ok"

@@ -1,0 +1,28 @@
+// flight_gen FILE: writes the built-in demo flight as a camera-path file.
+#include <cstdio>
+
+#include "tools/flight_gen/demo_flight.h"
+
+int main(int argc, char **argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: flight_gen FILE\n");
+        return 2;
+    }
+    std::FILE *file = std::fopen(argv[1], "wb");
+    if (!file) {
+        std::perror(argv[1]);
+        return 1;
+    }
+    bool written = true;
+    for (const CameraPathRecord &pose : makeDemoFlight()) {
+        unsigned char bytes[CAMERA_PATH_RECORD_SIZE];
+        encodeCameraPathRecord(pose, bytes);
+        written = written && std::fwrite(bytes, sizeof bytes, 1, file) == 1;
+    }
+    if (std::fclose(file) != 0 || !written) {
+        std::fprintf(stderr, "flight_gen: could not write %s\n", argv[1]);
+        std::remove(argv[1]);
+        return 1;
+    }
+    return 0;
+}
