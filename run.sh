@@ -4,6 +4,10 @@
 # server and a screenshot of its window is saved in build/.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
+if [ "${1:-}" = --benchmark ]; then
+  shift
+  exec "$root/scripts/benchmark.sh" "$@"
+fi
 . "$root/scripts/setup.sh"
 shadowfog_install_packages
 shadowfog_build "$root"
