@@ -46,17 +46,30 @@ std::string keysSection(const DemoApp &app) {
     return text;
 }
 
-// The console's own help, indented, with plain line ends.
+// Commands the console's own help text leaves out.
+const char moreCommands[] =
+    "  demorec FILE    - record the camera path into FILE\n"
+    "  demoplay [FILE] - play FILE in a loop (default: the built-in flight),\n"
+    "                    frame times into demo.log\n"
+    "  demostop        - stop recording or playing\n"
+    "  demostats       - statistics of the last finished pass of a playback\n"
+    "  graph           - show or hide the frame-time graph\n"
+    "\n"
+    "  In the console input, Up and Down walk through the lines entered before;\n"
+    "  Tab completes a command, or a setting name after set, rm and del, and a\n"
+    "  second Tab lists the candidates.\n";
+
+// The console's own help, indented, with plain line ends, then the rest.
 std::string consoleSection() {
     std::string text = "Console commands (type help in the console):\n  ";
     for (const char *c = consoleHelpText; *c; c++) {
         if (*c == '\r')
             continue;
         text += *c;
-        if (*c == '\n' && c[1])
+        if (*c == '\n' && c[1] && c[1] != '\r')
             text += "  ";
     }
-    return text;
+    return text + "\n" + moreCommands;
 }
 
 const char filesSection[] =
@@ -99,6 +112,6 @@ std::string helpFooter(const DemoApp &app) {
            "  shadowfog --windowed --size 1024x768\n"
            "  shadowfog --benchmark --size 800x600 --passes 3 --json result.json\n"
            "  shadowfog --play flight.path\n\n" +
-           keysSection(app) + "\n" + consoleSection() + "\n\n" + filesSection + "\n" +
+           keysSection(app) + "\n" + consoleSection() + "\n" + filesSection + "\n" +
            exitSection;
 }
