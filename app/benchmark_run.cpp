@@ -7,6 +7,7 @@
 #include "app/demo_app.h"
 #include "app/demo_playback.h"
 #include "app/version.h"
+#include "platform/clock.h"
 #include "platform/frame_window.h"
 #include "platform/messages.h"
 #include "render/gl_types.h"
@@ -138,6 +139,8 @@ bool writeFrameTimesCsv(std::FILE *file, const std::vector<float> &ms) {
 }
 
 void startRunPlayback(DemoApp &app) {
+    // The first frame is timed from here, the window and the scene ready.
+    app.playbackTimes.lastFrameEnd = platform::performanceCounter();
     if (app.runOptions.benchmark)
         startBenchmark(app);
     else if (!app.runOptions.playPath.empty())
