@@ -1,5 +1,6 @@
 #include "app/benchmark_run.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 
@@ -89,7 +90,9 @@ void startBenchmark(DemoApp &app) {
     }
     run.framesWanted = static_cast<std::size_t>(app.runOptions.passes) *
                        static_cast<std::size_t>(app.demoRecordCount);
-    run.countedMs.reserve(run.framesWanted);
+    // Room for the usual runs up front; a run of more frames than this (hours
+    // of them) grows the store as it goes rather than asking for it at once.
+    run.countedMs.reserve(std::min<std::size_t>(run.framesWanted, 1u << 22));
     if (const GLubyte *name = glGetString(GL_RENDERER))
         run.renderer = reinterpret_cast<const char *>(name);
     if (platform::mainWindow()) {
