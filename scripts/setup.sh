@@ -10,7 +10,7 @@ SHADOWFOG_PACKAGES=(
   libpng-dev zlib1g-dev libjpeg62-turbo-dev
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
-  xvfb xauth xfonts-base xdotool x11-utils imagemagick netpbm
+  xvfb xauth xfonts-base xdotool x11-utils imagemagick netpbm python3
 )
 
 shadowfog_install_packages() {
