@@ -110,8 +110,11 @@ std::string programDescription() {
 std::string helpFooter(const DemoApp &app) {
     return "Examples:\n"
            "  shadowfog --windowed --size 1024x768\n"
+           "                            a window with a 1024 x 768 client area, this time\n"
            "  shadowfog --benchmark --size 800x600 --passes 3 --json result.json\n"
-           "  shadowfog --play flight.path\n\n" +
+           "                            three passes of the built-in flight, also as JSON\n"
+           "  shadowfog --play flight.path\n"
+           "                            start playing a recorded camera path\n\n" +
            keysSection(app) + "\n" + consoleSection() + "\n" + filesSection + "\n" +
            exitSection;
 }
