@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <signal.h>
 #include <cstdio>
 
 #include "app/camera_path.h"
@@ -16,8 +17,19 @@
 namespace {
 
 volatile std::sig_atomic_t interruptSignalled = 0;
+// What SIGINT did before the benchmark took it, given back at its end.
+struct sigaction previousInterrupt;
 
 void onInterrupt(int) { interruptSignalled = 1; }
+
+void catchInterrupt() {
+    interruptSignalled = 0;
+    struct sigaction action = {};
+    action.sa_handler = onInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, &previousInterrupt);
+}
 
 std::string jsonString(const std::string &text) {
     std::string out = "\"";
@@ -72,7 +84,7 @@ void finishBenchmark(DemoApp &app, bool interrupted) {
         o.csvFile = nullptr;
     }
     run.exitStatus = interrupted ? 130 : 0;
-    std::signal(SIGINT, SIG_DFL);
+    sigaction(SIGINT, &previousInterrupt, nullptr);
 }
 
 void startBenchmark(DemoApp &app) {
@@ -100,8 +112,7 @@ void startBenchmark(DemoApp &app) {
         run.width = client.width();
         run.height = client.height();
     }
-    interruptSignalled = 0;
-    std::signal(SIGINT, onInterrupt);
+    catchInterrupt();
 }
 
 } // namespace
