@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <csignal>
-#include <signal.h>
 #include <cstdio>
+#include <signal.h>
 
 #include "app/camera_path.h"
 #include "app/demo_app.h"
@@ -20,7 +20,9 @@ volatile std::sig_atomic_t interruptSignalled = 0;
 // What SIGINT did before the benchmark took it, given back at its end.
 struct sigaction previousInterrupt;
 
-void onInterrupt(int) { interruptSignalled = 1; }
+void onInterrupt(int) {
+    interruptSignalled = 1;
+}
 
 void catchInterrupt() {
     interruptSignalled = 0;
@@ -58,14 +60,12 @@ BenchmarkSummary summaryOf(const BenchmarkRun &run) {
 }
 
 void closeMainWindow() {
-    if (platform::mainWindow())
-        platform::mainWindow()->postMessage(platform::WM_CLOSE);
+    if (platform::mainWindow()) platform::mainWindow()->postMessage(platform::WM_CLOSE);
 }
 
 void finishBenchmark(DemoApp &app, bool interrupted) {
     BenchmarkRun &run = app.benchmark;
-    if (run.finished)
-        return;
+    if (run.finished) return;
     run.finished = true;
     const BenchmarkSummary summary = summaryOf(run);
     std::fputs(benchmarkSummaryText(summary, interrupted).c_str(), stdout);
@@ -163,10 +163,8 @@ void startRunPlayback(DemoApp &app) {
 
 void benchmarkFrame(DemoApp &app, std::uint64_t now, float ms) {
     BenchmarkRun &run = app.benchmark;
-    if (run.finished)
-        return;
-    if (run.startupMs < 0.0)
-        run.startupMs = static_cast<double>(now - run.startCounter) / 1e6;
+    if (run.finished) return;
+    if (run.startupMs < 0.0) run.startupMs = static_cast<double>(now - run.startCounter) / 1e6;
     if (interruptSignalled || run.interruptRequested) {
         finishBenchmark(app, true);
         closeMainWindow();
@@ -174,8 +172,7 @@ void benchmarkFrame(DemoApp &app, std::uint64_t now, float ms) {
     }
     if (run.warmupLeft > 0) {
         // Counting starts at the path's first pose, so passes are whole.
-        if (--run.warmupLeft == 0)
-            app.playbackIndex = 0;
+        if (--run.warmupLeft == 0) app.playbackIndex = 0;
         return;
     }
     run.countedMs.push_back(ms);
@@ -187,8 +184,7 @@ void benchmarkFrame(DemoApp &app, std::uint64_t now, float ms) {
 }
 
 int endBenchmark(DemoApp &app) {
-    if (!app.benchmark.active)
-        return 0;
+    if (!app.benchmark.active) return 0;
     finishBenchmark(app, true);
     return app.benchmark.exitStatus;
 }

@@ -16,8 +16,7 @@ namespace {
 
 void sceneFlight(benchmark::State &state) {
     int w = 800, h = 600;
-    if (const char *size = std::getenv("SHADOWFOG_BENCH_SIZE"))
-        std::sscanf(size, "%dx%d", &w, &h);
+    if (const char *size = std::getenv("SHADOWFOG_BENCH_SIZE")) std::sscanf(size, "%dx%d", &w, &h);
     SceneWindow win;
     if (!SceneWindow::enterProgramFolder(SHADOWFOG_BENCH_BINARY_DIR) || !win.open(w, h) ||
         !readCameraPath("../Textures/demo.path", &win.scene.demoRecords,
@@ -32,8 +31,8 @@ void sceneFlight(benchmark::State &state) {
     for (auto _ : state)
         win.scene.OnIdle(frame++);
     glFinish();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.SetLabel(std::to_string(w) + "x" + std::to_string(h));
 }
 

@@ -63,11 +63,9 @@ const char moreCommands[] =
 std::string consoleSection() {
     std::string text = "Console commands (type help in the console):\n  ";
     for (const char *c = consoleHelpText; *c; c++) {
-        if (*c == '\r')
-            continue;
+        if (*c == '\r') continue;
         text += *c;
-        if (*c == '\n' && c[1] && c[1] != '\r')
-            text += "  ";
+        if (*c == '\n' && c[1] && c[1] != '\r') text += "  ";
     }
     return text + "\n" + moreCommands;
 }
@@ -115,6 +113,5 @@ std::string helpFooter(const DemoApp &app) {
            "                            three passes of the built-in flight, also as JSON\n"
            "  shadowfog --play flight.path\n"
            "                            start playing a recorded camera path\n\n" +
-           keysSection(app) + "\n" + consoleSection() + "\n" + filesSection + "\n" +
-           exitSection;
+           keysSection(app) + "\n" + consoleSection() + "\n" + filesSection + "\n" + exitSection;
 }
