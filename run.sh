@@ -6,6 +6,10 @@
 # build-demo/.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
+if [ "${1:-}" = --benchmark ]; then
+  shift
+  exec "$root/scripts/benchmark.sh" "$@"
+fi
 
 . "$root/scripts/setup.sh"
 shadowfog_install_packages "${SHADOWFOG_RUN_PACKAGES[@]}"

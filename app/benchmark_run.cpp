@@ -1,12 +1,15 @@
 #include "app/benchmark_run.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <signal.h>
 
 #include "app/camera_path.h"
 #include "app/demo_app.h"
 #include "app/demo_playback.h"
 #include "app/version.h"
+#include "platform/clock.h"
 #include "platform/frame_window.h"
 #include "platform/messages.h"
 #include "render/gl_types.h"
@@ -14,8 +17,21 @@
 namespace {
 
 volatile std::sig_atomic_t interruptSignalled = 0;
+// What SIGINT did before the benchmark took it, given back at its end.
+struct sigaction previousInterrupt;
 
-void onInterrupt(int) { interruptSignalled = 1; }
+void onInterrupt(int) {
+    interruptSignalled = 1;
+}
+
+void catchInterrupt() {
+    interruptSignalled = 0;
+    struct sigaction action = {};
+    action.sa_handler = onInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, &previousInterrupt);
+}
 
 std::string jsonString(const std::string &text) {
     std::string out = "\"";
@@ -44,14 +60,12 @@ BenchmarkSummary summaryOf(const BenchmarkRun &run) {
 }
 
 void closeMainWindow() {
-    if (platform::mainWindow())
-        platform::mainWindow()->postMessage(platform::WM_CLOSE);
+    if (platform::mainWindow()) platform::mainWindow()->postMessage(platform::WM_CLOSE);
 }
 
 void finishBenchmark(DemoApp &app, bool interrupted) {
     BenchmarkRun &run = app.benchmark;
-    if (run.finished)
-        return;
+    if (run.finished) return;
     run.finished = true;
     const BenchmarkSummary summary = summaryOf(run);
     std::fputs(benchmarkSummaryText(summary, interrupted).c_str(), stdout);
@@ -70,7 +84,7 @@ void finishBenchmark(DemoApp &app, bool interrupted) {
         o.csvFile = nullptr;
     }
     run.exitStatus = interrupted ? 130 : 0;
-    std::signal(SIGINT, SIG_DFL);
+    sigaction(SIGINT, &previousInterrupt, nullptr);
 }
 
 void startBenchmark(DemoApp &app) {
@@ -88,7 +102,9 @@ void startBenchmark(DemoApp &app) {
     }
     run.framesWanted = static_cast<std::size_t>(app.runOptions.passes) *
                        static_cast<std::size_t>(app.demoRecordCount);
-    run.countedMs.reserve(run.framesWanted);
+    // Room for the usual runs up front; a run of more frames than this (hours
+    // of them) grows the store as it goes rather than asking for it at once.
+    run.countedMs.reserve(std::min<std::size_t>(run.framesWanted, 1u << 22));
     if (const GLubyte *name = glGetString(GL_RENDERER))
         run.renderer = reinterpret_cast<const char *>(name);
     if (platform::mainWindow()) {
@@ -96,8 +112,7 @@ void startBenchmark(DemoApp &app) {
         run.width = client.width();
         run.height = client.height();
     }
-    interruptSignalled = 0;
-    std::signal(SIGINT, onInterrupt);
+    catchInterrupt();
 }
 
 } // namespace
@@ -138,6 +153,8 @@ bool writeFrameTimesCsv(std::FILE *file, const std::vector<float> &ms) {
 }
 
 void startRunPlayback(DemoApp &app) {
+    // The first frame is timed from here, the window and the scene ready.
+    app.playbackTimes.lastFrameEnd = platform::performanceCounter();
     if (app.runOptions.benchmark)
         startBenchmark(app);
     else if (!app.runOptions.playPath.empty())
@@ -146,10 +163,8 @@ void startRunPlayback(DemoApp &app) {
 
 void benchmarkFrame(DemoApp &app, std::uint64_t now, float ms) {
     BenchmarkRun &run = app.benchmark;
-    if (run.finished)
-        return;
-    if (run.startupMs < 0.0)
-        run.startupMs = static_cast<double>(now - run.startCounter) / 1e6;
+    if (run.finished) return;
+    if (run.startupMs < 0.0) run.startupMs = static_cast<double>(now - run.startCounter) / 1e6;
     if (interruptSignalled || run.interruptRequested) {
         finishBenchmark(app, true);
         closeMainWindow();
@@ -157,8 +172,7 @@ void benchmarkFrame(DemoApp &app, std::uint64_t now, float ms) {
     }
     if (run.warmupLeft > 0) {
         // Counting starts at the path's first pose, so passes are whole.
-        if (--run.warmupLeft == 0)
-            app.playbackIndex = 0;
+        if (--run.warmupLeft == 0) app.playbackIndex = 0;
         return;
     }
     run.countedMs.push_back(ms);
@@ -170,8 +184,7 @@ void benchmarkFrame(DemoApp &app, std::uint64_t now, float ms) {
 }
 
 int endBenchmark(DemoApp &app) {
-    if (!app.benchmark.active)
-        return 0;
+    if (!app.benchmark.active) return 0;
     finishBenchmark(app, true);
     return app.benchmark.exitStatus;
 }

@@ -162,6 +162,10 @@ bool processCameraCommand(DemoApp &app, const char *line, String &answer) {
             app.yaw = values[1];
             app.roll = values[2];
         }
+    } else if (app.benchmark.active && !app.benchmark.finished &&
+               (isCommand(token, "demorec") || isCommand(token, "demostop") ||
+                isCommand(token, "demoplay"))) {
+        answer.assign("The benchmark plays its path to the end (Escape stops it)");
     } else if (isCommand(token, "demorec")) {
         runDemoRec(app, tokens, token, answer);
     } else if (isCommand(token, "demostop")) {

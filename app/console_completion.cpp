@@ -6,11 +6,30 @@
 
 const char *const consoleCommandNames[] = {
     // The console's own.
-    "clear", "help", "set", "rm", "del", "exit", "quit", "cpu", "list", "ls",
+    "clear",
+    "help",
+    "set",
+    "rm",
+    "del",
+    "exit",
+    "quit",
+    "cpu",
+    "list",
+    "ls",
     // The OpenGL layer's.
-    "extensions", "vendor", "renderer", "version",
+    "extensions",
+    "vendor",
+    "renderer",
+    "version",
     // The camera, camera paths and the frame-time graph.
-    "pos", "angles", "setpos", "setangles", "demorec", "demostop", "demoplay", "demostats",
+    "pos",
+    "angles",
+    "setpos",
+    "setangles",
+    "demorec",
+    "demostop",
+    "demoplay",
+    "demostats",
     "graph",
 };
 const int consoleCommandCount = sizeof consoleCommandNames / sizeof consoleCommandNames[0];
@@ -37,8 +56,7 @@ std::size_t sharedLength(const std::vector<std::string> &names) {
 
 bool isSettingCommand(const std::string &word) {
     for (const char *command : {"set", "rm", "del"}) {
-        if (strcasecmp(word.c_str(), command) == 0)
-            return true;
+        if (strcasecmp(word.c_str(), command) == 0) return true;
     }
     return false;
 }
@@ -50,8 +68,7 @@ ConsoleCompletion completeConsoleLine(const std::string &line,
     ConsoleCompletion result{line, {}};
     // The words so far: the command, and the word being typed.
     const std::size_t start = line.find_first_not_of(" \t");
-    if (start == std::string::npos)
-        return result;
+    if (start == std::string::npos) return result;
     const std::size_t commandEnd = std::min(line.find_first_of(" \t", start), line.size());
     const std::string command = line.substr(start, commandEnd - start);
     std::vector<std::string> names;
@@ -77,16 +94,14 @@ ConsoleCompletion completeConsoleLine(const std::string &line,
               [](const std::string &a, const std::string &b) {
                   return strcasecmp(a.c_str(), b.c_str()) < 0;
               });
-    if (result.candidates.empty())
-        return result;
+    if (result.candidates.empty()) return result;
     const std::string base = line.substr(0, line.size() - word.size());
     if (result.candidates.size() == 1) {
         result.line = base + result.candidates.front() + " ";
     } else {
         const std::size_t shared = sharedLength(result.candidates);
         // What the user typed stays as typed unless the names take it further.
-        if (shared > word.size())
-            result.line = base + result.candidates.front().substr(0, shared);
+        if (shared > word.size()) result.line = base + result.candidates.front().substr(0, shared);
     }
     return result;
 }

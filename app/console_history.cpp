@@ -23,8 +23,7 @@ std::string rightTrimmed(const std::string &line) {
 bool makeFolders(const std::string &path) {
     for (std::size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1)) {
         const std::string folder = path.substr(0, at);
-        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
+        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
     }
     return true;
 }
@@ -43,19 +42,15 @@ void addConsoleHistoryLine(ConsoleHistory &h, const std::string &line) {
 }
 
 bool consoleHistoryBack(ConsoleHistory &h, const std::string &current, std::string &shown) {
-    if (h.position > h.lines.size())
-        h.position = h.lines.size();
-    if (h.position == 0)
-        return false;
-    if (h.position == h.lines.size())
-        h.draft = current;
+    if (h.position > h.lines.size()) h.position = h.lines.size();
+    if (h.position == 0) return false;
+    if (h.position == h.lines.size()) h.draft = current;
     shown = h.lines[--h.position];
     return true;
 }
 
 bool consoleHistoryForward(ConsoleHistory &h, std::string &shown) {
-    if (h.position >= h.lines.size())
-        return false;
+    if (h.position >= h.lines.size()) return false;
     h.position++;
     shown = h.position == h.lines.size() ? h.draft : h.lines[h.position];
     return true;
@@ -71,8 +66,7 @@ ConsoleHistory loadConsoleHistory(const std::string &path) {
     // Opened without waiting, so a pipe in the file's place cannot hang us.
     const int fd = path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat info;
-    if (fd < 0)
-        return h;
+    if (fd < 0) return h;
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd);
         return h;
@@ -83,8 +77,9 @@ ConsoleHistory loadConsoleHistory(const std::string &path) {
         return h;
     }
     // From the end of a big file; the line cut there is not one of ours.
-    bool skipping = info.st_size > HISTORY_READ_LIMIT &&
-                    std::fseek(file, static_cast<long>(info.st_size - HISTORY_READ_LIMIT), SEEK_SET) == 0;
+    bool skipping =
+        info.st_size > HISTORY_READ_LIMIT &&
+        std::fseek(file, static_cast<long>(info.st_size - HISTORY_READ_LIMIT), SEEK_SET) == 0;
     std::deque<std::string> last;
     std::string line;
     for (int c; (c = std::fgetc(file)) != EOF;) {
@@ -97,8 +92,7 @@ ConsoleHistory loadConsoleHistory(const std::string &path) {
             continue;
         }
         last.push_back(line);
-        if (last.size() > CONSOLE_HISTORY_LIMIT)
-            last.pop_front();
+        if (last.size() > CONSOLE_HISTORY_LIMIT) last.pop_front();
         line.clear();
     }
     std::fclose(file);
@@ -108,12 +102,10 @@ ConsoleHistory loadConsoleHistory(const std::string &path) {
 }
 
 bool saveConsoleHistory(const ConsoleHistory &h, const std::string &path) {
-    if (path.empty() || !makeFolders(path))
-        return false;
+    if (path.empty() || !makeFolders(path)) return false;
     const std::string temporary = path + ".new";
     std::FILE *file = std::fopen(temporary.c_str(), "wb");
-    if (!file)
-        return false;
+    if (!file) return false;
     bool ok = true;
     for (const std::string &line : h.lines)
         ok = ok && std::fputs(line.c_str(), file) >= 0 && std::fputc('\n', file) != EOF;

@@ -34,8 +34,7 @@ void complete(ConsoleHost &host, std::string &lineAfterTab) {
             list += (list.empty() ? "" : "  ") + name;
         appendConsoleLine(host, list.c_str());
     }
-    if (completion.line != line)
-        host.setInputText(completion.line.c_str());
+    if (completion.line != line) host.setInputText(completion.line.c_str());
     lineAfterTab = completion.line;
 }
 
@@ -46,12 +45,10 @@ bool consoleInputKey(ConsoleHost &host, ConsoleHistory &history, std::string &li
     std::string shown;
     switch (virtualKey) {
     case platform::VK_UP:
-        if (consoleHistoryBack(history, host.inputText(), shown))
-            host.setInputText(shown.c_str());
+        if (consoleHistoryBack(history, host.inputText(), shown)) host.setInputText(shown.c_str());
         return true;
     case platform::VK_DOWN:
-        if (consoleHistoryForward(history, shown))
-            host.setInputText(shown.c_str());
+        if (consoleHistoryForward(history, shown)) host.setInputText(shown.c_str());
         return true;
     case platform::VK_TAB:
         complete(host, lineAfterTab);

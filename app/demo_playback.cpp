@@ -17,8 +17,7 @@ PlaybackStart startDemoPlayback(DemoApp &app, const char *path, std::string *log
     if (app.playing)
         stopDemoPlayback(app);
     app.playing = app.LoadDemo(path);
-    if (!app.playing)
-        return PLAYBACK_FAILED;
+    if (!app.playing) return PLAYBACK_FAILED;
     app.playbackIndex = 0;
     app.playbackTimes.passMs.clear();
     app.playbackTimes.passMs.reserve(static_cast<std::size_t>(app.demoRecordCount));
@@ -35,8 +34,7 @@ PlaybackStart startDemoPlayback(DemoApp &app, const char *path, std::string *log
 }
 
 void toggleDemoFlight(DemoApp &app) {
-    if (app.benchmark.active)
-        return; // the benchmark's path plays to its end
+    if (app.benchmark.active) return; // the benchmark's path plays to its end
     if (app.playing)
         stopDemoPlayback(app);
     else if (!app.recording)
@@ -47,8 +45,7 @@ void countPlaybackFrame(DemoApp &app, float ms) {
     PlaybackTimes &t = app.playbackTimes;
     t.passMs.push_back(ms);
     // The step wrapped round: this frame showed the path's last pose.
-    if (app.playbackIndex != 0)
-        return;
+    if (app.playbackIndex != 0) return;
     t.lastPass = computeFrameStats(t.passMs.data(), t.passMs.size());
     t.havePass = true;
     t.passesDone++;
@@ -61,7 +58,8 @@ void countPlaybackFrame(DemoApp &app, float ms) {
 void afterShownFrame(DemoApp &app) {
     const std::uint64_t now = platform::performanceCounter();
     PlaybackTimes &t = app.playbackTimes;
-    const float ms = t.lastFrameEnd ? static_cast<float>(static_cast<double>(now - t.lastFrameEnd) / 1e6) : 0.0f;
+    const float ms =
+        t.lastFrameEnd ? static_cast<float>(static_cast<double>(now - t.lastFrameEnd) / 1e6) : 0.0f;
     t.lastFrameEnd = now;
     addFrameTime(app.frameTimes, ms);
     showFrameTimeGraph(app.frameTimes, app.showFrameTimeGraph);

@@ -11,7 +11,7 @@ class DemoApp;
 // Frame times of the playback pass under way, and the statistics of the last
 // pass completed.
 struct PlaybackTimes {
-    std::vector<float> passMs;     // reserved at the start, so frames never allocate
+    std::vector<float> passMs;      // reserved at the start, so frames never allocate
     std::uint64_t lastFrameEnd = 0; // monotonic clock (ns) when the last frame was shown
     std::int32_t passesDone = 0;
     bool havePass = false;

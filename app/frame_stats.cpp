@@ -6,25 +6,22 @@
 #include <vector>
 
 double percentileOfSorted(const float *sorted, std::size_t count, double p) {
-    if (count == 0)
-        return 0.0;
+    if (count == 0) return 0.0;
     const double rank = std::ceil(p / 100.0 * static_cast<double>(count));
-    const std::size_t i = static_cast<std::size_t>(std::clamp(rank, 1.0, static_cast<double>(count)));
+    const std::size_t i =
+        static_cast<std::size_t>(std::clamp(rank, 1.0, static_cast<double>(count)));
     return sorted[i - 1];
 }
 
 double medianOfSorted(const float *sorted, std::size_t count) {
-    if (count == 0)
-        return 0.0;
-    if (count % 2 == 1)
-        return sorted[count / 2];
+    if (count == 0) return 0.0;
+    if (count % 2 == 1) return sorted[count / 2];
     return 0.5 * (static_cast<double>(sorted[count / 2 - 1]) + sorted[count / 2]);
 }
 
 FrameStats computeFrameStats(const float *ms, std::size_t count) {
     FrameStats s;
-    if (count == 0)
-        return s;
+    if (count == 0) return s;
     std::vector<float> sorted(ms, ms + count);
     std::sort(sorted.begin(), sorted.end());
     double sum = 0.0;

@@ -9,7 +9,7 @@ struct FrameStats {
     std::int32_t frames = 0;
     double seconds = 0.0;
     double msMean = 0.0, msMin = 0.0, msMedian = 0.0, msP95 = 0.0, msP99 = 0.0, msMax = 0.0;
-    double fpsMean = 0.0;     // 1000 / msMean
+    double fpsMean = 0.0;        // 1000 / msMean
     double fps1PercentLow = 0.0; // 1000 / the mean of the slowest 1 % of frames (at least one)
 };
 

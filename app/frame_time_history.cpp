@@ -12,16 +12,15 @@ void addFrameTime(FrameTimeHistory &h, float ms) {
 }
 
 FrameTimeFigures frameTimeFigures(const FrameTimeHistory &h) {
-    if (h.count == 0)
-        return FrameTimeFigures{0.0f, 0.0f, 0.0f};
+    if (h.count == 0) return FrameTimeFigures{0.0f, 0.0f, 0.0f};
     // On the stack: the graph asks for these every frame.
     float sorted[FRAME_TIME_HISTORY];
     std::copy(h.ms, h.ms + h.count, sorted);
     std::sort(sorted, sorted + h.count);
     const int newest = (h.next + FRAME_TIME_HISTORY - 1) % FRAME_TIME_HISTORY;
-    return FrameTimeFigures{h.ms[newest],
-                            static_cast<float>(medianOfSorted(sorted, static_cast<std::size_t>(h.count))),
-                            sorted[h.count - 1]};
+    return FrameTimeFigures{
+        h.ms[newest], static_cast<float>(medianOfSorted(sorted, static_cast<std::size_t>(h.count))),
+        sorted[h.count - 1]};
 }
 
 void showFrameTimeGraph(const FrameTimeHistory &h, bool visible) {

@@ -35,11 +35,6 @@ struct RunOptions {
 constexpr std::int32_t MIN_WINDOW_SIDE = 64;
 constexpr std::int32_t MAX_WINDOW_SIDE = 16384;
 
-// The first window's create mode: the display option, else `otherwise`.
-inline std::int32_t createModeForRun(const RunOptions &run, std::int32_t otherwise) {
-    switch (run.display) {
-    case RunOptions::DISPLAY_FULLSCREEN: return 2; // CREATE_FULLSCREEN
-    case RunOptions::DISPLAY_WINDOWED: return 3;   // CREATE_WINDOWED
-    default: return otherwise;
-    }
-}
+// The first window's create mode (CreateMode): the display option, else
+// `otherwise`.
+std::int32_t createModeForRun(const RunOptions &run, std::int32_t otherwise);

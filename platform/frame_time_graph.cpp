@@ -14,16 +14,20 @@ constexpr float GRAPH_WIDTH = 320.0f, GRAPH_HEIGHT = 80.0f, MARGIN = 8.0f;
 
 } // namespace
 
-void setFrameTimeGraph(const FrameTimeGraph &graph) { shown = graph; }
+void setFrameTimeGraph(const FrameTimeGraph &graph) {
+    shown = graph;
+}
 
-bool frameTimeGraphVisible() { return shown.visible && shown.ms && shown.count > 0; }
+bool frameTimeGraphVisible() {
+    return shown.visible && shown.ms && shown.count > 0;
+}
 
 void drawFrameTimeGraph(int stripHeight) {
-    if (!frameTimeGraphVisible())
-        return;
+    if (!frameTimeGraphVisible()) return;
     const ImGuiIO &io = ImGui::GetIO();
-    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x - MARGIN, static_cast<float>(stripHeight) + MARGIN),
-                            ImGuiCond_Always, ImVec2(1.0f, 0.0f));
+    ImGui::SetNextWindowPos(
+        ImVec2(io.DisplaySize.x - MARGIN, static_cast<float>(stripHeight) + MARGIN),
+        ImGuiCond_Always, ImVec2(1.0f, 0.0f));
     ImGui::SetNextWindowBgAlpha(0.85f);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs |
                                    ImGuiWindowFlags_NoSavedSettings |

@@ -22,7 +22,7 @@ SHADOWFOG_TEST_PACKAGES=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   x11-utils openbox xautomation imagemagick netpbm
-  desktop-file-utils man-db groff-base dpkg-dev file
+  desktop-file-utils man-db groff-base dpkg-dev file python3
 )
 
 # Installs whichever of the named packages are missing.

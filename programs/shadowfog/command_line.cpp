@@ -61,16 +61,15 @@ void addOptions(CLI::App &cli, RunOptions &o, std::string &size, bool &vsync, bo
     CLI::Option *off = cli.add_flag("--no-vsync", noVsync, "Do not wait for it (VSync off)");
     on->excludes(off);
 
-    CLI::Option *play = cli.add_option("--play", o.playPath,
-                                       "Play the camera path FILE, as demoplay does")
-                            ->type_name("FILE");
-    CLI::Option *bench =
-        cli.add_option("--benchmark", o.benchmarkPath,
-                       "Play FILE (default: the built-in flight) as fast as\n"
-                   "the driver allows, print the frame-time summary\n"
-                   "on stdout and exit")
-            ->type_name("[FILE]")
-            ->expected(0, 1);
+    CLI::Option *play =
+        cli.add_option("--play", o.playPath, "Play the camera path FILE, as demoplay does")
+            ->type_name("FILE");
+    CLI::Option *bench = cli.add_option("--benchmark", o.benchmarkPath,
+                                        "Play FILE (default: the built-in flight) as fast as\n"
+                                        "the driver allows, print the frame-time summary\n"
+                                        "on stdout and exit")
+                             ->type_name("[FILE]")
+                             ->expected(0, 1);
     bench->excludes(play);
     cli.add_option("--warmup", o.warmup, "Benchmark: frames not counted at first (default 30)")
         ->type_name("N")
@@ -80,7 +79,8 @@ void addOptions(CLI::App &cli, RunOptions &o, std::string &size, bool &vsync, bo
         ->type_name("N")
         ->check(CLI::Range(1, 10000))
         ->needs(bench);
-    cli.add_option("--json", o.benchmarkJsonPath, "Benchmark: also write the summary to FILE as JSON")
+    cli.add_option("--json", o.benchmarkJsonPath,
+                   "Benchmark: also write the summary to FILE as JSON")
         ->type_name("FILE")
         ->needs(bench);
     cli.add_option("--csv", o.benchmarkCsvPath,
@@ -92,12 +92,9 @@ void addOptions(CLI::App &cli, RunOptions &o, std::string &size, bool &vsync, bo
 
 std::string describeUnusablePath(const std::string &path) {
     struct stat info;
-    if (stat(path.c_str(), &info) != 0)
-        return std::strerror(errno);
-    if (S_ISDIR(info.st_mode))
-        return "is a folder";
-    if (!S_ISREG(info.st_mode))
-        return "not a regular file";
+    if (stat(path.c_str(), &info) != 0) return std::strerror(errno);
+    if (S_ISDIR(info.st_mode)) return "is a folder";
+    if (!S_ISREG(info.st_mode)) return "not a regular file";
     return "not a camera-path file (at least one 20-byte pose, at most 64 MiB)";
 }
 
@@ -140,17 +137,14 @@ int parseCommandLine(int argc, char **argv, const DemoApp &app, RunOptions &opti
         cli.parse(argc, argv);
         if (!size.empty()) {
             const std::string fault = parseSize(size, options.width, options.height);
-            if (!fault.empty())
-                throw CLI::ValidationError("--size", fault);
+            if (!fault.empty()) throw CLI::ValidationError("--size", fault);
         }
     } catch (const CLI::ParseError &e) {
-        if (e.get_exit_code() == 0)
-            return cli.exit(e); // --help, --version
+        if (e.get_exit_code() == 0) return cli.exit(e); // --help, --version
         std::fprintf(stderr, "shadowfog: %s (see shadowfog --help)\n", e.what());
         return EXIT_STATUS_USAGE;
     }
-    if (vsync || noVsync)
-        options.vSync = vsync ? 1 : 0;
+    if (vsync || noVsync) options.vSync = vsync ? 1 : 0;
     options.benchmark = cli.count("--benchmark") > 0;
     if (options.benchmark && options.vSync < 0)
         options.vSync = 0; // as fast as the driver allows, unless asked
@@ -162,13 +156,10 @@ int parseCommandLine(int argc, char **argv, const DemoApp &app, RunOptions &opti
 }
 
 bool openRunFiles(RunOptions &options) {
-    if (!options.playPath.empty() && !checkCameraPath(options.playPath))
-        return false;
+    if (!options.playPath.empty() && !checkCameraPath(options.playPath)) return false;
     if (options.benchmark) {
-        if (options.benchmarkPath.empty())
-            options.benchmarkPath = builtInFlightPath();
-        if (!checkCameraPath(options.benchmarkPath))
-            return false;
+        if (options.benchmarkPath.empty()) options.benchmarkPath = builtInFlightPath();
+        if (!checkCameraPath(options.benchmarkPath)) return false;
     }
     if (!options.benchmarkJsonPath.empty() &&
         !(options.jsonFile = openOutput(options.benchmarkJsonPath)))

@@ -7,8 +7,8 @@ class DemoApp;
 // The exit statuses of the program.
 enum ExitStatus : int {
     EXIT_STATUS_OK = 0,
-    EXIT_STATUS_FILE = 1,        // a file named on the command line cannot be used
-    EXIT_STATUS_USAGE = 2,       // an unknown option or a bad value
+    EXIT_STATUS_FILE = 1,  // a file named on the command line cannot be used
+    EXIT_STATUS_USAGE = 2, // an unknown option or a bad value
     EXIT_STATUS_INTERRUPTED = 130,
 };
 

@@ -46,6 +46,17 @@ std::string keysSection(const DemoApp &app) {
     return text;
 }
 
+// Commands the console's own help text leaves out.
+const struct {
+    const char *name, *what;
+} moreCommands[] = {
+    {"demorec FILE", "record the camera path into FILE"},
+    {"demoplay [FILE]", "play FILE in a loop (default: the built-in flight)"},
+    {"demostop", "stop recording or playing"},
+    {"demostats", "statistics of the last finished pass of a playback"},
+    {"graph", "show or hide the frame-time graph"},
+};
+
 // The console's own help in the layout of the other sections (name, then
 // what it does from column 29), which help2man turns into a list; a line
 // without " - " (the "OpenGL only:" heading) starts a group of its own.
@@ -71,6 +82,12 @@ std::string consoleSection() {
             nameEnd--;
         text += keyLine(line.substr(0, nameEnd).c_str(), line.c_str() + dash + 3);
     }
+    for (const auto &c : moreCommands)
+        text += keyLine(c.name, c.what);
+    text += "\n"
+            "  In the console input, Up and Down walk through the lines entered before;\n"
+            "  Tab completes a command, or a setting name after set, rm and del, and a\n"
+            "  second Tab lists the candidates.\n";
     return text;
 }
 

@@ -16,10 +16,10 @@ TEST(FrameStats, NearestRankPercentilesAndMedians) {
         std::vector<float> sorted;
         double p, percentile, median;
     } cases[] = {
-        {hundred, 99.0, 99.0, 50.5},       // p99 of 100: the second slowest
+        {hundred, 99.0, 99.0, 50.5}, // p99 of 100: the second slowest
         {hundred, 95.0, 95.0, 50.5},
         {hundred, 100.0, 100.0, 50.5},
-        {{7.0f}, 99.0, 7.0, 7.0},          // one frame is every percentile
+        {{7.0f}, 99.0, 7.0, 7.0}, // one frame is every percentile
         {{1.0f, 2.0f, 4.0f}, 50.0, 2.0, 2.0},
         {{1.0f, 2.0f, 4.0f}, 99.0, 4.0, 2.0},
         {{1.0f, 3.0f}, 1.0, 1.0, 2.0},

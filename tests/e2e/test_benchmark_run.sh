@@ -63,9 +63,13 @@ log="$SF_TMP/demo.log" # beside the played path
     sf_fail "the benchmark's window went into the settings: $(cat "$(sf_settings_file)")"
 
 # The built-in flight, by default: at least 20 s of poses in one pass.
-sf_start "$program" --benchmark --warmup 0 --size 320x240
+# Without a warm-up the first frame counted is the first frame drawn: it is
+# timed from the moment the scene was ready, not taken as 0.
+sf_start "$program" --benchmark --warmup 0 --size 320x240 --csv "$SF_TMP/flight.csv"
 sf_wait_exit 120
 [ "$SF_STATUS" = 0 ] || sf_fail "built-in flight: exit status $SF_STATUS"
 frames="$(summary "frames")"
 [ "$frames" -ge 2000 ] && [ "$frames" -le 3000 ] || sf_fail "built-in flight: $frames frames"
+first="$(sed -n 2p "$SF_TMP/flight.csv")"
+awk -F, '{ exit !($2 > 0) }' <<<"$first" || sf_fail "first frame timed as $first"
 sf_log "ok: benchmark summaries, JSON and CSV agree"

@@ -19,7 +19,9 @@ float distance(const CameraPathRecord &a, const CameraPathRecord &b) {
     return std::sqrt(squaredLength(Vector3(a.x - b.x, a.y - b.y, a.z - b.z)));
 }
 
-Vector3 positionOf(const CameraPathRecord &r) { return Vector3(r.x, r.y, r.z); }
+Vector3 positionOf(const CameraPathRecord &r) {
+    return Vector3(r.x, r.y, r.z);
+}
 
 // Where the camera looks, through the camera's own view matrix.
 Vector3 forwardOf(const CameraPathRecord &r) {

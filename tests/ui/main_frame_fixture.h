@@ -40,8 +40,9 @@ public:
 // Message boxes shown so far and the caption of the last one; boxes may come
 // from other threads.
 inline std::atomic<int> boxes{0};
-inline std::string lastBoxCaption;
-inline int recordBox(platform::FrameWindow *, const char *, const char *caption, unsigned) {
+inline std::string lastBoxCaption, lastBoxText;
+inline int recordBox(platform::FrameWindow *, const char *text, const char *caption, unsigned) {
+    lastBoxText = text ? text : "";
     lastBoxCaption = caption ? caption : "";
     boxes++;
     return 1;

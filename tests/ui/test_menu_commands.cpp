@@ -8,6 +8,7 @@
 
 #include "platform/menu.h"
 #include "app/settings_store.h"
+#include "app/version.h"
 #include "tests/ui/main_frame_fixture.h"
 #include "ui/display_mode_list.h"
 #include "ui/menu_bar.h"
@@ -134,5 +135,7 @@ TEST_F(MainFrameTest, MenuAboutShowsItsBoxFromAThreadOfItsOwn) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(boxes.load(), before + 1);
     EXPECT_EQ(lastBoxCaption, "About");
+    EXPECT_EQ(lastBoxText.rfind(std::string("Shadowfog ") + SHADOWFOG_VERSION + "\n", 0), 0u)
+        << lastBoxText;
     closeFrame(frame);
 }

@@ -59,8 +59,7 @@ SampledLoop sampleLoop() {
     for (int i = 0; i <= n; i++) {
         const float u = static_cast<float>(i) / PER_SEGMENT;
         const Vector3 p = loopPoint(u);
-        if (i > 0)
-            length += std::sqrt(squaredLength(p - loop.points.back()));
+        if (i > 0) length += std::sqrt(squaredLength(p - loop.points.back()));
         loop.points.push_back(p);
         loop.lengths.push_back(length);
         loop.params.push_back(u);
@@ -78,8 +77,7 @@ struct LoopPlace {
 LoopPlace placeAt(const SampledLoop &loop, float s) {
     const float total = loop.lengths.back();
     s = std::fmod(s, total);
-    if (s < 0.0f)
-        s += total;
+    if (s < 0.0f) s += total;
     std::size_t lo = 0, hi = loop.lengths.size() - 1;
     while (hi - lo > 1) {
         const std::size_t mid = (lo + hi) / 2;
@@ -97,8 +95,7 @@ float haloWeight(float u) {
     float d = std::fabs(u - static_cast<float>(HALO_WAYPOINT));
     d = std::fmin(d, static_cast<float>(WAYPOINT_COUNT) - d);
     const float reach = 1.6f;
-    if (d >= reach)
-        return 0.0f;
+    if (d >= reach) return 0.0f;
     return 0.85f * 0.5f * (1.0f + std::cos(PI * d / reach));
 }
 
