@@ -330,6 +330,13 @@ bool startWindowSystem() {
     return true;
 }
 
+bool startX11WindowSystem() {
+    if (!videoStarted) setenv("SDL_VIDEODRIVER", "x11", 1);
+    if (!startWindowSystem()) return false;
+    const char *driver = SDL_GetCurrentVideoDriver();
+    return driver && std::string(driver) == "x11";
+}
+
 bool windowSystemRunning() {
     return videoStarted;
 }
