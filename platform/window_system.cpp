@@ -12,6 +12,7 @@
 
 #include "platform/cursor.h"
 #include "platform/display_modes.h"
+#include "platform/frame_extents.h"
 #include "platform/last_error.h"
 #include "platform/messages.h"
 #include "platform/text_control.h"
@@ -253,6 +254,8 @@ void translate(const SDL_Event &event) {
 
 void gatherEvents() {
     if (!videoStarted || !isMainThread()) return;
+    for (FrameWindow *w : liveWindows)
+        mapPendingWindow(w);
     SDL_Event event;
     while (SDL_PollEvent(&event))
         translate(event);
@@ -472,6 +475,18 @@ bool wantsFullScreen(unsigned style, DisplayModeRecord *mode) {
     return (style & WS_POPUP) && !(style & WS_DISABLED) && fullScreenModeActive(mode);
 }
 
+// A framed window's outer rectangle is its frame's: the window manager puts
+// the frame's top-left corner where the window was asked to go, so only the
+// size of the window within it needs the frame's extents.
+void fitIntoFrame(SDL_Window *window, const Rect &outer) {
+    FrameExtents e = requestFrameExtents(window);
+    if (e.left == 0 && e.right == 0 && e.top == 0 && e.bottom == 0) return;
+    SDL_SetWindowSize(window, std::max(1, outer.width() - e.left - e.right),
+                      std::max(1, outer.height() - e.top - e.bottom));
+}
+
+// A full-screen window has the size of the mode the display is switched to,
+// whatever size was asked for. *fullScreen says whether it was made so.
 SDL_Window *makeSdlWindow(const char *title, unsigned style, const Rect &rect, int format,
                           bool *fullScreen) {
     applyGlAttributes(format);
@@ -480,25 +495,53 @@ SDL_Window *makeSdlWindow(const char *title, unsigned style, const Rect &rect, i
         flags |= SDL_WINDOW_BORDERLESS;
     else if (style & WS_THICKFRAME)
         flags |= SDL_WINDOW_RESIZABLE;
-    int w = std::max(1, rect.width()), h = std::max(1, rect.height());
-    SDL_Window *window = SDL_CreateWindow(title ? title : "", rect.left, rect.top, w, h, flags);
+    DisplayModeRecord mode{};
+    const bool full = wantsFullScreen(style, &mode);
+    const Rect r = full ? Rect{0, 0, mode.width, mode.height} : rect;
+    int w = std::max(1, r.width()), h = std::max(1, r.height());
+    SDL_Window *window = SDL_CreateWindow(title ? title : "", r.left, r.top, w, h, flags);
     if (!window) {
         setLastError(ERROR_WINDOW_SYSTEM, SDL_GetError());
         return nullptr;
     }
-    DisplayModeRecord mode{};
     *fullScreen = false;
-    if (wantsFullScreen(style, &mode)) {
+    if (full) {
         SDL_DisplayMode sdlMode{};
-        if (SDL_GetDisplayMode(0, mode.index, &sdlMode) == 0 &&
-            SDL_SetWindowDisplayMode(window, &sdlMode) == 0 &&
-            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0)
-            *fullScreen = true;
+        *fullScreen = SDL_GetDisplayMode(0, mode.index, &sdlMode) == 0 &&
+                      SDL_SetWindowDisplayMode(window, &sdlMode) == 0 &&
+                      SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0;
+    } else if (!(style & WS_POPUP)) {
+        fitIntoFrame(window, r);
     }
     return window;
 }
 
+void mapWindow(WindowSystemData &d) {
+    d.showPending = false;
+    d.mapped = true;
+    SDL_ShowWindow(d.window);
+    if (d.fullScreen) SDL_RaiseWindow(d.window);
+}
+
+// The display switches when a full-screen window is shown, so it is shown at
+// once and checked: true when the window covers the display in its mode.
+bool tookFullScreen(WindowSystemData &d) {
+    DisplayModeRecord wanted{};
+    fullScreenModeActive(&wanted);
+    mapWindow(d);
+    SDL_DisplayMode now{};
+    int w = 0, h = 0;
+    SDL_GetWindowSize(d.window, &w, &h);
+    return (SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN) &&
+           SDL_GetCurrentDisplayMode(0, &now) == 0 && now.w == wanted.width &&
+           now.h == wanted.height && w == wanted.width && h == wanted.height;
+}
+
 } // namespace
+
+void mapPendingWindow(FrameWindow *window) {
+    if (window->isLive() && window->system->showPending) mapWindow(*window->system);
+}
 
 SDL_Window *sdlWindowOf(const FrameWindow *window) {
     return window && window->system ? window->system->window : nullptr;
@@ -517,7 +560,9 @@ bool recreateSdlWindow(FrameWindow *fw, int format) {
     d.windowId = SDL_GetWindowID(fresh);
     d.fullScreen = fullScreen;
     d.createdFormat = format;
-    if (shown) SDL_ShowWindow(fresh);
+    d.placed = r;
+    d.mapped = false;
+    if (shown) mapWindow(d);
     return true;
 }
 
@@ -540,6 +585,19 @@ bool FrameWindow::create(const char *title, unsigned style, const Rect &rect,
     d.windowId = SDL_GetWindowID(d.window);
     d.createdFormat = format;
     d.fullScreen = fullScreen;
+    d.placed = rect;
+    d.mapped = false;
+    if (fullScreen && !tookFullScreen(d)) {
+        // Refused: the mode switch is undone, and the caller learns it from
+        // fullScreenModeActive() being false again.
+        SDL_DestroyWindow(d.window);
+        d.window = nullptr;
+        d.windowId = 0;
+        d.fullScreen = false;
+        restoreDesktopMode();
+        setLastError(ERROR_WINDOW_SYSTEM, "The display did not take the full-screen mode.");
+        return false;
+    }
     liveWindows.push_back(this);
     ++dispatchDepth;
     LRESULT created = windowProc(WM_CREATE, 0, 0);
@@ -573,6 +631,7 @@ bool FrameWindow::destroy() {
     d.windowId = 0;
     d.pixelFormat = 0;
     d.buttons = 0;
+    d.visible = d.showPending = d.mapped = false;
     liveWindows.erase(std::remove(liveWindows.begin(), liveWindows.end(), this), liveWindows.end());
     forgetWindowMessages(this);
     if (theMainWindow == this) {
@@ -593,6 +652,7 @@ void FrameWindow::show(int command) {
     if (!isLive()) return;
     WindowSystemData &d = *system;
     if (command == SW_HIDE) {
+        d.visible = d.showPending = d.mapped = false;
         SDL_HideWindow(d.window);
         return;
     }
@@ -600,11 +660,16 @@ void FrameWindow::show(int command) {
         SDL_MinimizeWindow(d.window);
         return;
     }
-    bool wasShown = (SDL_GetWindowFlags(d.window) & SDL_WINDOW_SHOWN) != 0;
-    SDL_ShowWindow(d.window);
-    if (d.fullScreen) SDL_RaiseWindow(d.window);
-    d.everShown = true;
-    if (!wasShown) {
+    const bool wasVisible = d.visible;
+    d.visible = true;
+    // Setting a pixel format may need a new window: a window without one
+    // is mapped once it has one (or at the next pump), so none is seen to
+    // appear and be replaced.
+    if (d.pixelFormat == 0 && !d.fullScreen)
+        d.showPending = true;
+    else
+        mapWindow(d);
+    if (!wasVisible) {
         Rect r = windowRect();
         WindowPos pos{r.left, r.top, r.width(), r.height(), SWP_NOSIZE | SWP_NOMOVE};
         ++dispatchDepth;
@@ -634,10 +699,15 @@ bool FrameWindow::hasFocus() const {
 
 Rect FrameWindow::windowRect() const {
     if (!isLive()) return Rect{0, 0, 0, 0};
+    // Until it is mapped, the window manager has not placed it yet.
+    if (!system->mapped && !system->fullScreen) return system->placed;
     int x = 0, y = 0, w = 0, h = 0;
     SDL_GetWindowPosition(system->window, &x, &y);
     SDL_GetWindowSize(system->window, &w, &h);
-    return Rect{x, y, x + w, y + h};
+    // The outer rectangle is the frame's: read and written with the same
+    // extents (fitIntoFrame), so a window put back where it was stays there.
+    FrameExtents e = system->fullScreen ? FrameExtents{} : frameExtents(system->window);
+    return Rect{x - e.left, y - e.top, x + w + e.right, y + h + e.bottom};
 }
 
 Rect FrameWindow::clientRect() const {
@@ -648,13 +718,15 @@ Rect FrameWindow::clientRect() const {
 }
 
 Point FrameWindow::clientToScreen(Point p) const {
-    Rect r = windowRect();
-    return Point{r.left + p.x, r.top + menuStripHeight() + p.y};
+    int x = 0, y = 0;
+    if (isLive()) SDL_GetWindowPosition(system->window, &x, &y);
+    return Point{x + p.x, y + menuStripHeight() + p.y};
 }
 
 Point FrameWindow::screenToClient(Point p) const {
-    Rect r = windowRect();
-    return Point{p.x - r.left, p.y - r.top - menuStripHeight()};
+    int x = 0, y = 0;
+    if (isLive()) SDL_GetWindowPosition(system->window, &x, &y);
+    return Point{p.x - x, p.y - y - menuStripHeight()};
 }
 
 int FrameWindow::menuStripHeight() const {

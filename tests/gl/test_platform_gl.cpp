@@ -97,7 +97,8 @@ TEST(PlatformGL, ExtensionStringNamesWhatTheLayerProvides) {
     EXPECT_TRUE(listed(names, "WGL_ARB_pixel_format"));
     EXPECT_FALSE(listed(names, "WGL_ARB_pbuffer"));
     EXPECT_FALSE(listed(names, "WGL_ARB_render_texture"));
-    EXPECT_EQ(listed(names, "WGL_ARB_multisample"), multisampleAvailable(2));
+    const char *glNames = reinterpret_cast<const char *>(glGetString(GL_EXTENSIONS));
+    EXPECT_EQ(listed(names, "WGL_ARB_multisample"), listed(glNames ? glNames : "", "GL_ARB_multisample"));
     bool swapControl = listed(names, "WGL_EXT_swap_control");
     EXPECT_EQ(swapControl, setSwapInterval(getSwapInterval()));
 }

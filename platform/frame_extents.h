@@ -1,0 +1,23 @@
+#pragma once
+
+// The frame a window manager puts round a top-level window. Only the layer's
+// .cpp files include this.
+
+struct SDL_Window;
+
+namespace platform {
+
+struct FrameExtents {
+    int left = 0, right = 0, top = 0, bottom = 0;
+};
+
+// The window's frame now, from _NET_FRAME_EXTENTS; zeros when it has none
+// (no window manager, a borderless or full-screen window).
+FrameExtents frameExtents(SDL_Window *window);
+
+// For a window not shown yet: asks the window manager which frame it will
+// give the window (_NET_REQUEST_FRAME_EXTENTS) and waits briefly for the
+// answer. Zeros without a window manager, or when it does not answer.
+FrameExtents requestFrameExtents(SDL_Window *window);
+
+} // namespace platform
