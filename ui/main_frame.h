@@ -79,6 +79,12 @@ public:
     void SaveSettings();
 
 private:
+    // Construction steps: switch to the closest full-screen mode (windowRect
+    // takes its size), fall back to a window after a refused switch, and
+    // create the window in the mode decided.
+    bool SwitchDisplayMode();
+    void RefuseFullScreen();
+    bool CreateFrame();
     void CreateConsole();
     // Menu command steps: rebuild the window in its mode, flip a preference
     // (setting and check mark; returns the new value), store a resolution,
@@ -92,6 +98,10 @@ private:
 
 // The default window: 800 x 600 centred on a screen of this size, clipped to it.
 platform::Rect centredWindowRect(int screenWidth, int screenHeight);
+// A stored window rectangle wholly or mostly off the screen, or with its top
+// edge off it, clipped to the screen's size and moved onto it; any other is
+// kept as it is.
+platform::Rect pulledOntoScreen(const platform::Rect &rect, int screenWidth, int screenHeight);
 
 // The console-visible flag of the process; it outlives windows.
 extern bool consoleVisible;

@@ -146,6 +146,19 @@ sf_geometry() {
         "$(echo "$info" | awk '/Height:/{print $2}')"
 }
 
+# Outer geometry with the window manager's frame, "x y width height": that of
+# the window's top-level ancestor (the window itself on a bare server).
+sf_outer_geometry() {
+    local id="$SF_WINDOW" parent root i
+    root="$(xwininfo -root | awk '/Window id:/{print $4}')"
+    for i in 1 2 3 4 5 6; do
+        parent="$(xwininfo -tree -id "$id" | awk '/Parent window id:/{print $4}')"
+        [ -z "$parent" ] || [ "$parent" = "$root" ] && break
+        id="$parent"
+    done
+    SF_WINDOW="$id" sf_geometry
+}
+
 sf_key() {
     xdotool key --delay 60 "$@"
     sleep 0.2
