@@ -22,14 +22,15 @@ sf_wait_window 5
 [ "$SF_WINDOW" != "$first" ] || sf_fail "the window was not re-created"
 read -r x y w h <<<"$(sf_geometry)"
 sf_log "full screen window: $x $y $w $h"
+[ "$x $y $w $h" = "0 0 1280 1024" ] || sf_fail "full screen window at $x $y $w $h, not the screen"
 
 sf_key alt+Return
 sleep 1
 sf_running || sf_fail "program ended after the second Alt+Enter"
 sf_wait_window 5
 [ "$(sf_window_count)" = 1 ] || sf_fail "$(sf_window_count) Render windows after the second switch"
-read -r x y w h <<<"$(sf_geometry)"
-[ "$w" = 800 ] && [ "$h" = 600 ] || sf_fail "windowed again at ${w}x${h}, expected 800x600"
+read -r x y w h <<<"$(sf_outer_geometry)"
+[ "$x $y $w $h" = "240 212 800 600" ] || sf_fail "windowed again at $x $y $w $h, expected 240 212 800 600"
 
 sleep 1
 sf_running || sf_fail "program ended"
