@@ -41,6 +41,11 @@ std::map<LPARAM, ControlKey> controlKeys;
 LPARAM nextControlKey = 1;
 std::vector<FrameWindow *> liveWindows;
 std::vector<FrameWindow *> pendingDeletes;
+// A destroyed main window that had the keyboard stays on screen, holding the
+// focus, until the next window is shown and takes it: keys typed in between
+// (Alt+Enter just after a rebuild) reach the new main window, not nobody.
+std::vector<SDL_Window *> retiringWindows;
+std::vector<unsigned> retiredIds;
 FrameWindow *theMainWindow = nullptr;
 bool videoStarted = false;
 int dispatchDepth = 0;
@@ -175,6 +180,14 @@ void translateWindowEvent(FrameWindow *w, const SDL_WindowEvent &e) {
     }
 }
 
+bool isKeyEvent(const SDL_Event &event) {
+    return event.type == SDL_KEYDOWN || event.type == SDL_KEYUP || event.type == SDL_TEXTINPUT;
+}
+
+bool isRetiredId(unsigned id) {
+    return std::find(retiredIds.begin(), retiredIds.end(), id) != retiredIds.end();
+}
+
 void translate(const SDL_Event &event) {
     if (event.type == SDL_QUIT) {
         if (theMainWindow) enqueue(theMainWindow, WM_CLOSE, 0, 0);
@@ -206,6 +219,9 @@ void translate(const SDL_Event &event) {
         return;
     }
     FrameWindow *w = windowOfId(id);
+    // Keys the window system took before it gave a new window the focus come
+    // without a window (or with a retired one): they are the main window's.
+    if (!w && isKeyEvent(event) && (id == 0 || isRetiredId(id))) w = theMainWindow;
     if (!w) return;
     WindowSystemData &d = *w->system;
     switch (event.type) {
@@ -521,6 +537,21 @@ void mapWindow(WindowSystemData &d) {
     d.mapped = true;
     SDL_ShowWindow(d.window);
     if (d.fullScreen) SDL_RaiseWindow(d.window);
+    if (retiringWindows.empty()) return;
+    // The focus passes straight from the old window to this one.
+    SDL_SetWindowInputFocus(d.window);
+    for (SDL_Window *old : retiringWindows)
+        SDL_DestroyWindow(old);
+    retiringWindows.clear();
+}
+
+void retireOrDestroy(FrameWindow *w, SDL_Window *window) {
+    if (w == theMainWindow && SDL_GetKeyboardFocus() == window) {
+        retiringWindows.push_back(window);
+        retiredIds.push_back(SDL_GetWindowID(window));
+    } else {
+        SDL_DestroyWindow(window);
+    }
 }
 
 // The display switches when a full-screen window is shown, so it is shown at
@@ -626,7 +657,7 @@ bool FrameWindow::destroy() {
     d.menu.reset();
     if (currentDC() == &d.dc) makeCurrent(nullptr, nullptr);
     uiForgetWindow(this);
-    SDL_DestroyWindow(d.window);
+    retireOrDestroy(this, d.window);
     d.window = nullptr;
     d.windowId = 0;
     d.pixelFormat = 0;
@@ -667,7 +698,7 @@ void FrameWindow::show(int command) {
     // appear and be replaced.
     if (d.pixelFormat == 0 && !d.fullScreen)
         d.showPending = true;
-    else
+    else if (!(SDL_GetWindowFlags(d.window) & SDL_WINDOW_SHOWN))
         mapWindow(d);
     if (!wasVisible) {
         Rect r = windowRect();

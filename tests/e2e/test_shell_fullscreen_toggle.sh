@@ -32,6 +32,24 @@ sf_wait_window 5
 read -r x y w h <<<"$(sf_outer_geometry)"
 [ "$x $y $w $h" = "240 212 800 600" ] || sf_fail "windowed again at $x $y $w $h, expected 240 212 800 600"
 
+# Alt+Enter again the moment the full-screen window exists, before it is
+# even shown: the second press is not lost, and the window comes back.
+windowed="$SF_WINDOW"
+xdotool key alt+Return
+for i in $(seq 1 300); do
+    SF_WINDOW="$(xdotool search --name '^Render$' 2>/dev/null | grep -v "^$windowed\$" | head -n1 || true)"
+    [ -n "$SF_WINDOW" ] && break
+    sleep 0.01
+done
+[ -n "$SF_WINDOW" ] || sf_fail "no full-screen window after Alt+Enter"
+xdotool key alt+Return
+sleep 2
+sf_running || sf_fail "program ended after the quick Alt+Enter"
+sf_wait_window 5
+[ "$(sf_window_count)" = 1 ] || sf_fail "$(sf_window_count) Render windows after the quick switch"
+read -r x y w h <<<"$(sf_outer_geometry)"
+[ "$x $y $w $h" = "240 212 800 600" ] || sf_fail "Alt+Enter right after a rebuild was lost: $x $y $w $h"
+
 sleep 1
 sf_running || sf_fail "program ended"
 sf_key Escape
