@@ -2,9 +2,11 @@
 # On a desktop (openbox): the window's rectangle is its frame's. A fresh start
 # puts the frame, 800 x 600, in the middle of the 1280 x 1024 screen; the
 # rectangle saved at close is where the frame really is, after a move too;
-# ten restarts put the window back exactly there and save the same rectangle.
-# A rectangle saved off the screen is pulled back onto it.
+# ten restarts, Restart graphics, an FSAA change and a full-screen round trip
+# put the window back exactly there and save the same rectangle. A rectangle
+# saved off the screen is pulled back onto it.
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/console_lib.sh"
 sf_setup
 
 saved_rect() {
@@ -48,6 +50,40 @@ for i in $(seq 1 10); do
     [ "$(saved_rect)" = "$before" ] || sf_fail "restart $i saved $(saved_rect), was $before"
 done
 sf_log "ten restarts at $moved"
+
+# Rebuilt in one run: the window is made again each time, in the same place.
+expect_frame_kept() {
+    sleep 1.5
+    sf_running || sf_fail "$1 ended the program"
+    sf_wait_window 5
+    [ "$(sf_window_count)" = 1 ] || sf_fail "$(sf_window_count) windows after $1"
+    [ "$SF_WINDOW" != "$last" ] || sf_fail "$1 did not make the window again"
+    last="$SF_WINDOW"
+    read -r x y w h <<<"$(sf_outer_geometry)"
+    [ "$x $y $w $h" = "$moved" ] || sf_fail "after $1 the frame is at $x $y $w $h, was $moved"
+}
+sf_start
+sf_wait_window 5
+last="$SF_WINDOW"
+sleep 0.5
+sf_menu $SF_MENU_FILE 30 30
+expect_frame_kept "Restart graphics"
+# Preferences, Multisample FSAA, 4x: the submenu opens right of its row.
+sf_click_window $SF_MENU_PREFERENCES $SF_MENU_Y
+sf_move $(sf_window_point 190 104); sleep 0.2
+sf_click_window 200 105
+sf_move $(sf_window_point 345 105); sleep 0.3
+sf_click_window 345 144
+expect_frame_kept "the FSAA change"
+sf_expect_setting FSAALevel 4
+sf_key alt+Return
+sleep 1
+sf_wait_window 5
+sf_key alt+Return
+expect_frame_kept "a full-screen round trip"
+sf_key Escape
+sf_wait_exit 10
+[ "$(saved_rect)" = "$before" ] || sf_fail "saved $(saved_rect) after the rebuilds, was $before"
 
 # Saved far off the screen: the window comes back onto it, its size kept.
 sf_write_settings 'dword "WindowedLeft" 3000' 'dword "WindowedTop" 2500' \
