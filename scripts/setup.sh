@@ -5,7 +5,7 @@
 
 SHADOWFOG_PACKAGES=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-  libsdl2-dev libimgui-dev libstb-dev
+  libsdl2-dev libx11-dev libimgui-dev libstb-dev
   libgl-dev libgl1-mesa-dri libglx-mesa0
   libpng-dev zlib1g-dev libjpeg62-turbo-dev
   libfreetype-dev fonts-dejavu-core
