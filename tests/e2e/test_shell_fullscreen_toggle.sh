@@ -4,6 +4,15 @@
 . "$(dirname "$0")/lib.sh"
 sf_setup
 
+# After $1 the program runs on in one window, windowed in its frame again.
+expect_windowed() {
+    sf_running || sf_fail "program ended after $1"
+    sf_wait_window 5
+    [ "$(sf_window_count)" = 1 ] || sf_fail "$(sf_window_count) Render windows after $1"
+    read -r x y w h <<<"$(sf_outer_geometry)"
+    [ "$x $y $w $h" = "240 212 800 600" ] || sf_fail "after $1 the frame is at $x $y $w $h"
+}
+
 sf_start
 sf_wait_window 5
 first="$SF_WINDOW"
@@ -26,11 +35,7 @@ sf_log "full screen window: $x $y $w $h"
 
 sf_key alt+Return
 sleep 1
-sf_running || sf_fail "program ended after the second Alt+Enter"
-sf_wait_window 5
-[ "$(sf_window_count)" = 1 ] || sf_fail "$(sf_window_count) Render windows after the second switch"
-read -r x y w h <<<"$(sf_outer_geometry)"
-[ "$x $y $w $h" = "240 212 800 600" ] || sf_fail "windowed again at $x $y $w $h, expected 240 212 800 600"
+expect_windowed "the second Alt+Enter"
 
 # Alt+Enter again the moment the full-screen window exists, before it is
 # even shown: the second press is not lost, and the window comes back.
@@ -44,11 +49,7 @@ done
 [ -n "$SF_WINDOW" ] || sf_fail "no full-screen window after Alt+Enter"
 xdotool key alt+Return
 sleep 2
-sf_running || sf_fail "program ended after the quick Alt+Enter"
-sf_wait_window 5
-[ "$(sf_window_count)" = 1 ] || sf_fail "$(sf_window_count) Render windows after the quick switch"
-read -r x y w h <<<"$(sf_outer_geometry)"
-[ "$x $y $w $h" = "240 212 800 600" ] || sf_fail "Alt+Enter right after a rebuild was lost: $x $y $w $h"
+expect_windowed "Alt+Enter right after a rebuild"
 
 sleep 1
 sf_running || sf_fail "program ended"
