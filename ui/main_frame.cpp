@@ -126,7 +126,14 @@ bool MainFrame::SwitchDisplayMode() {
 void MainFrame::RefuseFullScreen() {
     messageBox(nullptr, "Could not set display mode", "Error", MB_OK | MB_ICONERROR);
     fullscreen = false;
+    // The window the user had: closing saves the windowed rectangle, so the
+    // default in its place would lose the stored one.
     windowRect = centredWindowRect(screenWidth(), screenHeight());
+    SettingsKey key;
+    if (key.open()) {
+        ReadWindowedRect(key);
+        key.close();
+    }
 }
 
 bool MainFrame::CreateFrame() {
@@ -156,19 +163,22 @@ void MainFrame::ReadSettings(std::int32_t createMode) {
     readInt(key, settings::Width, width);
     readInt(key, settings::Height, height);
     readInt(key, settings::RefreshRate, refreshRate);
-    if (!fullscreen) {
-        Rect stored = windowRect;
-        readInt(key, settings::WindowedLeft, stored.left);
-        readInt(key, settings::WindowedRight, stored.right);
-        readInt(key, settings::WindowedTop, stored.top);
-        readInt(key, settings::WindowedBottom, stored.bottom);
-        if (isUsableWindowRect(stored))
-            windowRect = pulledOntoScreen(stored, screenWidth(), screenHeight());
-    }
+    if (!fullscreen)
+        ReadWindowedRect(key);
     std::int32_t speed = mouseSpeed.load();
     readInt(key, settings::MouseSpeed, speed);
     mouseSpeed.store(speed);
     key.close();
+}
+
+void MainFrame::ReadWindowedRect(SettingsKey &key) {
+    Rect stored = windowRect;
+    readInt(key, settings::WindowedLeft, stored.left);
+    readInt(key, settings::WindowedRight, stored.right);
+    readInt(key, settings::WindowedTop, stored.top);
+    readInt(key, settings::WindowedBottom, stored.bottom);
+    if (isUsableWindowRect(stored))
+        windowRect = pulledOntoScreen(stored, screenWidth(), screenHeight());
 }
 
 void MainFrame::SaveSettings() {

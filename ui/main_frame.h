@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/frame_window.h"
+#include "platform/settings_file.h"
 #include "platform/text_control.h"
 
 class DemoApp;
@@ -77,6 +78,8 @@ public:
     // close.
     void ReadSettings(std::int32_t createMode);
     void SaveSettings();
+    // The stored windowed rectangle into windowRect, when there is a usable one.
+    void ReadWindowedRect(platform::SettingsKey &key);
 
 private:
     // Construction steps: switch to the closest full-screen mode (windowRect
