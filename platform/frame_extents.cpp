@@ -45,6 +45,19 @@ bool readExtents(const XWindow &x, FrameExtents *out) {
     return found;
 }
 
+bool managerRuns(Display *display) {
+    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    bool runs = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                   XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+                type == XA_WINDOW && count == 1;
+    if (data) XFree(data);
+    return runs;
+}
+
 // True when the running window manager says it answers frame-extent requests.
 bool managerAnswersRequests(Display *display) {
     Window root = DefaultRootWindow(display);
@@ -79,10 +92,11 @@ FrameExtents frameExtents(SDL_Window *window) {
     return e;
 }
 
-FrameExtents requestFrameExtents(SDL_Window *window) {
-    FrameExtents e;
+bool requestFrameExtents(SDL_Window *window, FrameExtents *out) {
+    *out = FrameExtents{};
     XWindow x = xWindowOf(window);
-    if (!x.display || !managerAnswersRequests(x.display)) return e;
+    if (!x.display) return true;
+    if (!managerAnswersRequests(x.display)) return !managerRuns(x.display);
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = x.window;
@@ -91,13 +105,13 @@ FrameExtents requestFrameExtents(SDL_Window *window) {
     XSendEvent(x.display, DefaultRootWindow(x.display), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &event);
     // A manager answers within a few milliseconds; one that does not gets a
-    // tenth of a second, and the window its unframed size.
+    // tenth of a second.
     for (int waited = 0; waited < 100; ++waited) {
         XSync(x.display, False);
-        if (readExtents(x, &e)) return e;
+        if (readExtents(x, out)) return true;
         SDL_Delay(1);
     }
-    return FrameExtents{};
+    return false;
 }
 
 } // namespace platform

@@ -17,7 +17,9 @@ FrameExtents frameExtents(SDL_Window *window);
 
 // For a window not shown yet: asks the window manager which frame it will
 // give the window (_NET_REQUEST_FRAME_EXTENTS) and waits briefly for the
-// answer. Zeros without a window manager, or when it does not answer.
-FrameExtents requestFrameExtents(SDL_Window *window);
+// answer. True with the frame, or with zeros when no window manager runs;
+// false (zeros) when one runs but does not tell: it may frame the window
+// once it is shown.
+bool requestFrameExtents(SDL_Window *window, FrameExtents *out);
 
 } // namespace platform

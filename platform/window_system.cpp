@@ -270,8 +270,10 @@ void translate(const SDL_Event &event) {
 
 void gatherEvents() {
     if (!videoStarted || !isMainThread()) return;
-    for (FrameWindow *w : liveWindows)
+    for (FrameWindow *w : liveWindows) {
         mapPendingWindow(w);
+        fitLateFrame(w);
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event))
         translate(event);
@@ -494,8 +496,7 @@ bool wantsFullScreen(unsigned style, DisplayModeRecord *mode) {
 // A framed window's outer rectangle is its frame's: the window manager puts
 // the frame's top-left corner where the window was asked to go, so only the
 // size of the window within it needs the frame's extents.
-void fitIntoFrame(SDL_Window *window, const Rect &outer) {
-    FrameExtents e = requestFrameExtents(window);
+void fitIntoFrame(SDL_Window *window, const Rect &outer, const FrameExtents &e) {
     if (e.left == 0 && e.right == 0 && e.top == 0 && e.bottom == 0) return;
     SDL_SetWindowSize(window, std::max(1, outer.width() - e.left - e.right),
                       std::max(1, outer.height() - e.top - e.bottom));
@@ -503,8 +504,10 @@ void fitIntoFrame(SDL_Window *window, const Rect &outer) {
 
 // A full-screen window has the size of the mode the display is switched to,
 // whatever size was asked for. *fullScreen says whether it was made so.
+// *framePending: a framed window whose frame the window manager did not tell
+// before it is shown.
 SDL_Window *makeSdlWindow(const char *title, unsigned style, const Rect &rect, int format,
-                          bool *fullScreen) {
+                          bool *fullScreen, bool *framePending) {
     applyGlAttributes(format);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     if (style & WS_POPUP)
@@ -520,14 +523,16 @@ SDL_Window *makeSdlWindow(const char *title, unsigned style, const Rect &rect, i
         setLastError(ERROR_WINDOW_SYSTEM, SDL_GetError());
         return nullptr;
     }
-    *fullScreen = false;
+    *fullScreen = *framePending = false;
     if (full) {
         SDL_DisplayMode sdlMode{};
         *fullScreen = SDL_GetDisplayMode(0, mode.index, &sdlMode) == 0 &&
                       SDL_SetWindowDisplayMode(window, &sdlMode) == 0 &&
                       SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0;
     } else if (!(style & WS_POPUP)) {
-        fitIntoFrame(window, r);
+        FrameExtents e;
+        *framePending = !requestFrameExtents(window, &e);
+        fitIntoFrame(window, r, e);
     }
     return window;
 }
@@ -535,6 +540,7 @@ SDL_Window *makeSdlWindow(const char *title, unsigned style, const Rect &rect, i
 void mapWindow(WindowSystemData &d) {
     d.showPending = false;
     d.mapped = true;
+    d.mappedAt = SDL_GetTicks();
     SDL_ShowWindow(d.window);
     if (d.fullScreen) SDL_RaiseWindow(d.window);
     if (retiringWindows.empty()) return;
@@ -574,6 +580,17 @@ void mapPendingWindow(FrameWindow *window) {
     if (window->isLive() && window->system->showPending) mapWindow(*window->system);
 }
 
+void fitLateFrame(FrameWindow *window) {
+    WindowSystemData &d = *window->system;
+    if (!window->isLive() || !d.framePending || !d.mapped) return;
+    // A window manager that frames a window only once it is shown: the
+    // window is fitted then, so its outer size is still the one asked for.
+    FrameExtents e = frameExtents(d.window);
+    const bool framed = e.left || e.right || e.top || e.bottom;
+    if (framed) fitIntoFrame(d.window, d.placed, e);
+    if (framed || SDL_GetTicks() - d.mappedAt > 1000) d.framePending = false;
+}
+
 SDL_Window *sdlWindowOf(const FrameWindow *window) {
     return window && window->system ? window->system->window : nullptr;
 }
@@ -582,8 +599,9 @@ bool recreateSdlWindow(FrameWindow *fw, int format) {
     WindowSystemData &d = *fw->system;
     Rect r = fw->windowRect();
     bool shown = (SDL_GetWindowFlags(d.window) & SDL_WINDOW_SHOWN) != 0;
-    bool fullScreen = false;
-    SDL_Window *fresh = makeSdlWindow(d.title.c_str(), d.style, r, format, &fullScreen);
+    bool fullScreen = false, framePending = false;
+    SDL_Window *fresh =
+        makeSdlWindow(d.title.c_str(), d.style, r, format, &fullScreen, &framePending);
     if (!fresh) return false;
     uiForgetWindow(fw);
     SDL_DestroyWindow(d.window);
@@ -593,6 +611,7 @@ bool recreateSdlWindow(FrameWindow *fw, int format) {
     d.createdFormat = format;
     d.placed = r;
     d.mapped = false;
+    d.framePending = framePending;
     if (shown) mapWindow(d);
     return true;
 }
@@ -606,11 +625,11 @@ bool FrameWindow::create(const char *title, unsigned style, const Rect &rect,
     // A new window takes the format of the last window that set one, so a
     // re-created main window seldom needs its window made again.
     int format = lastPixelFormatSet();
-    bool fullScreen = false;
-    d.window = makeSdlWindow(d.title.c_str(), style, rect, format, &fullScreen);
+    bool fullScreen = false, framePending = false;
+    d.window = makeSdlWindow(d.title.c_str(), style, rect, format, &fullScreen, &framePending);
     if (!d.window && format != 0) {
         format = 0;
-        d.window = makeSdlWindow(d.title.c_str(), style, rect, format, &fullScreen);
+        d.window = makeSdlWindow(d.title.c_str(), style, rect, format, &fullScreen, &framePending);
     }
     if (!d.window) return false;
     d.windowId = SDL_GetWindowID(d.window);
@@ -618,6 +637,7 @@ bool FrameWindow::create(const char *title, unsigned style, const Rect &rect,
     d.fullScreen = fullScreen;
     d.placed = rect;
     d.mapped = false;
+    d.framePending = framePending;
     if (fullScreen && !tookFullScreen(d)) {
         // Refused: the mode switch is undone, and the caller learns it from
         // fullScreenModeActive() being false again.

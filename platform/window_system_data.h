@@ -47,6 +47,8 @@ struct WindowSystemData {
     bool showPending = false; // mapped once its pixel format is set, or at the next pump
     bool mapped = false;      // on screen at least once: the window system knows its place
     Rect placed{};            // the outer rectangle it was made with, until it is mapped
+    bool framePending = false; // framed, but the window manager has not told the frame yet
+    unsigned mappedAt = 0;     // when it was mapped (ms)
     std::unique_ptr<Menu> menu;
     std::vector<TextControl *> controls;
     TextControl *focusControl = nullptr; // null: the frame itself has the focus
@@ -62,6 +64,8 @@ SDL_Window *sdlWindowOf(const FrameWindow *window);
 bool recreateSdlWindow(FrameWindow *window, int format);
 // Maps a window whose showing waited for its pixel format.
 void mapPendingWindow(FrameWindow *window);
+// Fits a shown window into a frame that the window manager told only late.
+void fitLateFrame(FrameWindow *window);
 // The format the last setPixelFormat chose (0 before any).
 int lastPixelFormatSet();
 // Height of a menu strip in pixels.
