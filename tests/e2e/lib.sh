@@ -159,6 +159,20 @@ sf_outer_geometry() {
     SF_WINDOW="$id" sf_geometry
 }
 
+# Starts the program, checks its frame is at "$1" ("x y width height"; $2
+# says which start) and closes it with Escape.
+sf_start_at_frame() {
+    local x y w h
+    sf_start
+    sf_wait_window 5
+    sleep "${SF_SETTLE:-0.3}"
+    read -r x y w h <<<"$(sf_outer_geometry)"
+    [ "$x $y $w $h" = "$1" ] || sf_fail "$2: frame at $x $y $w $h, expected $1"
+    sf_key Escape
+    sf_wait_exit 10
+    [ "$SF_STATUS" = 0 ] || sf_fail "$2: exit status $SF_STATUS"
+}
+
 sf_key() {
     xdotool key --delay 60 "$@"
     sleep 0.2

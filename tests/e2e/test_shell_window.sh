@@ -14,19 +14,7 @@ saved_rect() {
         "$(sf_setting WindowedRight) $(sf_setting WindowedBottom)"
 }
 
-# Starts, checks the frame is at "$1" (x y width height), closes with Escape.
-start_at() {
-    sf_start
-    sf_wait_window 5
-    sleep 0.3
-    read -r x y w h <<<"$(sf_outer_geometry)"
-    [ "$x $y $w $h" = "$1" ] || sf_fail "$2: frame at $x $y $w $h, expected $1"
-    sf_key Escape
-    sf_wait_exit 10
-    [ "$SF_STATUS" = 0 ] || sf_fail "$2: exit status $SF_STATUS"
-}
-
-start_at "240 212 800 600" "fresh start"
+sf_start_at_frame "240 212 800 600" "fresh start"
 [ "$(saved_rect)" = "240 212 1040 812" ] || sf_fail "saved $(saved_rect) after a fresh start"
 sf_expect_setting FullScreen 0
 
@@ -46,7 +34,7 @@ sf_wait_exit 10
 
 before="$(saved_rect)"
 for i in $(seq 1 10); do
-    start_at "$moved" "restart $i"
+    sf_start_at_frame "$moved" "restart $i"
     [ "$(saved_rect)" = "$before" ] || sf_fail "restart $i saved $(saved_rect), was $before"
 done
 sf_log "ten restarts at $moved"
@@ -88,6 +76,6 @@ sf_wait_exit 10
 # Saved far off the screen: the window comes back onto it, its size kept.
 sf_write_settings 'dword "WindowedLeft" 3000' 'dword "WindowedTop" 2500' \
     'dword "WindowedRight" 3800' 'dword "WindowedBottom" 3100'
-start_at "480 424 800 600" "off-screen rectangle"
+sf_start_at_frame "480 424 800 600" "off-screen rectangle"
 [ "$(saved_rect)" = "480 424 1280 1024" ] || sf_fail "saved $(saved_rect) after the off-screen start"
 sf_log "ok"
