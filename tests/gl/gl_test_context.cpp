@@ -28,7 +28,7 @@ struct XDisplayRequired : ::testing::Environment {
 } // namespace
 
 GLTestContext::GLTestContext(int width, int height, int depthBits, int stencilBits) {
-    if (!platform::startWindowSystem()) return;
+    if (!platform::startX11WindowSystem()) return;
     if (!window.create("GL test", platform::WS_POPUP, platform::Rect{0, 0, width, height})) return;
     dc = platform::getDC(&window);
     platform::PixelFormatDescriptor pfd{};
