@@ -92,6 +92,13 @@ FrameExtents frameExtents(SDL_Window *window) {
     return e;
 }
 
+bool screenOrigin(SDL_Window *window, int *x, int *y) {
+    XWindow w = xWindowOf(window);
+    Window child = 0;
+    return w.display && XTranslateCoordinates(w.display, w.window, DefaultRootWindow(w.display),
+                                              0, 0, x, y, &child);
+}
+
 bool requestFrameExtents(SDL_Window *window, FrameExtents *out) {
     *out = FrameExtents{};
     XWindow x = xWindowOf(window);

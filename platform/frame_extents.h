@@ -15,6 +15,11 @@ struct FrameExtents {
 // (no window manager, a borderless or full-screen window).
 FrameExtents frameExtents(SDL_Window *window);
 
+// Where the window's top-left corner is on the screen now, asked of the X
+// server: SDL's own record lags behind a move the window manager just made.
+// False when the server cannot say (the caller keeps SDL's answer then).
+bool screenOrigin(SDL_Window *window, int *x, int *y);
+
 // For a window not shown yet: asks the window manager which frame it will
 // give the window (_NET_REQUEST_FRAME_EXTENTS) and waits briefly for the
 // answer. True with the frame, or with zeros when no window manager runs;

@@ -703,7 +703,7 @@ void FrameWindow::show(int command) {
     if (!isLive()) return;
     WindowSystemData &d = *system;
     if (command == SW_HIDE) {
-        d.visible = d.showPending = d.mapped = false;
+        d.visible = d.showPending = false;
         SDL_HideWindow(d.window);
         return;
     }
@@ -753,7 +753,7 @@ Rect FrameWindow::windowRect() const {
     // Until it is mapped, the window manager has not placed it yet.
     if (!system->mapped && !system->fullScreen) return system->placed;
     int x = 0, y = 0, w = 0, h = 0;
-    SDL_GetWindowPosition(system->window, &x, &y);
+    if (!screenOrigin(system->window, &x, &y)) SDL_GetWindowPosition(system->window, &x, &y);
     SDL_GetWindowSize(system->window, &w, &h);
     // The outer rectangle is the frame's: read and written with the same
     // extents (fitIntoFrame), so a window put back where it was stays there.
