@@ -9,6 +9,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <vector>
+
 namespace platform {
 
 namespace {
@@ -26,57 +28,47 @@ XWindow xWindowOf(SDL_Window *window) {
     return XWindow{info.info.x11.display, info.info.x11.window};
 }
 
-// _NET_FRAME_EXTENTS of the window: false while the window manager has not set it.
-bool readExtents(const XWindow &x, FrameExtents *out) {
-    Atom atom = XInternAtom(x.display, "_NET_FRAME_EXTENTS", False);
-    Atom type = None;
+// A 32-bit property of a window, its values as Xlib gives them (longs);
+// empty when the window does not have it with that type.
+std::vector<long> property(Display *display, Window window, const char *name, Atom type,
+                           long length) {
+    Atom atom = XInternAtom(display, name, False);
+    Atom got = None;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char *data = nullptr;
-    bool found = XGetWindowProperty(x.display, x.window, atom, 0, 4, False, XA_CARDINAL, &type,
-                                    &format, &count, &after, &data) == Success &&
-                 type == XA_CARDINAL && format == 32 && count == 4;
-    if (found) {
+    std::vector<long> values;
+    if (XGetWindowProperty(display, window, atom, 0, length, False, type, &got, &format, &count,
+                           &after, &data) == Success &&
+        got == type && format == 32) {
         const long *v = reinterpret_cast<const long *>(data);
-        *out = FrameExtents{static_cast<int>(v[0]), static_cast<int>(v[1]),
-                            static_cast<int>(v[2]), static_cast<int>(v[3])};
+        values.assign(v, v + count);
     }
     if (data) XFree(data);
-    return found;
+    return values;
+}
+
+// _NET_FRAME_EXTENTS of the window: false while the window manager has not set it.
+bool readExtents(const XWindow &x, FrameExtents *out) {
+    std::vector<long> v = property(x.display, x.window, "_NET_FRAME_EXTENTS", XA_CARDINAL, 4);
+    if (v.size() != 4) return false;
+    *out = FrameExtents{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+                        static_cast<int>(v[3])};
+    return true;
 }
 
 bool managerRuns(Display *display) {
-    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    bool runs = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
-                                   XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
-                type == XA_WINDOW && count == 1;
-    if (data) XFree(data);
-    return runs;
+    return property(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 1)
+               .size() == 1;
 }
 
 // True when the running window manager says it answers frame-extent requests.
 bool managerAnswersRequests(Display *display) {
-    Window root = DefaultRootWindow(display);
-    Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
-    Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    bool answers = false;
-    if (XGetWindowProperty(display, root, supported, 0, 4096, False, XA_ATOM, &type, &format,
-                           &count, &after, &data) == Success &&
-        type == XA_ATOM && format == 32) {
-        const Atom *atoms = reinterpret_cast<const Atom *>(data);
-        for (unsigned long i = 0; i < count && !answers; ++i)
-            answers = atoms[i] == request;
-    }
-    if (data) XFree(data);
-    return answers;
+    const long request =
+        static_cast<long>(XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False));
+    for (long atom : property(display, DefaultRootWindow(display), "_NET_SUPPORTED", XA_ATOM, 4096))
+        if (atom == request) return true;
+    return false;
 }
 
 } // namespace
