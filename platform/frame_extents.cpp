@@ -84,11 +84,19 @@ FrameExtents frameExtents(SDL_Window *window) {
     return e;
 }
 
-bool screenOrigin(SDL_Window *window, int *x, int *y) {
+bool screenRect(SDL_Window *window, int *x, int *y, int *width, int *height) {
     XWindow w = xWindowOf(window);
-    Window child = 0;
-    return w.display && XTranslateCoordinates(w.display, w.window, DefaultRootWindow(w.display),
-                                              0, 0, x, y, &child);
+    if (!w.display) return false;
+    Window root = 0, child = 0;
+    int localX = 0, localY = 0;
+    unsigned int wide = 0, high = 0, border = 0, depth = 0;
+    if (!XGetGeometry(w.display, w.window, &root, &localX, &localY, &wide, &high, &border,
+                      &depth) ||
+        !XTranslateCoordinates(w.display, w.window, root, 0, 0, x, y, &child))
+        return false;
+    *width = static_cast<int>(wide);
+    *height = static_cast<int>(high);
+    return true;
 }
 
 bool requestFrameExtents(SDL_Window *window, FrameExtents *out) {

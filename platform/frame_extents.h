@@ -15,10 +15,11 @@ struct FrameExtents {
 // (no window manager, a borderless or full-screen window).
 FrameExtents frameExtents(SDL_Window *window);
 
-// Where the window's top-left corner is on the screen now, asked of the X
-// server: SDL's own record lags behind a move the window manager just made.
-// False when the server cannot say (the caller keeps SDL's answer then).
-bool screenOrigin(SDL_Window *window, int *x, int *y);
+// The window's own rectangle on the screen (without the frame), asked of the
+// X server: SDL's record lags behind what the window manager just did, and
+// after a full-screen switch it gives the mode's size whatever the window
+// has. False when the server cannot say (the caller keeps SDL's answer).
+bool screenRect(SDL_Window *window, int *x, int *y, int *width, int *height);
 
 // For a window not shown yet: asks the window manager which frame it will
 // give the window (_NET_REQUEST_FRAME_EXTENTS) and waits briefly for the

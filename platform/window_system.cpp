@@ -753,8 +753,10 @@ Rect FrameWindow::windowRect() const {
     // Until it is mapped, the window manager has not placed it yet.
     if (!system->mapped && !system->fullScreen) return system->placed;
     int x = 0, y = 0, w = 0, h = 0;
-    if (!screenOrigin(system->window, &x, &y)) SDL_GetWindowPosition(system->window, &x, &y);
-    SDL_GetWindowSize(system->window, &w, &h);
+    if (!screenRect(system->window, &x, &y, &w, &h)) {
+        SDL_GetWindowPosition(system->window, &x, &y);
+        SDL_GetWindowSize(system->window, &w, &h);
+    }
     // The outer rectangle is the frame's: read and written with the same
     // extents (fitIntoFrame), so a window put back where it was stays there.
     FrameExtents e = system->fullScreen ? FrameExtents{} : frameExtents(system->window);
@@ -763,8 +765,10 @@ Rect FrameWindow::windowRect() const {
 
 Rect FrameWindow::clientRect() const {
     if (!isLive()) return Rect{0, 0, 0, 0};
-    int w = 0, h = 0;
-    SDL_GetWindowSize(system->window, &w, &h);
+    // The size of the window that really exists: the viewport, the console
+    // and screenshots follow it.
+    int x = 0, y = 0, w = 0, h = 0;
+    if (!screenRect(system->window, &x, &y, &w, &h)) SDL_GetWindowSize(system->window, &w, &h);
     return Rect{0, 0, w, std::max(0, h - menuStripHeight())};
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/display_modes.h"
 #include "platform/frame_window.h"
 #include "platform/gl_binding.h"
 #include "platform/menu.h"
@@ -459,6 +460,26 @@ TEST(PlatformWindows, FailedCreateDestroysTheWindow) {
     EXPECT_FALSE(frame.create("Render", WS_OVERLAPPEDWINDOW, Rect{0, 0, 100, 100}));
     EXPECT_FALSE(frame.isLive());
     EXPECT_FALSE(postMessage(&frame, WM_CLOSE)); // no window, nothing queued
+}
+
+TEST(PlatformWindows, AFullScreenWindowHasTheSizeOfTheModeItShows) {
+    ASSERT_TRUE(startWindowSystem());
+    DisplayModeRecord mode{};
+    ASSERT_TRUE(enumDisplayMode(0, &mode));
+    ASSERT_TRUE(changeDisplayMode(mode));
+    FrameWindow window;
+    // Asked for less than the mode: the window still covers the screen.
+    ASSERT_TRUE(window.create("Render", WS_POPUP, Rect{0, 0, mode.width / 2, mode.height / 2}));
+    const Rect outer = window.windowRect(), client = window.clientRect();
+    EXPECT_EQ(outer.left, 0);
+    EXPECT_EQ(outer.top, 0);
+    EXPECT_EQ(outer.width(), mode.width);
+    EXPECT_EQ(outer.height(), mode.height);
+    EXPECT_EQ(client.width(), mode.width);
+    EXPECT_EQ(client.height(), mode.height);
+    window.destroy();
+    EXPECT_TRUE(restoreDesktopMode());
+    EXPECT_FALSE(fullScreenModeActive(nullptr));
 }
 
 TEST(PlatformWindows, IdleMessages) {
