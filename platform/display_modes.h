@@ -20,9 +20,11 @@ bool enumDisplayMode(int index, DisplayModeRecord *out);
 // The desktop mode of the primary display.
 bool desktopDisplayMode(DisplayModeRecord *out);
 
-// Switches to mode for full screen: popup windows created from now on (and a
-// popup window that exists) cover the screen in this mode. False when the
-// display has no such mode; nothing changes then.
+// Switches to mode for full screen: popup windows created from now on cover
+// the screen in this mode, with its size. False when the display has no such
+// mode; nothing changes then. The display takes the mode when such a window
+// is shown, and the window is checked then: if the display refuses, creating
+// the window fails and the switch is undone (fullScreenModeActive is false).
 bool changeDisplayMode(const DisplayModeRecord &mode);
 
 // Back to the desktop mode: full-screen windows leave full screen.

@@ -58,9 +58,13 @@ public:
     FrameWindow &operator=(const FrameWindow &) = delete;
 
     // Creates the window, hidden unless style has WS_VISIBLE, with the outer
-    // rectangle rect (screen pixels). Sends WM_CREATE (OnCreate) and then
-    // WM_SIZE before returning. False when the window system refuses or
-    // OnCreate returns -1 (the window is then destroyed again).
+    // rectangle rect (screen pixels, the window manager's frame included).
+    // A full-screen popup (display_modes.h) takes the size of the mode
+    // instead, and is shown at once: when the display does not take the
+    // mode, creation fails and the switch is undone. Sends WM_CREATE
+    // (OnCreate) and then WM_SIZE before returning. False when the window
+    // system refuses or OnCreate returns -1 (the window is then destroyed
+    // again).
     bool create(const char *title, unsigned style, const Rect &rect, FrameWindow *parent = nullptr);
 
     // Destroys the window: it disappears, its queued messages are dropped, and
@@ -70,6 +74,8 @@ public:
     bool destroy();
 
     bool isLive() const;
+    // A window whose pixel format is not set yet appears once it is set (or
+    // at the next message pump), since setting it may need a new window.
     void show(int command = SW_SHOW);
     // Minimises the window (the Windows CloseWindow: it does not close it).
     void closeWindow();
@@ -78,7 +84,8 @@ public:
     void setFocus();
     bool hasFocus() const;
 
-    // Outer rectangle in screen pixels, including the menu strip.
+    // Outer rectangle in screen pixels: the window manager's frame, and within
+    // it the menu strip and the client area.
     Rect windowRect() const;
     // Client rectangle: (0, 0, width, height), the area below the menu strip.
     Rect clientRect() const;

@@ -49,29 +49,27 @@ void sdlFailed() {
     setLastError(ERROR_WINDOW_SYSTEM, SDL_GetError());
 }
 
-// Makes a hidden window and context with the format to see whether the
-// window system can give it; the current context stays current.
+// Makes a hidden window with the format to see whether the window system
+// has a visual for it; no context is needed for that, and none is made.
 bool formatCanBeMade(const PixelFormatAttributes &attributes) {
     if (!startWindowSystem()) return false;
-    SDL_Window *previousWindow = SDL_GL_GetCurrentWindow();
-    SDL_GLContext previousContext = SDL_GL_GetCurrentContext();
     applyGlAttributes(pixelFormatFor(attributes));
-    bool ok = false;
     SDL_Window *w =
         SDL_CreateWindow("PFormat", 0, 0, 10, 10, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (w) {
-        SDL_GLContext c = SDL_GL_CreateContext(w);
-        if (c) {
-            int buffers = 0, samples = 0;
-            SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
-            SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
-            ok = attributes.sampleBuffers == 0 || (buffers > 0 && samples >= attributes.samples);
-            SDL_GL_DeleteContext(c);
-        }
-        SDL_DestroyWindow(w);
+    if (!w) return false;
+    SDL_DestroyWindow(w);
+    return true;
+}
+
+bool listedName(const std::string &names, const char *name) {
+    const std::size_t length = std::strlen(name);
+    for (std::size_t at = names.find(name); at != std::string::npos;
+         at = names.find(name, at + 1)) {
+        bool starts = at == 0 || names[at - 1] == ' ';
+        bool ends = at + length == names.size() || names[at + length] == ' ';
+        if (starts && ends) return true;
     }
-    SDL_GL_MakeCurrent(previousWindow, previousContext);
-    return ok;
+    return false;
 }
 
 void appendName(std::string &s, const char *name) {
@@ -163,6 +161,7 @@ bool setPixelFormat(HDC dc, int format, const PixelFormatDescriptor *) {
     }
     d.pixelFormat = format;
     lastFormat = format;
+    mapPendingWindow(dc->window);
     return true;
 }
 
@@ -323,7 +322,11 @@ const char *extensionsString(HDC) {
     std::string s;
     appendName(s, "WGL_ARB_extensions_string");
     appendName(s, "WGL_ARB_pixel_format");
-    if (multisampleAvailable(2)) appendName(s, "WGL_ARB_multisample");
+    // Named when the driver multisamples at all: asking the window system
+    // for a multisampled visual costs tens of milliseconds, so a sample count
+    // is asked about only when a format with it is chosen.
+    if (current_context && listedName(current_context->extensions, "GL_ARB_multisample"))
+        appendName(s, "WGL_ARB_multisample");
     // Swap control is offered when the driver takes the interval it has now.
     if (current_context && SDL_GL_SetSwapInterval(SDL_GL_GetSwapInterval()) == 0)
         appendName(s, "WGL_EXT_swap_control");

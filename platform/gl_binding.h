@@ -125,5 +125,9 @@ enum : int {
 // Starts the window system when it is not running yet; false when there is
 // no display. Every call that needs it starts it itself.
 bool startWindowSystem();
+// The same on an X display whatever SDL_VIDEODRIVER says, for tests and
+// benchmarks, which must never pass on an off-screen driver. False when there
+// is no X display (or the window system already runs on another driver).
+bool startX11WindowSystem();
 
 } // namespace platform

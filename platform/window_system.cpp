@@ -12,6 +12,7 @@
 
 #include "platform/cursor.h"
 #include "platform/display_modes.h"
+#include "platform/frame_extents.h"
 #include "platform/last_error.h"
 #include "platform/messages.h"
 #include "platform/signals.h"
@@ -41,6 +42,11 @@ std::map<LPARAM, ControlKey> controlKeys;
 LPARAM nextControlKey = 1;
 std::vector<FrameWindow *> liveWindows;
 std::vector<FrameWindow *> pendingDeletes;
+// A destroyed main window that had the keyboard stays on screen, holding the
+// focus, until the next window is shown and takes it: keys typed in between
+// (Alt+Enter just after a rebuild) reach the new main window, not nobody.
+std::vector<SDL_Window *> retiringWindows;
+std::vector<unsigned> retiredIds;
 FrameWindow *theMainWindow = nullptr;
 bool videoStarted = false;
 int dispatchDepth = 0;
@@ -188,6 +194,14 @@ void translateWindowEvent(FrameWindow *w, const SDL_WindowEvent &e) {
     }
 }
 
+bool isKeyEvent(const SDL_Event &event) {
+    return event.type == SDL_KEYDOWN || event.type == SDL_KEYUP || event.type == SDL_TEXTINPUT;
+}
+
+bool isRetiredId(unsigned id) {
+    return std::find(retiredIds.begin(), retiredIds.end(), id) != retiredIds.end();
+}
+
 void translate(const SDL_Event &event) {
     if (event.type == SDL_QUIT) {
         if (theMainWindow) enqueue(theMainWindow, WM_CLOSE, 0, 0);
@@ -219,6 +233,9 @@ void translate(const SDL_Event &event) {
         return;
     }
     FrameWindow *w = windowOfId(id);
+    // Keys the window system took before it gave a new window the focus come
+    // without a window (or with a retired one): they are the main window's.
+    if (!w && isKeyEvent(event) && (id == 0 || isRetiredId(id))) w = theMainWindow;
     if (!w) return;
     WindowSystemData &d = *w->system;
     switch (event.type) {
@@ -263,6 +280,10 @@ void translate(const SDL_Event &event) {
 
 void gatherEvents() {
     if (!videoStarted || !isMainThread()) return;
+    for (FrameWindow *w : liveWindows) {
+        mapPendingWindow(w);
+        fitLateFrame(w);
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event))
         translate(event);
@@ -340,6 +361,13 @@ bool startWindowSystem() {
     }
     videoStarted = true;
     return true;
+}
+
+bool startX11WindowSystem() {
+    if (!videoStarted) setenv("SDL_VIDEODRIVER", "x11", 1);
+    if (!startWindowSystem()) return false;
+    const char *driver = SDL_GetCurrentVideoDriver();
+    return driver && std::string(driver) == "x11";
 }
 
 bool windowSystemRunning() {
@@ -477,33 +505,103 @@ bool wantsFullScreen(unsigned style, DisplayModeRecord *mode) {
     return (style & WS_POPUP) && !(style & WS_DISABLED) && fullScreenModeActive(mode);
 }
 
+// A framed window's outer rectangle is its frame's: the window manager puts
+// the frame's top-left corner where the window was asked to go, so only the
+// size of the window within it needs the frame's extents.
+void fitIntoFrame(SDL_Window *window, const Rect &outer, const FrameExtents &e) {
+    if (e.left == 0 && e.right == 0 && e.top == 0 && e.bottom == 0) return;
+    SDL_SetWindowSize(window, std::max(1, outer.width() - e.left - e.right),
+                      std::max(1, outer.height() - e.top - e.bottom));
+}
+
+// A full-screen window has the size of the mode the display is switched to,
+// whatever size was asked for. *fullScreen says whether it was made so.
+// *framePending: a framed window whose frame the window manager did not tell
+// before it is shown.
 SDL_Window *makeSdlWindow(const char *title, unsigned style, const Rect &rect, int format,
-                          bool *fullScreen) {
+                          bool *fullScreen, bool *framePending) {
     applyGlAttributes(format);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     if (style & WS_POPUP)
         flags |= SDL_WINDOW_BORDERLESS;
     else if (style & WS_THICKFRAME)
         flags |= SDL_WINDOW_RESIZABLE;
-    int w = std::max(1, rect.width()), h = std::max(1, rect.height());
-    SDL_Window *window = SDL_CreateWindow(title ? title : "", rect.left, rect.top, w, h, flags);
+    DisplayModeRecord mode{};
+    const bool full = wantsFullScreen(style, &mode);
+    const Rect r = full ? Rect{0, 0, mode.width, mode.height} : rect;
+    int w = std::max(1, r.width()), h = std::max(1, r.height());
+    SDL_Window *window = SDL_CreateWindow(title ? title : "", r.left, r.top, w, h, flags);
     if (!window) {
         setLastError(ERROR_WINDOW_SYSTEM, SDL_GetError());
         return nullptr;
     }
-    DisplayModeRecord mode{};
-    *fullScreen = false;
-    if (wantsFullScreen(style, &mode)) {
+    *fullScreen = *framePending = false;
+    if (full) {
         SDL_DisplayMode sdlMode{};
-        if (SDL_GetDisplayMode(0, mode.index, &sdlMode) == 0 &&
-            SDL_SetWindowDisplayMode(window, &sdlMode) == 0 &&
-            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0)
-            *fullScreen = true;
+        *fullScreen = SDL_GetDisplayMode(0, mode.index, &sdlMode) == 0 &&
+                      SDL_SetWindowDisplayMode(window, &sdlMode) == 0 &&
+                      SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0;
+    } else if (!(style & WS_POPUP)) {
+        FrameExtents e;
+        *framePending = !requestFrameExtents(window, &e);
+        fitIntoFrame(window, r, e);
     }
     return window;
 }
 
+void mapWindow(WindowSystemData &d) {
+    d.showPending = false;
+    d.mapped = true;
+    d.mappedAt = SDL_GetTicks();
+    SDL_ShowWindow(d.window);
+    if (d.fullScreen) SDL_RaiseWindow(d.window);
+    if (retiringWindows.empty()) return;
+    // The focus passes straight from the old window to this one.
+    SDL_SetWindowInputFocus(d.window);
+    for (SDL_Window *old : retiringWindows)
+        SDL_DestroyWindow(old);
+    retiringWindows.clear();
+}
+
+void retireOrDestroy(FrameWindow *w, SDL_Window *window) {
+    if (w == theMainWindow && SDL_GetKeyboardFocus() == window) {
+        retiringWindows.push_back(window);
+        retiredIds.push_back(SDL_GetWindowID(window));
+    } else {
+        SDL_DestroyWindow(window);
+    }
+}
+
+// The display switches when a full-screen window is shown, so it is shown at
+// once and checked: true when the window covers the display in its mode.
+bool tookFullScreen(WindowSystemData &d) {
+    DisplayModeRecord wanted{};
+    fullScreenModeActive(&wanted);
+    mapWindow(d);
+    SDL_DisplayMode now{};
+    int w = 0, h = 0;
+    SDL_GetWindowSize(d.window, &w, &h);
+    return (SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN) &&
+           SDL_GetCurrentDisplayMode(0, &now) == 0 && now.w == wanted.width &&
+           now.h == wanted.height && w == wanted.width && h == wanted.height;
+}
+
 } // namespace
+
+void mapPendingWindow(FrameWindow *window) {
+    if (window->isLive() && window->system->showPending) mapWindow(*window->system);
+}
+
+void fitLateFrame(FrameWindow *window) {
+    WindowSystemData &d = *window->system;
+    if (!window->isLive() || !d.framePending || !d.mapped) return;
+    // A window manager that frames a window only once it is shown: the
+    // window is fitted then, so its outer size is still the one asked for.
+    FrameExtents e = frameExtents(d.window);
+    const bool framed = e.left || e.right || e.top || e.bottom;
+    if (framed) fitIntoFrame(d.window, d.placed, e);
+    if (framed || SDL_GetTicks() - d.mappedAt > 1000) d.framePending = false;
+}
 
 SDL_Window *sdlWindowOf(const FrameWindow *window) {
     return window && window->system ? window->system->window : nullptr;
@@ -513,8 +611,9 @@ bool recreateSdlWindow(FrameWindow *fw, int format) {
     WindowSystemData &d = *fw->system;
     Rect r = fw->windowRect();
     bool shown = (SDL_GetWindowFlags(d.window) & SDL_WINDOW_SHOWN) != 0;
-    bool fullScreen = false;
-    SDL_Window *fresh = makeSdlWindow(d.title.c_str(), d.style, r, format, &fullScreen);
+    bool fullScreen = false, framePending = false;
+    SDL_Window *fresh =
+        makeSdlWindow(d.title.c_str(), d.style, r, format, &fullScreen, &framePending);
     if (!fresh) return false;
     uiForgetWindow(fw);
     SDL_DestroyWindow(d.window);
@@ -522,7 +621,10 @@ bool recreateSdlWindow(FrameWindow *fw, int format) {
     d.windowId = SDL_GetWindowID(fresh);
     d.fullScreen = fullScreen;
     d.createdFormat = format;
-    if (shown) SDL_ShowWindow(fresh);
+    d.placed = r;
+    d.mapped = false;
+    d.framePending = framePending;
+    if (shown) mapWindow(d);
     return true;
 }
 
@@ -535,16 +637,30 @@ bool FrameWindow::create(const char *title, unsigned style, const Rect &rect,
     // A new window takes the format of the last window that set one, so a
     // re-created main window seldom needs its window made again.
     int format = lastPixelFormatSet();
-    bool fullScreen = false;
-    d.window = makeSdlWindow(d.title.c_str(), style, rect, format, &fullScreen);
+    bool fullScreen = false, framePending = false;
+    d.window = makeSdlWindow(d.title.c_str(), style, rect, format, &fullScreen, &framePending);
     if (!d.window && format != 0) {
         format = 0;
-        d.window = makeSdlWindow(d.title.c_str(), style, rect, format, &fullScreen);
+        d.window = makeSdlWindow(d.title.c_str(), style, rect, format, &fullScreen, &framePending);
     }
     if (!d.window) return false;
     d.windowId = SDL_GetWindowID(d.window);
     d.createdFormat = format;
     d.fullScreen = fullScreen;
+    d.placed = rect;
+    d.mapped = false;
+    d.framePending = framePending;
+    if (fullScreen && !tookFullScreen(d)) {
+        // Refused: the mode switch is undone, and the caller learns it from
+        // fullScreenModeActive() being false again.
+        SDL_DestroyWindow(d.window);
+        d.window = nullptr;
+        d.windowId = 0;
+        d.fullScreen = false;
+        restoreDesktopMode();
+        setLastError(ERROR_WINDOW_SYSTEM, "The display did not take the full-screen mode.");
+        return false;
+    }
     liveWindows.push_back(this);
     ++dispatchDepth;
     LRESULT created = windowProc(WM_CREATE, 0, 0);
@@ -573,11 +689,12 @@ bool FrameWindow::destroy() {
     d.menu.reset();
     if (currentDC() == &d.dc) makeCurrent(nullptr, nullptr);
     uiForgetWindow(this);
-    SDL_DestroyWindow(d.window);
+    retireOrDestroy(this, d.window);
     d.window = nullptr;
     d.windowId = 0;
     d.pixelFormat = 0;
     d.buttons = 0;
+    d.visible = d.showPending = d.mapped = false;
     liveWindows.erase(std::remove(liveWindows.begin(), liveWindows.end(), this), liveWindows.end());
     forgetWindowMessages(this);
     if (theMainWindow == this) {
@@ -598,6 +715,7 @@ void FrameWindow::show(int command) {
     if (!isLive()) return;
     WindowSystemData &d = *system;
     if (command == SW_HIDE) {
+        d.visible = d.showPending = false;
         SDL_HideWindow(d.window);
         return;
     }
@@ -605,11 +723,16 @@ void FrameWindow::show(int command) {
         SDL_MinimizeWindow(d.window);
         return;
     }
-    bool wasShown = (SDL_GetWindowFlags(d.window) & SDL_WINDOW_SHOWN) != 0;
-    SDL_ShowWindow(d.window);
-    if (d.fullScreen) SDL_RaiseWindow(d.window);
-    d.everShown = true;
-    if (!wasShown) {
+    const bool wasVisible = d.visible;
+    d.visible = true;
+    // Setting a pixel format may need a new window: a window without one
+    // is mapped once it has one (or at the next pump), so none is seen to
+    // appear and be replaced.
+    if (d.pixelFormat == 0 && !d.fullScreen)
+        d.showPending = true;
+    else if (!(SDL_GetWindowFlags(d.window) & SDL_WINDOW_SHOWN))
+        mapWindow(d);
+    if (!wasVisible) {
         Rect r = windowRect();
         WindowPos pos{r.left, r.top, r.width(), r.height(), SWP_NOSIZE | SWP_NOMOVE};
         ++dispatchDepth;
@@ -639,27 +762,38 @@ bool FrameWindow::hasFocus() const {
 
 Rect FrameWindow::windowRect() const {
     if (!isLive()) return Rect{0, 0, 0, 0};
+    // Until it is mapped, the window manager has not placed it yet.
+    if (!system->mapped && !system->fullScreen) return system->placed;
     int x = 0, y = 0, w = 0, h = 0;
-    SDL_GetWindowPosition(system->window, &x, &y);
-    SDL_GetWindowSize(system->window, &w, &h);
-    return Rect{x, y, x + w, y + h};
+    if (!screenRect(system->window, &x, &y, &w, &h)) {
+        SDL_GetWindowPosition(system->window, &x, &y);
+        SDL_GetWindowSize(system->window, &w, &h);
+    }
+    // The outer rectangle is the frame's: read and written with the same
+    // extents (fitIntoFrame), so a window put back where it was stays there.
+    FrameExtents e = system->fullScreen ? FrameExtents{} : frameExtents(system->window);
+    return Rect{x - e.left, y - e.top, x + w + e.right, y + h + e.bottom};
 }
 
 Rect FrameWindow::clientRect() const {
     if (!isLive()) return Rect{0, 0, 0, 0};
-    int w = 0, h = 0;
-    SDL_GetWindowSize(system->window, &w, &h);
+    // The size of the window that really exists: the viewport, the console
+    // and screenshots follow it.
+    int x = 0, y = 0, w = 0, h = 0;
+    if (!screenRect(system->window, &x, &y, &w, &h)) SDL_GetWindowSize(system->window, &w, &h);
     return Rect{0, 0, w, std::max(0, h - menuStripHeight())};
 }
 
 Point FrameWindow::clientToScreen(Point p) const {
-    Rect r = windowRect();
-    return Point{r.left + p.x, r.top + menuStripHeight() + p.y};
+    int x = 0, y = 0;
+    if (isLive()) SDL_GetWindowPosition(system->window, &x, &y);
+    return Point{x + p.x, y + menuStripHeight() + p.y};
 }
 
 Point FrameWindow::screenToClient(Point p) const {
-    Rect r = windowRect();
-    return Point{p.x - r.left, p.y - r.top - menuStripHeight()};
+    int x = 0, y = 0;
+    if (isLive()) SDL_GetWindowPosition(system->window, &x, &y);
+    return Point{p.x - x, p.y - y - menuStripHeight()};
 }
 
 int windowMenuStripHeight() { return uiMenuStripHeight(); }

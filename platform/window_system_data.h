@@ -43,7 +43,12 @@ struct WindowSystemData {
     int pixelFormat = 0;   // set by setPixelFormat
     int createdFormat = 0; // format the window was made with (0: defaults)
     bool fullScreen = false;
-    bool everShown = false;
+    bool visible = false;     // shown by its owner (the map may still be pending)
+    bool showPending = false; // mapped once its pixel format is set, or at the next pump
+    bool mapped = false;      // on screen at least once: the window system knows its place
+    Rect placed{};            // the outer rectangle it was made with, until it is mapped
+    bool framePending = false; // framed, but the window manager has not told the frame yet
+    unsigned mappedAt = 0;     // when it was mapped (ms)
     std::unique_ptr<Menu> menu;
     std::vector<TextControl *> controls;
     TextControl *focusControl = nullptr; // null: the frame itself has the focus
@@ -57,6 +62,10 @@ bool windowSystemRunning();
 SDL_Window *sdlWindowOf(const FrameWindow *window);
 // Re-creates a frame's SDL window with a pixel format (keeps title, place, size).
 bool recreateSdlWindow(FrameWindow *window, int format);
+// Maps a window whose showing waited for its pixel format.
+void mapPendingWindow(FrameWindow *window);
+// Fits a shown window into a frame that the window manager told only late.
+void fitLateFrame(FrameWindow *window);
 // The format the last setPixelFormat chose (0 before any).
 int lastPixelFormatSet();
 // Height of a menu strip in pixels.

@@ -5,6 +5,7 @@
 
 #include "app/demo_app.h"
 #include "platform/cursor.h"
+#include "platform/display_modes.h"
 #include "platform/menu.h"
 #include "platform/message_box.h"
 #include "platform/settings_file.h"
@@ -62,6 +63,22 @@ Rect centredWindowRect(int w, int h) {
                 std::min(h, (h + 600) / 2)};
 }
 
+Rect pulledOntoScreen(const Rect &r, int w, int h) {
+    if (w <= 0 || h <= 0)
+        return r;
+    const long visibleWidth = std::max(0, std::min(r.right, w) - std::max(r.left, 0));
+    const long visibleHeight = std::max(0, std::min(r.bottom, h) - std::max(r.top, 0));
+    const long area = static_cast<long>(r.width()) * r.height();
+    // Mostly on screen, with its top edge (the title bar) reachable: left alone.
+    if (2 * visibleWidth * visibleHeight >= area && r.top >= 0 && r.top < h)
+        return r;
+    // Clipped to the screen's size as the default is, then moved wholly onto it.
+    const int width = std::min(r.width(), w), height = std::min(r.height(), h);
+    const int left = std::max(0, std::min(r.left, w - width));
+    const int top = std::max(0, std::min(r.top, h - height));
+    return Rect{left, top, left + width, top + height};
+}
+
 MainFrame::MainFrame(DemoApp *creator, std::int32_t createMode) : app(creator) {
     autoDelete = true;
     fullscreen = createMode == CREATE_FULLSCREEN;
@@ -76,31 +93,59 @@ MainFrame::MainFrame(DemoApp *creator, std::int32_t createMode) : app(creator) {
     if (fullscreen) {
         mouseCaptured = true;
         app->SelectFullscreenMode(width, height, bitsPerPixel, refreshRate);
-        if (modeList->SetClosestMode(width, height, bitsPerPixel, refreshRate)) {
-            windowRect = Rect{0, 0, width, height};
-        } else {
-            messageBox(nullptr, "Could not set display mode", "Error", MB_OK | MB_ICONERROR);
-            fullscreen = false;
-            windowRect = centredWindowRect(screenWidth(), screenHeight());
-        }
+        if (!SwitchDisplayMode())
+            RefuseFullScreen();
     } else {
         mouseCaptured = false;
     }
-    centreX = (windowRect.left + windowRect.right) / 2;
-    centreY = (windowRect.top + windowRect.bottom) / 2;
-    if (mouseCaptured)
-        setCursorPos(centreX, centreY);
     leftButton = rightButton = false;
-
-    const unsigned style = (fullscreen ? WS_POPUP : WS_OVERLAPPEDWINDOW) | WS_CLIPSIBLINGS |
-                           WS_CLIPCHILDREN;
-    if (!create("Render", style, windowRect)) {
+    if (!CreateFrame() && fullscreen && !fullScreenModeActive(nullptr)) {
+        // The display did not take the mode once the window was there.
+        RefuseFullScreen();
+        CreateFrame();
+    }
+    if (!isLive()) {
         // No window: nothing will close it, so undo what the constructor did.
         if (fullscreen)
             modeList->RestoreDesktopMode();
         delete modeList;
         modeList = nullptr;
     }
+}
+
+bool MainFrame::SwitchDisplayMode() {
+    // The closest mode the display offers: the window takes its size, so the
+    // viewport, the mouse centre and screenshots all have the size of the
+    // screen as it is shown.
+    const int chosen = modeList->FindClosestMode(width, height, bitsPerPixel, refreshRate);
+    if (chosen < 0 || !modeList->SetMode(chosen))
+        return false;
+    const DisplayModeEntry &mode = modeList->getEntry(chosen);
+    windowRect = Rect{0, 0, mode.width, mode.height};
+    return true;
+}
+
+void MainFrame::RefuseFullScreen() {
+    messageBox(nullptr, "Could not set display mode", "Error", MB_OK | MB_ICONERROR);
+    fullscreen = false;
+    // The window the user had: closing saves the windowed rectangle, so the
+    // default in its place would lose the stored one.
+    windowRect = centredWindowRect(screenWidth(), screenHeight());
+    SettingsKey key;
+    if (key.open()) {
+        ReadWindowedRect(key);
+        key.close();
+    }
+}
+
+bool MainFrame::CreateFrame() {
+    centreX = (windowRect.left + windowRect.right) / 2;
+    centreY = (windowRect.top + windowRect.bottom) / 2;
+    if (mouseCaptured)
+        setCursorPos(centreX, centreY);
+    const unsigned style = (fullscreen ? WS_POPUP : WS_OVERLAPPEDWINDOW) | WS_CLIPSIBLINGS |
+                           WS_CLIPCHILDREN;
+    return create("Render", style, windowRect);
 }
 
 MainFrame::~MainFrame() { delete modeList; }
@@ -121,19 +166,22 @@ void MainFrame::ReadSettings(std::int32_t createMode) {
     readInt(key, settings::Width, width);
     readInt(key, settings::Height, height);
     readInt(key, settings::RefreshRate, refreshRate);
-    if (!fullscreen) {
-        Rect stored = windowRect;
-        readInt(key, settings::WindowedLeft, stored.left);
-        readInt(key, settings::WindowedRight, stored.right);
-        readInt(key, settings::WindowedTop, stored.top);
-        readInt(key, settings::WindowedBottom, stored.bottom);
-        if (isUsableWindowRect(stored))
-            windowRect = stored;
-    }
+    if (!fullscreen)
+        ReadWindowedRect(key);
     std::int32_t speed = mouseSpeed.load();
     readInt(key, settings::MouseSpeed, speed);
     mouseSpeed.store(speed);
     key.close();
+}
+
+void MainFrame::ReadWindowedRect(SettingsKey &key) {
+    Rect stored = windowRect;
+    readInt(key, settings::WindowedLeft, stored.left);
+    readInt(key, settings::WindowedRight, stored.right);
+    readInt(key, settings::WindowedTop, stored.top);
+    readInt(key, settings::WindowedBottom, stored.bottom);
+    if (isUsableWindowRect(stored))
+        windowRect = pulledOntoScreen(stored, screenWidth(), screenHeight());
 }
 
 void MainFrame::SaveSettings() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/frame_window.h"
+#include "platform/settings_file.h"
 #include "platform/text_control.h"
 
 class DemoApp;
@@ -87,7 +88,16 @@ public:
     bool UiOwnsKeys() const;
     bool UiOwnsClick(platform::Point point) const;
 
+    // The stored windowed rectangle into windowRect, when there is a usable one.
+    void ReadWindowedRect(platform::SettingsKey &key);
+
 private:
+    // Construction steps: switch to the closest full-screen mode (windowRect
+    // takes its size), fall back to a window after a refused switch, and
+    // create the window in the mode decided.
+    bool SwitchDisplayMode();
+    void RefuseFullScreen();
+    bool CreateFrame();
     void CreateConsole();
     // A click on the shown console gives it the keyboard.
     void FocusConsoleAt(platform::Point point);
@@ -103,6 +113,10 @@ private:
 
 // The default window: 800 x 600 centred on a screen of this size, clipped to it.
 platform::Rect centredWindowRect(int screenWidth, int screenHeight);
+// A stored window rectangle wholly or mostly off the screen, or with its top
+// edge off it, clipped to the screen's size and moved onto it; any other is
+// kept as it is.
+platform::Rect pulledOntoScreen(const platform::Rect &rect, int screenWidth, int screenHeight);
 
 // Shows or hides the frame-time graph as its menu item does (setting and
 // check mark included).

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/demo_app.h"
+#include "platform/gl_binding.h"
 #include "platform/menu.h"
 #include "platform/messages.h"
 #include "bench/app/heap_allocations.h"
@@ -260,6 +261,11 @@ BENCHMARK(BM_ShellLoopWithoutUi)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->U
 BENCHMARK(BM_ShellLoopWithOverlay)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->UseRealTime();
 
 int main(int argc, char **argv) {
+    // Both loops on a real X display, or no figures at all.
+    if (!platform::startX11WindowSystem()) {
+        std::fprintf(stderr, "skipped: no X display\n");
+        return 0;
+    }
     PrivateSettings settings;
     if (!settings.made) {
         std::fprintf(stderr, "no private settings folder in /tmp\n");

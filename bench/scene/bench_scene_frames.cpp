@@ -19,10 +19,14 @@ int frameCount() {
 }
 
 void sceneFrames(benchmark::State &state) {
+    if (!platform::startX11WindowSystem()) {
+        state.SkipWithError("skipped: no X display");
+        return;
+    }
     SceneWindow win;
     if (!SceneWindow::enterProgramFolder(SHADOWFOG_BENCH_BINARY_DIR) ||
         !win.open(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
-        state.SkipWithError("no display, or the scene could not load");
+        state.SkipWithError("the scene could not load");
         return;
     }
     long frame = 0;

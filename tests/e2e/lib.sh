@@ -153,6 +153,33 @@ sf_geometry() {
         "$(echo "$info" | awk '/Height:/{print $2}')"
 }
 
+# Outer geometry with the window manager's frame, "x y width height": that of
+# the window's top-level ancestor (the window itself on a bare server).
+sf_outer_geometry() {
+    local id="$SF_WINDOW" parent root i
+    root="$(xwininfo -root | awk '/Window id:/{print $4}')"
+    for i in 1 2 3 4 5 6; do
+        parent="$(xwininfo -tree -id "$id" | awk '/Parent window id:/{print $4}')"
+        [ -z "$parent" ] || [ "$parent" = "$root" ] && break
+        id="$parent"
+    done
+    SF_WINDOW="$id" sf_geometry
+}
+
+# Starts the program, checks its frame is at "$1" ("x y width height"; $2
+# says which start) and closes it with Escape.
+sf_start_at_frame() {
+    local x y w h
+    sf_start
+    sf_wait_window 5
+    sleep "${SF_SETTLE:-0.3}"
+    read -r x y w h <<<"$(sf_outer_geometry)"
+    [ "$x $y $w $h" = "$1" ] || sf_fail "$2: frame at $x $y $w $h, expected $1"
+    sf_key Escape
+    sf_wait_exit 10
+    [ "$SF_STATUS" = 0 ] || sf_fail "$2: exit status $SF_STATUS"
+}
+
 sf_key() {
     xdotool key --delay 60 "$@"
     sleep 0.2

@@ -24,7 +24,7 @@ mkdir -p "$HOME/.config/Ravlo"
   printf 'dword "MouseSpeed" 3\n'; head -c 100 /dev/urandom; } >"$(sf_settings_file)"
 sf_start
 sf_wait_window 5
-read -r x y w h <<<"$(sf_geometry)"
+read -r x y w h <<<"$(sf_outer_geometry)"
 [ "$w" = 800 ] && [ "$h" = 600 ] || sf_fail "garbled file: window ${w}x${h}"
 sf_key Escape
 sf_wait_exit 10

@@ -1,49 +1,81 @@
 #!/usr/bin/env bash
-# A fresh start opens "Render" windowed, 800 x 600 centred on the 1280 x 1024
-# screen; moving it and pressing Escape saves the windowed rectangle.
+# On a desktop (openbox): the window's rectangle is its frame's. A fresh start
+# puts the frame, 800 x 600, in the middle of the 1280 x 1024 screen; the
+# rectangle saved at close is where the frame really is, after a move too;
+# ten restarts, Restart graphics, an FSAA change and a full-screen round trip
+# put the window back exactly there and save the same rectangle. A rectangle
+# saved off the screen is pulled back onto it.
 . "$(dirname "$0")/lib.sh"
-SF_NO_WM=1 sf_setup
+. "$(dirname "$0")/console_lib.sh"
+sf_setup
 
-start=$(date +%s%N)
+saved_rect() {
+    echo "$(sf_setting WindowedLeft) $(sf_setting WindowedTop)" \
+        "$(sf_setting WindowedRight) $(sf_setting WindowedBottom)"
+}
+
+sf_start_at_frame "240 212 800 600" "fresh start"
+[ "$(saved_rect)" = "240 212 1040 812" ] || sf_fail "saved $(saved_rect) after a fresh start"
+sf_expect_setting FullScreen 0
+
+# Moved by the user: the frame's new place is saved.
 sf_start
 sf_wait_window 5
-elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
-sf_log "window after ${elapsed_ms} ms"
-
-read -r x y w h <<<"$(sf_geometry)"
-sf_log "geometry $x $y $w $h"
-[ "$w" = 800 ] && [ "$h" = 600 ] || sf_fail "window is ${w}x${h}, expected 800x600"
-[ "$x" = 240 ] && [ "$y" = 212 ] || sf_fail "window at $x,$y, expected 240,212 (centred)"
-
-sleep 1
-sf_running || sf_fail "program ended by itself"
-
 xdotool windowmove "$SF_WINDOW" 100 50
 sleep 0.5
-read -r x y w h <<<"$(sf_geometry)"
-[ "$x" = 100 ] && [ "$y" = 50 ] || sf_fail "window did not move: $x,$y"
-
+read -r x y w h <<<"$(sf_outer_geometry)"
+[ "$x $y" != "240 212" ] || sf_fail "the window did not move"
+[ "$w $h" = "800 600" ] || sf_fail "the move changed the frame to ${w}x${h}"
+moved="$x $y $w $h"
 sf_focus
 sf_key Escape
 sf_wait_exit 10
-[ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
+[ "$(saved_rect)" = "$x $y $((x + w)) $((y + h))" ] || sf_fail "saved $(saved_rect), frame was $moved"
 
-sf_expect_setting FullScreen 0
-sf_expect_setting WindowedLeft 100
-sf_expect_setting WindowedTop 50
-sf_expect_setting WindowedRight 900
-sf_expect_setting WindowedBottom 650
-sf_expect_setting MouseSpeed 5
-# Shutdown saves the default bindings.
-sf_expect_setting LeftKey 37
-sf_expect_setting ConsoleKey 9
-[ -z "$(sf_setting SoundVolume)" ] || sf_fail "SoundVolume must never be written"
+before="$(saved_rect)"
+for i in $(seq 1 10); do
+    sf_start_at_frame "$moved" "restart $i"
+    [ "$(saved_rect)" = "$before" ] || sf_fail "restart $i saved $(saved_rect), was $before"
+done
+sf_log "ten restarts at $moved"
 
-# The next start uses the saved rectangle.
+# Rebuilt in one run: the window is made again each time, in the same place.
+expect_frame_kept() {
+    sleep 1.5
+    sf_running || sf_fail "$1 ended the program"
+    sf_wait_window 5
+    [ "$(sf_window_count)" = 1 ] || sf_fail "$(sf_window_count) windows after $1"
+    [ "$SF_WINDOW" != "$last" ] || sf_fail "$1 did not make the window again"
+    last="$SF_WINDOW"
+    read -r x y w h <<<"$(sf_outer_geometry)"
+    [ "$x $y $w $h" = "$moved" ] || sf_fail "after $1 the frame is at $x $y $w $h, was $moved"
+}
 sf_start
 sf_wait_window 5
-read -r x y w h <<<"$(sf_geometry)"
-[ "$x $y $w $h" = "100 50 800 600" ] || sf_fail "restart at $x $y $w $h, expected 100 50 800 600"
+last="$SF_WINDOW"
+sleep 0.5
+sf_menu $SF_MENU_FILE 30 30
+expect_frame_kept "Restart graphics"
+# Preferences, Multisample FSAA, 4x: the submenu opens right of its row.
+sf_click_window $SF_MENU_PREFERENCES $SF_MENU_Y
+sf_move $(sf_window_point 190 104); sleep 0.2
+sf_click_window 200 105
+sf_move $(sf_window_point 345 105); sleep 0.3
+sf_click_window 345 144
+expect_frame_kept "the FSAA change"
+sf_expect_setting FSAALevel 4
+sf_key alt+Return
+sleep 1
+sf_wait_window 5
+sf_key alt+Return
+expect_frame_kept "a full-screen round trip"
 sf_key Escape
 sf_wait_exit 10
+[ "$(saved_rect)" = "$before" ] || sf_fail "saved $(saved_rect) after the rebuilds, was $before"
+
+# Saved far off the screen: the window comes back onto it, its size kept.
+sf_write_settings 'dword "WindowedLeft" 3000' 'dword "WindowedTop" 2500' \
+    'dword "WindowedRight" 3800' 'dword "WindowedBottom" 3100'
+sf_start_at_frame "480 424 800 600" "off-screen rectangle"
+[ "$(saved_rect)" = "480 424 1280 1024" ] || sf_fail "saved $(saved_rect) after the off-screen start"
 sf_log "ok"

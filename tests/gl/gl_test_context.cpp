@@ -1,10 +1,34 @@
 #include "tests/gl/gl_test_context.h"
 
+#include <gtest/gtest.h>
+
 #include "platform/messages.h"
 #include "render/gl_extensions.h"
 
+namespace {
+
+// Every test of a GL executable says it was skipped when there is no X
+// display: GoogleTest reports a skip in the global set-up as a pass.
+struct SkipEveryTest : ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo &) override {
+        GTEST_SKIP() << "skipped: no X display";
+    }
+};
+
+struct XDisplayRequired : ::testing::Environment {
+    void SetUp() override {
+        if (!platform::startX11WindowSystem())
+            ::testing::UnitTest::GetInstance()->listeners().Append(new SkipEveryTest);
+    }
+};
+
+::testing::Environment *const xDisplayRequired =
+    ::testing::AddGlobalTestEnvironment(new XDisplayRequired);
+
+} // namespace
+
 GLTestContext::GLTestContext(int width, int height, int depthBits, int stencilBits) {
-    if (!platform::startWindowSystem()) return;
+    if (!platform::startX11WindowSystem()) return;
     if (!window.create("GL test", platform::WS_POPUP, platform::Rect{0, 0, width, height})) return;
     dc = platform::getDC(&window);
     platform::PixelFormatDescriptor pfd{};

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/display_modes.h"
 #include "platform/frame_window.h"
 #include "platform/gl_binding.h"
 #include "platform/menu.h"
@@ -97,7 +98,8 @@ TEST(PlatformGL, ExtensionStringNamesWhatTheLayerProvides) {
     EXPECT_TRUE(listed(names, "WGL_ARB_pixel_format"));
     EXPECT_FALSE(listed(names, "WGL_ARB_pbuffer"));
     EXPECT_FALSE(listed(names, "WGL_ARB_render_texture"));
-    EXPECT_EQ(listed(names, "WGL_ARB_multisample"), multisampleAvailable(2));
+    const char *glNames = reinterpret_cast<const char *>(glGetString(GL_EXTENSIONS));
+    EXPECT_EQ(listed(names, "WGL_ARB_multisample"), listed(glNames ? glNames : "", "GL_ARB_multisample"));
     bool swapControl = listed(names, "WGL_EXT_swap_control");
     EXPECT_EQ(swapControl, setSwapInterval(getSwapInterval()));
 }
@@ -458,6 +460,26 @@ TEST(PlatformWindows, FailedCreateDestroysTheWindow) {
     EXPECT_FALSE(frame.create("Render", WS_OVERLAPPEDWINDOW, Rect{0, 0, 100, 100}));
     EXPECT_FALSE(frame.isLive());
     EXPECT_FALSE(postMessage(&frame, WM_CLOSE)); // no window, nothing queued
+}
+
+TEST(PlatformWindows, AFullScreenWindowHasTheSizeOfTheModeItShows) {
+    ASSERT_TRUE(startWindowSystem());
+    DisplayModeRecord mode{};
+    ASSERT_TRUE(enumDisplayMode(0, &mode));
+    ASSERT_TRUE(changeDisplayMode(mode));
+    FrameWindow window;
+    // Asked for less than the mode: the window still covers the screen.
+    ASSERT_TRUE(window.create("Render", WS_POPUP, Rect{0, 0, mode.width / 2, mode.height / 2}));
+    const Rect outer = window.windowRect(), client = window.clientRect();
+    EXPECT_EQ(outer.left, 0);
+    EXPECT_EQ(outer.top, 0);
+    EXPECT_EQ(outer.width(), mode.width);
+    EXPECT_EQ(outer.height(), mode.height);
+    EXPECT_EQ(client.width(), mode.width);
+    EXPECT_EQ(client.height(), mode.height);
+    window.destroy();
+    EXPECT_TRUE(restoreDesktopMode());
+    EXPECT_FALSE(fullScreenModeActive(nullptr));
 }
 
 TEST(PlatformWindows, IdleMessages) {

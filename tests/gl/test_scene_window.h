@@ -32,7 +32,7 @@ public:
     bool open(int w, int h) {
         width = w;
         height = h;
-        if (!platform::startWindowSystem())
+        if (!platform::startX11WindowSystem())
             return false;
         if (!window.create("Render", platform::WS_POPUP | platform::WS_VISIBLE,
                            platform::Rect{0, 0, w, h}))

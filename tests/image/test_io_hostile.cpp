@@ -173,7 +173,10 @@ TEST_P(HostileFileTool, ImgconvAnswersEveryFile) {
 
 // The plain tool, and the same under AddressSanitizer and
 // UndefinedBehaviorSanitizer.
-INSTANTIATE_TEST_SUITE_P(Tools, HostileFileTool, ::testing::Values("imgconv", "imgconv_sanitized"));
+INSTANTIATE_TEST_SUITE_P(Tools, HostileFileTool, ::testing::Values("imgconv", "imgconv_sanitized"),
+                         [](const ::testing::TestParamInfo<const char *> &info) {
+                             return std::string(info.param);
+                         });
 
 // Inputs that once broke a reader, and stored hostile files. Every reader
 // closes its file, also when the codec library gives up half way.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "scene/room.h"
 #include "scene/shadow_volume.h"
@@ -108,6 +111,21 @@ struct ShadowCase {
     bool inside;
 };
 
+// Listed test names show what a case is, not its bytes.
+void PrintTo(const ShadowCase &c, std::ostream *out) { *out << c.what; }
+
+// "past the edge x = 120" -> "past_the_edge_x_120": a name GoogleTest accepts.
+std::string caseName(const ::testing::TestParamInfo<ShadowCase> &info) {
+    std::string name;
+    for (const char *p = info.param.what; *p; ++p) {
+        if (std::isalnum(static_cast<unsigned char>(*p)))
+            name += *p;
+        else if (!name.empty() && name.back() != '_')
+            name += '_';
+    }
+    return name;
+}
+
 class CameraInShadow : public ::testing::TestWithParam<ShadowCase> {};
 
 TEST_P(CameraInShadow, Answers) {
@@ -125,6 +143,4 @@ INSTANTIATE_TEST_SUITE_P(
         ShadowCase{"far beyond the volume's end", {0, -1500, 0}, {0, 200, 0}, true},
         ShadowCase{"camera and light both in the plane", {0, 0, 0}, {50, 0, 0}, false},
         ShadowCase{"camera level with the light", {0, 200, 50}, {0, 200, 0}, false}),
-    [](const ::testing::TestParamInfo<ShadowCase> &info) {
-        return std::string("case") + std::to_string(info.index);
-    });
+    caseName);

@@ -54,8 +54,8 @@ protected:
     RecordingApp app;
 
     void SetUp() override {
-        if (!platform::startWindowSystem())
-            GTEST_SKIP() << "no X display";
+        if (!platform::startX11WindowSystem())
+            GTEST_SKIP() << "skipped: no X display";
         char pattern[] = "/tmp/sf_main_frame_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;

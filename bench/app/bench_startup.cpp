@@ -1,0 +1,117 @@
+// Start-up time of the program: from the moment it is started (just before
+// fork) to the end of its first buffer swap, the first frame on screen. Each
+// iteration starts the real program with fresh settings (the default 800 x
+// 600 window) and a preloaded shim that reports the first swap and ends it.
+// Run on an X display; more programs (an older build, say) are measured side
+// by side with --program=PATH:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_startup
+//       --program=/tmp/old/build/bin/shadowfog --benchmark_repetitions=5
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/gl_binding.h"
+
+namespace {
+
+long long monotonicNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// A private HOME with its own settings folder, new for every start.
+struct FreshHome {
+    std::string folder;
+    FreshHome() {
+        char name[] = "/tmp/sf_startup_XXXXXX";
+        if (mkdtemp(name)) folder = name;
+    }
+    ~FreshHome() {
+        std::error_code ignored;
+        if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+    }
+};
+
+// Starts the program and waits for its first swap; nanoseconds from the
+// start, or -1 when it ended without one.
+long long timeToFirstSwap(const std::string &program) {
+    FreshHome home;
+    int report[2];
+    if (home.folder.empty() || pipe(report) != 0) return -1;
+    const long long start = monotonicNanoseconds();
+    const pid_t child = fork();
+    if (child == 0) {
+        close(report[0]);
+        setenv("HOME", home.folder.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (home.folder + "/.config").c_str(), 1);
+        setenv("XDG_STATE_HOME", (home.folder + "/.state").c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("LD_PRELOAD", SHADOWFOG_FIRST_SWAP_SHIM, 1);
+        setenv("SHADOWFOG_FIRST_SWAP_FD", std::to_string(report[1]).c_str(), 1);
+        const int devNull = open("/dev/null", O_WRONLY);
+        if (devNull >= 0) {
+            dup2(devNull, STDOUT_FILENO);
+            dup2(devNull, STDERR_FILENO);
+        }
+        execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(report[1]);
+    char text[32] = {};
+    const ssize_t got = child > 0 ? read(report[0], text, sizeof text - 1) : -1;
+    close(report[0]);
+    if (child > 0) waitpid(child, nullptr, 0);
+    return got > 0 ? std::atoll(text) - start : -1;
+}
+
+void startToFirstSwap(benchmark::State &state, const std::string &program) {
+    for (auto _ : state) {
+        const long long ns = timeToFirstSwap(program);
+        if (ns < 0) {
+            state.SkipWithError(("no first swap from " + program).c_str());
+            return;
+        }
+        state.SetIterationTime(static_cast<double>(ns) / 1e9);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (!platform::startX11WindowSystem()) {
+        std::fprintf(stderr, "skipped: no X display\n");
+        return 0;
+    }
+    std::vector<std::string> programs{SHADOWFOG_BENCH_BINARY_DIR "/bin/shadowfog"};
+    std::vector<char *> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--program=", 10) == 0)
+            programs.push_back(argv[i] + 10);
+        else
+            rest.push_back(argv[i]);
+    }
+    for (const std::string &program : programs)
+        benchmark::RegisterBenchmark(("startToFirstSwap/" + program).c_str(), startToFirstSwap,
+                                     program)
+            ->UseManualTime()
+            ->Iterations(10)
+            ->Unit(benchmark::kMillisecond);
+    int count = static_cast<int>(rest.size());
+    rest.push_back(nullptr);
+    benchmark::Initialize(&count, rest.data());
+    if (benchmark::ReportUnrecognizedArguments(count, rest.data())) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
