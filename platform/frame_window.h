@@ -89,6 +89,9 @@ public:
     Rect windowRect() const;
     // Client rectangle: (0, 0, width, height), the area below the menu strip.
     Rect clientRect() const;
+    // Sizes the window where it stands so that its client area is width x
+    // height; the menu strip and the window manager's frame come on top.
+    void setClientSize(int width, int height);
     Point clientToScreen(Point p) const;
     Point screenToClient(Point p) const;
     // Height of the menu strip in pixels (0 without a menu).

@@ -784,6 +784,18 @@ Rect FrameWindow::clientRect() const {
     return Rect{0, 0, w, std::max(0, h - menuStripHeight())};
 }
 
+void FrameWindow::setClientSize(int width, int height) {
+    if (!isLive() || system->fullScreen) return;
+    WindowSystemData &d = *system;
+    const int w = std::max(1, width), h = std::max(1, height + menuStripHeight());
+    SDL_SetWindowSize(d.window, w, h);
+    // The size is the caller's; a frame that comes later only adds to it.
+    d.framePending = false;
+    const FrameExtents e = frameExtents(d.window);
+    d.placed.right = d.placed.left + w + e.left + e.right;
+    d.placed.bottom = d.placed.top + h + e.top + e.bottom;
+}
+
 Point FrameWindow::clientToScreen(Point p) const {
     int x = 0, y = 0;
     if (isLive()) SDL_GetWindowPosition(system->window, &x, &y);

@@ -213,6 +213,8 @@ int MainFrame::OnCreate() {
         return -1;
     if (!fullscreen) {
         setMenu(buildMenuBar(*this));
+        if (app->runOptions.width > 0) // --size names the client area
+            setClientSize(app->runOptions.width, app->runOptions.height);
         CreateConsole();
     }
     app->createMode = CREATE_NONE;

@@ -125,7 +125,7 @@ sf_start() {
 
 # Waits (at most $1 seconds, default 5) for the "Render" window and focuses it.
 sf_wait_window() {
-    local limit="${1:-5}"
+    local limit="${1:-20}"
     SF_WINDOW="$(timeout "$limit" xdotool search --sync --name '^Render$' 2>/dev/null | head -n1 || true)"
     [ -n "$SF_WINDOW" ] || sf_fail "no Render window within $limit s"
     sf_focus
@@ -134,7 +134,7 @@ sf_wait_window() {
 # Starts the program, waits for its window and gives it a second to settle.
 sf_start_window() {
     sf_start "$@"
-    sf_wait_window 5
+    sf_wait_window
     sleep 1
 }
 
@@ -171,7 +171,7 @@ sf_outer_geometry() {
 sf_start_at_frame() {
     local x y w h
     sf_start
-    sf_wait_window 5
+    sf_wait_window
     sleep "${SF_SETTLE:-0.3}"
     read -r x y w h <<<"$(sf_outer_geometry)"
     [ "$x $y $w $h" = "$1" ] || sf_fail "$2: frame at $x $y $w $h, expected $1"

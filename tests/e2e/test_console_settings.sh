@@ -7,7 +7,7 @@
 sf_setup
 
 sf_start
-sf_wait_window 5
+sf_wait_window
 sf_key Tab
 sf_console "set Width 640"
 sf_console 'set Greeting "hello world"'

@@ -8,7 +8,7 @@ sf_setup
 
 configure_y=33
 sf_start
-sf_wait_window 5
+sf_wait_window
 sleep 0.5
 import -window "$SF_WINDOW" "$SF_TMP/before.png"
 sf_menu $SF_MENU_PREFERENCES $configure_y

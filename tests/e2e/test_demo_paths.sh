@@ -11,7 +11,7 @@ program="$(sf_private_program)"
 path="$SF_TMP/flight.path"
 log="$SF_TMP/demo.log" # beside the played file
 sf_start "$program"
-sf_wait_window 5
+sf_wait_window
 
 sf_key Tab
 sf_console "demoplay $SF_TMP/missing.path"

@@ -11,9 +11,10 @@ sf_setup
 
 desktop="$(sf_desktop)"
 configure_y=33
-# Window points of the dialog drawn centred in an 800 x 600 window: the
-# "Left" combo box, and the entry two below the selected one in its list.
-left_combo_x=230 left_combo_y=230 up_entry_y=283
+# The dialog is drawn centred in the window: its "Left" combo box, and the
+# entry two below the selected one in its list, as offsets from the window's
+# middle.
+left_combo_dx=-170 left_combo_dy=-70 up_entry_dy=-17
 
 # Near-white pixels per thousand where the frame counter is drawn: some 50
 # with the counter's white digits over the orange wall, none without.
@@ -24,8 +25,10 @@ counter_pixels() {
 choose_up_for_left() {
     sf_menu $SF_MENU_PREFERENCES $configure_y
     sleep 0.5
-    sf_click_window $left_combo_x $left_combo_y
-    sf_click_window $left_combo_x $up_entry_y
+    local x y w h
+    read -r x y w h <<<"$(sf_geometry)"
+    sf_click_window $((w / 2 + left_combo_dx)) $((h / 2 + left_combo_dy))
+    sf_click_window $((w / 2 + left_combo_dx)) $((h / 2 + up_entry_dy))
 }
 
 sf_start_window

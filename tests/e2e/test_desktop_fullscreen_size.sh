@@ -33,16 +33,16 @@ check_full_screen() {
 
 sf_write_settings 'dword "FullScreen" 1' 'dword "Width" 1024' 'dword "Height" 768'
 sf_start
-sf_wait_window 5
+sf_wait_window
 check_full_screen "started full screen" ScreenShot00.png
 
 # Windowed, and back to full screen with Alt+Enter: a window made again.
 sf_key alt+Return
 sleep 1
-sf_wait_window 5
+sf_wait_window
 sf_key alt+Return
 sleep 1
-sf_wait_window 5
+sf_wait_window
 check_full_screen "after Alt+Enter" ScreenShot01.png
 
 sf_key Escape

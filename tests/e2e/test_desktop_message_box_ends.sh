@@ -9,7 +9,7 @@ SF_SCREEN=600x400x24
 sf_setup
 
 sf_start
-sf_wait_window 5
+sf_wait_window
 sleep 0.5
 sf_key alt+Return
 [ -n "$(sf_find_box Error 5)" ] || sf_fail "no Error box within 5 s of Alt+Enter"

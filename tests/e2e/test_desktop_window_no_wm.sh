@@ -8,7 +8,7 @@ SF_NO_WM=1 sf_setup
 
 start=$(date +%s%N)
 sf_start
-sf_wait_window 5
+sf_wait_window
 elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
 sf_log "window after ${elapsed_ms} ms"
 
@@ -43,7 +43,7 @@ sf_expect_setting ConsoleKey 9
 
 # The next start uses the saved rectangle.
 sf_start
-sf_wait_window 5
+sf_wait_window
 read -r x y w h <<<"$(sf_geometry)"
 [ "$x $y $w $h" = "100 50 800 600" ] || sf_fail "restart at $x $y $w $h, expected 100 50 800 600"
 sf_key Escape

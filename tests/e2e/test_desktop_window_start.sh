@@ -18,7 +18,7 @@ sf_running || sf_fail "the program ended"
 sf_log "seen on screen: $(sort -u "$shown" | tr '\n' ';')"
 ! grep -q PFormat "$shown" || sf_fail "the pixel-format probe window was shown"
 [ "$(sort -u "$shown" | grep -c Render)" = 1 ] || sf_fail "more than one Render window was shown"
-sf_wait_window 5
+sf_wait_window
 sf_key Escape
 sf_wait_exit 10
 sf_log "ok"

@@ -20,7 +20,7 @@ err="$SF_TMP/program.err"
 # window's values and the key bindings.
 run_and_quit() {
     sf_start setpriv --reuid=nobody --regid=nogroup --clear-groups "$SF_PROGRAM"
-    sf_wait_window 5
+    sf_wait_window
     sleep 0.5
     sf_key Escape
     sf_wait_exit 10

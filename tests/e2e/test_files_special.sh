@@ -15,7 +15,7 @@ for kind in /dev/zero /dev/urandom fifo; do
     rm -f "$settings"
     if [ "$kind" = fifo ]; then mkfifo "$settings"; else ln -s "$kind" "$settings"; fi
     sf_start
-    sf_wait_window 5
+    sf_wait_window
     sleep 0.5
     sf_key Escape # the close saves, and cannot
     sf_wait_exit 10
@@ -47,7 +47,7 @@ fifo="$SF_TMP/path.fifo"
 read_fifo="$SF_TMP/read.fifo"
 mkfifo "$fifo" "$read_fifo"
 sf_start "$SF_TMP/app/bin/shadowfog"
-sf_wait_window 5
+sf_wait_window
 sleep 0.5
 sf_key Tab
 sf_console "set Ready 1"

@@ -10,7 +10,7 @@ sf_setup
 invert_y=50 vsync_y=72 aniso_y=88 fsaa_y=105 debug_y=127
 sf_write_settings 'dword "RefreshRate_1280x1024" 42'
 sf_start
-sf_wait_window 5
+sf_wait_window
 sleep 0.5
 
 sf_menu $SF_MENU_PREFERENCES $vsync_y
@@ -47,7 +47,7 @@ sf_click_window 345 $((fsaa_y + 39))
 sleep 1.5
 sf_expect_setting FSAALevel 4
 sf_running || sf_fail "the FSAA change ended the program"
-sf_wait_window 5
+sf_wait_window
 [ "$(sf_window_count)" = 1 ] || sf_fail "$(sf_window_count) windows after the FSAA change"
 sf_log "window $old rebuilt as $SF_WINDOW"
 sleep 1

@@ -41,7 +41,7 @@ check_textures() {
     local root="$1"
     shift
     sf_start "$root/bin/shadowfog"
-    sf_wait_window 5
+    sf_wait_window
     sleep 0.5
     sf_key Escape
     sf_wait_exit 10

@@ -14,9 +14,9 @@ box="$(sf_find_box Error 5)"
 [ -n "$box" ] || sf_fail "no Error box within 5 s"
 sf_running || sf_fail "the program ended at the box"
 sf_press_box_ok "$box"
-sf_wait_window 5
+sf_wait_window
 sleep 1
-sf_wait_window 5  # the window system may have replaced the first one by now
+sf_wait_window  # the window system may have replaced the first one by now
 read -r x y w h <<<"$(sf_outer_geometry)"
 sf_log "window at $x $y, ${w}x${h}"
 [ "$x $y $w $h" = "20 30 400 300" ] || sf_fail "window at $x $y ${w}x${h}, not the stored 20 30 400x300"

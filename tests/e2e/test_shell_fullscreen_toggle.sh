@@ -7,14 +7,14 @@ sf_setup
 # After $1 the program runs on in one window, windowed in its frame again.
 expect_windowed() {
     sf_running || sf_fail "program ended after $1"
-    sf_wait_window 5
+    sf_wait_window
     [ "$(sf_window_count)" = 1 ] || sf_fail "$(sf_window_count) Render windows after $1"
     read -r x y w h <<<"$(sf_outer_geometry)"
     [ "$x $y $w $h" = "240 212 800 600" ] || sf_fail "after $1 the frame is at $x $y $w $h"
 }
 
 sf_start
-sf_wait_window 5
+sf_wait_window
 first="$SF_WINDOW"
 
 sf_key alt+Return
@@ -26,7 +26,7 @@ if [ -n "$box" ]; then
     sf_log "display mode could not be set; dismissing the box"
     sf_press_box_ok "$box"
 fi
-sf_wait_window 5
+sf_wait_window
 [ "$(sf_window_count)" = 1 ] || sf_fail "$(sf_window_count) Render windows after the first switch"
 [ "$SF_WINDOW" != "$first" ] || sf_fail "the window was not re-created"
 read -r x y w h <<<"$(sf_geometry)"

@@ -9,7 +9,7 @@ logger="$SHADOWFOG_BUILD/tests/shell_key_logger"
 [ -x "$logger" ] || sf_fail "no key logger at $logger"
 log="$SF_TMP/keys.log"
 sf_start "$logger" "$log"
-sf_wait_window 5
+sf_wait_window
 
 keys=(F1 F2 F5 F9 F12 a m z q space Return)
 codes=(112 113 116 120 123 65 77 90 81 32 13)

@@ -8,7 +8,7 @@ sf_setup
 sf_write_settings 'dword "MouseSpeed" 9' 'dword "Width" 1280' 'dword "Height" 1024' \
     'dword "FullScreen" 0' 'dword "ConsoleKey" 112' 'sz "Comment" "by hand"'
 sf_start
-sf_wait_window 5
+sf_wait_window
 sf_key Escape
 sf_wait_exit 10
 [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
@@ -23,7 +23,7 @@ mkdir -p "$HOME/.config/Ravlo"
 { head -c 300 /dev/urandom; printf '\ndword "MouseSpeed"\ndword "WindowedLeft" x\n'
   printf 'dword "MouseSpeed" 3\n'; head -c 100 /dev/urandom; } >"$(sf_settings_file)"
 sf_start
-sf_wait_window 5
+sf_wait_window
 read -r x y w h <<<"$(sf_outer_geometry)"
 [ "$w" = 800 ] && [ "$h" = 600 ] || sf_fail "garbled file: window ${w}x${h}"
 sf_key Escape
@@ -36,7 +36,7 @@ sf_expect_setting MouseSpeed 3
 rm -rf "$HOME/.config"
 echo "not a folder" >"$HOME/.config"
 sf_start
-sf_wait_window 5
+sf_wait_window
 sf_key Escape
 sf_wait_exit 10
 [ "$SF_STATUS" = 0 ] || sf_fail "unwritable folder: exit status $SF_STATUS"

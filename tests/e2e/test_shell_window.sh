@@ -20,7 +20,7 @@ sf_expect_setting FullScreen 0
 
 # Moved by the user: the frame's new place is saved.
 sf_start
-sf_wait_window 5
+sf_wait_window
 xdotool windowmove "$SF_WINDOW" 100 50
 sleep 0.5
 read -r x y w h <<<"$(sf_outer_geometry)"
@@ -43,7 +43,7 @@ sf_log "ten restarts at $moved"
 expect_frame_kept() {
     sleep 1.5
     sf_running || sf_fail "$1 ended the program"
-    sf_wait_window 5
+    sf_wait_window
     [ "$(sf_window_count)" = 1 ] || sf_fail "$(sf_window_count) windows after $1"
     [ "$SF_WINDOW" != "$last" ] || sf_fail "$1 did not make the window again"
     last="$SF_WINDOW"
@@ -51,7 +51,7 @@ expect_frame_kept() {
     [ "$x $y $w $h" = "$moved" ] || sf_fail "after $1 the frame is at $x $y $w $h, was $moved"
 }
 sf_start
-sf_wait_window 5
+sf_wait_window
 last="$SF_WINDOW"
 sleep 0.5
 sf_menu $SF_MENU_FILE 30 30
@@ -66,7 +66,7 @@ expect_frame_kept "the FSAA change"
 sf_expect_setting FSAALevel 4
 sf_key alt+Return
 sleep 1
-sf_wait_window 5
+sf_wait_window
 sf_key alt+Return
 expect_frame_kept "a full-screen round trip"
 sf_key Escape

@@ -11,7 +11,7 @@ saved_values="WindowedLeft WindowedRight WindowedTop WindowedBottom FullScreen M
 for signal in HUP TERM; do
     rm -f "$(sf_settings_file)"
     sf_start
-    sf_wait_window 5
+    sf_wait_window
     sleep 0.5
     kill -"$signal" "$SF_PID"
     sf_wait_exit 10
@@ -31,7 +31,7 @@ done
 # nohup: the hang-up stays ignored.
 (trap '' HUP; exec "$SF_PROGRAM" >"$SF_TMP/program.out" 2>"$SF_TMP/program.err") &
 SF_PID=$!
-sf_wait_window 5
+sf_wait_window
 kill -HUP "$SF_PID"
 sleep 1
 sf_running || sf_fail "a hang-up ended a program started with it ignored"

@@ -36,7 +36,7 @@ mkfifo "$fifo"
 timeout 10 head -c 100 "$fifo" >/dev/null &
 reader=$!
 sf_start
-sf_wait_window 5
+sf_wait_window
 sf_key Tab
 sf_console "demorec $fifo"
 fly 2
@@ -61,7 +61,7 @@ mkfifo "$errfifo"
 SF_PID=$!
 exec 8<"$errfifo" # the program's stderr opens once a reader is there
 exec 8<&-
-sf_wait_window 5
+sf_wait_window
 sleep 0.5
 sf_key Tab
 expect_clean_close "standard error into a closed pipe"
@@ -69,7 +69,7 @@ expect_clean_close "standard error into a closed pipe"
 # A file-size limit of 1 KiB: the recording outgrows it, the settings fit.
 (ulimit -f 1; exec "$SF_PROGRAM" >"$SF_TMP/program.out" 2>"$SF_TMP/program.err") &
 SF_PID=$!
-sf_wait_window 5
+sf_wait_window
 sf_key Tab
 sf_console "demorec $SF_TMP/limited.path"
 fly 4
