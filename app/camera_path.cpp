@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 #include "app/demo_app.h"
 #include "foundation/regular_file.h"
@@ -69,13 +68,9 @@ bool readCameraPath(const char *path, CameraPathRecord **records, std::int32_t *
     // before anything waits on it.
     std::uint64_t size = 0;
     int error = 0;
-    const int fd = openRegularFileForReading(path, &size, &error);
-    std::FILE *file = fd >= 0 ? fdopen(fd, "rb") : nullptr;
-    if (!file) {
-        if (fd >= 0)
-            close(fd);
+    std::FILE *file = openRegularStreamForReading(path, &size, &error);
+    if (!file)
         return false;
-    }
     if (size < CAMERA_PATH_RECORD_SIZE || size > MAX_CAMERA_PATH_BYTES) {
         std::fclose(file);
         return false;
@@ -115,10 +110,7 @@ bool openDemoRecording(DemoApp &app, const char *path) {
     // Only into a regular file: a pipe without a reader would block the
     // open, and a device is no camera path.
     int error = 0;
-    const int fd = openRegularFileForWriting(path, &error);
-    app.demoFile = fd >= 0 ? fdopen(fd, "wb") : nullptr;
-    if (!app.demoFile && fd >= 0)
-        close(fd);
+    app.demoFile = openRegularStreamForWriting(path, &error);
     return app.demoFile != nullptr;
 }
 
@@ -149,14 +141,16 @@ bool loadDemo(DemoApp &app, const char *path) {
 
 std::FILE *openPlaybackLog(const std::string &folder, const std::string &fallbackFolder,
                            std::string &logPath) {
+    // Only into a regular file: a pipe named demo.log must not stop playback.
+    int error = 0;
     if (!folder.empty()) {
         logPath = folder + "/demo.log";
-        if (std::FILE *file = std::fopen(logPath.c_str(), "wb"))
+        if (std::FILE *file = openRegularStreamForWriting(logPath.c_str(), &error))
             return file;
     }
     logPath = fallbackFolder + "/demo.log";
     if (!fallbackFolder.empty() && platform::makeFolders(fallbackFolder)) {
-        if (std::FILE *file = std::fopen(logPath.c_str(), "wb"))
+        if (std::FILE *file = openRegularStreamForWriting(logPath.c_str(), &error))
             return file;
     }
     logPath.clear();

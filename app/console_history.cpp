@@ -1,31 +1,21 @@
 #include "app/console_history.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include "foundation/file_replace.h"
+#include "foundation/regular_file.h"
 #include "platform/paths.h"
 
 namespace {
 
 // Files bigger than this are read from their end only.
-constexpr off_t HISTORY_READ_LIMIT = 4 * 1024 * 1024;
+constexpr std::uint64_t HISTORY_READ_LIMIT = 4 * 1024 * 1024;
 
 std::string rightTrimmed(const std::string &line) {
     std::size_t end = line.find_last_not_of(" \t\r\n");
     return end == std::string::npos ? std::string() : line.substr(0, end + 1);
-}
-
-bool makeFolders(const std::string &path) {
-    for (std::size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1)) {
-        const std::string folder = path.substr(0, at);
-        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -63,23 +53,14 @@ std::string consoleHistoryPath() {
 
 ConsoleHistory loadConsoleHistory(const std::string &path) {
     ConsoleHistory h;
-    // Opened without waiting, so a pipe in the file's place cannot hang us.
-    const int fd = path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat info;
-    if (fd < 0) return h;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        return h;
-    }
-    std::FILE *file = fdopen(fd, "rb");
-    if (!file) {
-        close(fd);
-        return h;
-    }
+    // A pipe in the file's place cannot hang us, nor a device feed us.
+    std::uint64_t size = 0;
+    int error = 0;
+    std::FILE *file = path.empty() ? nullptr : openRegularStreamForReading(path.c_str(), &size, &error);
+    if (!file) return h;
     // From the end of a big file; the line cut there is not one of ours.
-    bool skipping =
-        info.st_size > HISTORY_READ_LIMIT &&
-        std::fseek(file, static_cast<long>(info.st_size - HISTORY_READ_LIMIT), SEEK_SET) == 0;
+    bool skipping = size > HISTORY_READ_LIMIT &&
+                    std::fseek(file, static_cast<long>(size - HISTORY_READ_LIMIT), SEEK_SET) == 0;
     std::deque<std::string> last;
     std::string line;
     for (int c; (c = std::fgetc(file)) != EOF;) {
@@ -102,20 +83,12 @@ ConsoleHistory loadConsoleHistory(const std::string &path) {
 }
 
 bool saveConsoleHistory(const ConsoleHistory &h, const std::string &path) {
-    if (path.empty() || !makeFolders(path)) return false;
-    const std::string temporary = path + ".new";
-    std::FILE *file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return false;
-    bool ok = true;
+    if (path.empty() || !platform::makeFolders(platform::folderOfPath(path))) return false;
+    std::string text;
     for (const std::string &line : h.lines)
-        ok = ok && std::fputs(line.c_str(), file) >= 0 && std::fputc('\n', file) != EOF;
-    ok = std::fflush(file) == 0 && ok && fsync(fileno(file)) == 0;
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+        text += line + '\n';
+    int error = 0;
+    return replaceFileWith(path.c_str(), text, &error);
 }
 
 ConsoleHistory &sessionConsoleHistory() {

@@ -194,6 +194,30 @@ void FileReplacement::abandon() {
     oldBytes.clear();
 }
 
+bool replaceFileWith(const char *path, const std::string &bytes, int *error) {
+    FileReplacement replacement;
+    if (!replacement.begin(path)) {
+        *error = replacement.error();
+        return false;
+    }
+    const char *p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = write(replacement.descriptor(), p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            *error = n < 0 ? errno : EIO;
+            replacement.abandon();
+            return false;
+        }
+        p += n;
+        left -= std::size_t(n);
+    }
+    if (replacement.finish()) return true;
+    *error = replacement.error();
+    return false;
+}
+
 int removeStaleReplacements(const char *path, const struct timespec &before) {
     std::string target = path;
     int error = 0;

@@ -52,6 +52,9 @@ private:
     bool oldBytesKnown = false;
 };
 
+// Replaces path with bytes through a FileReplacement; false with *error set.
+bool replaceFileWith(const char *path, const std::string &bytes, int *error);
+
 // The name of a replacement's temporary file is "." + the target's name +
 // "." + six characters, in the target's folder. Removes those of `path`
 // last changed no later than `before` (left by a program killed while

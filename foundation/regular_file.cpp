@@ -25,6 +25,17 @@ int keepRegular(int fd, struct stat *info, int *error) {
     return fd;
 }
 
+// A stream over fd, which it then owns; fd is closed when none can be made.
+std::FILE *streamOf(int fd, const char *mode, int *error) {
+    if (fd < 0) return nullptr;
+    std::FILE *file = fdopen(fd, mode);
+    if (!file) {
+        *error = errno;
+        close(fd);
+    }
+    return file;
+}
+
 } // namespace
 
 std::string fileErrorText(int error) {
@@ -49,6 +60,14 @@ int openRegularFileForWriting(const char *path, int *error) {
         return -1;
     }
     return fd;
+}
+
+std::FILE *openRegularStreamForReading(const char *path, std::uint64_t *size, int *error) {
+    return streamOf(openRegularFileForReading(path, size, error), "rb", error);
+}
+
+std::FILE *openRegularStreamForWriting(const char *path, int *error) {
+    return streamOf(openRegularFileForWriting(path, error), "wb", error);
 }
 
 bool readRegularFile(const char *path, std::size_t limit, std::string *bytes, int *error) {

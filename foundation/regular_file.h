@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 // Error code of a path that names something other than a regular file
@@ -23,6 +24,10 @@ int openRegularFileForReading(const char *path, std::uint64_t *size, int *error)
 // umask) when missing; anything but a regular file is refused before it is
 // truncated. The descriptor, or -1 with *error set.
 int openRegularFileForWriting(const char *path, int *error);
+
+// The same as buffered streams ("rb" and "wb"), or null with *error set.
+std::FILE *openRegularStreamForReading(const char *path, std::uint64_t *size, int *error);
+std::FILE *openRegularStreamForWriting(const char *path, int *error);
 
 // The whole of a regular file of at most `limit` bytes (EFBIG above it).
 bool readRegularFile(const char *path, std::size_t limit, std::string *bytes, int *error);

@@ -178,28 +178,11 @@ bool readFile(const std::string &path, std::string *text, int *error) {
 // Replaces the file with text through a FileReplacement: readers see either
 // the old file or the new one, never a part.
 bool replaceFile(const std::string &path, const std::string &text, std::string *why) {
-    FileReplacement replacement;
-    bool ok = replacement.begin(path.c_str());
-    const char *p = text.data();
-    std::size_t left = text.size();
-    while (ok && left > 0) {
-        ssize_t n = write(replacement.descriptor(), p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            *why = fileErrorText(n < 0 ? errno : EIO);
-            replacement.abandon();
-            setLastError(EIO, why->c_str());
-            return false;
-        }
-        p += n;
-        left -= std::size_t(n);
-    }
-    if (ok) ok = replacement.finish();
-    if (!ok) {
-        *why = fileErrorText(replacement.error());
-        setLastError(EIO, why->c_str());
-    }
-    return ok;
+    int error = 0;
+    if (replaceFileWith(path.c_str(), text, &error)) return true;
+    *why = fileErrorText(error);
+    setLastError(EIO, why->c_str());
+    return false;
 }
 
 // An exclusive lock over read-modify-write, held on a file of its own that is

@@ -144,6 +144,23 @@ TEST_F(CameraPath, PipesAndDevicesAreRefusedAtOnce) {
     alarm(0);
 }
 
+// A pipe named demo.log beside the path does not stop playback: the log goes
+// to the fallback folder instead of waiting for a reader.
+TEST_F(CameraPath, APipeInPlaceOfTheLogFallsBack) {
+    ASSERT_EQ(mkfifo(folder.file("demo.log").c_str(), 0600), 0);
+    const std::string state = folder.file("state");
+    std::string logPath;
+    alarm(10);
+    std::FILE *log = openPlaybackLog(folder.path, state, logPath);
+    alarm(0);
+    ASSERT_NE(log, nullptr);
+    std::fclose(log);
+    EXPECT_EQ(logPath, state + "/demo.log");
+    struct stat info {};
+    EXPECT_EQ(stat(logPath.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+}
+
 TEST_F(CameraPath, FailedWritesChangeNothingElse) {
     app.demoFile = std::fopen("/dev/full", "wb");
     ASSERT_NE(app.demoFile, nullptr);

@@ -1,9 +1,13 @@
 // Console history in memory and in its file, and Tab completion.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "app/console_completion.h"
@@ -114,9 +118,19 @@ TEST(ConsoleHistoryFile, AFailedSaveKeepsTheOldFile) {
     TempFolder folder;
     const std::string path = folder.file("history");
     ASSERT_TRUE(saveConsoleHistory(historyOf({"old"}), path));
-    // The temporary file cannot be made: a folder stands in its place.
-    ASSERT_EQ(mkdir((path + ".new").c_str(), 0700), 0);
-    EXPECT_FALSE(saveConsoleHistory(historyOf({"new"}), path));
+    // The new lines do not fit under a file-size limit: the save fails, in a
+    // child so the limit stays there.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit limit = {16, 16};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(saveConsoleHistory(historyOf({"a line longer than the limit"}), path) ? 1 : 0);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save did not fail";
     EXPECT_EQ(readWholeFile(path), "old\n");
     EXPECT_FALSE(saveConsoleHistory(historyOf({"x"}), "/proc/no/such/history"));
     EXPECT_FALSE(saveConsoleHistory(historyOf({"x"}), ""));
