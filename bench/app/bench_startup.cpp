@@ -2,6 +2,9 @@
 // fork) to the end of its first buffer swap, the first frame on screen. Each
 // iteration starts the real program with fresh settings (the default 800 x
 // 600 window) and a preloaded shim that reports the first swap and ends it.
+// "cold" starts also have an empty cache folder, as the very first start on a
+// machine does, so the OpenGL driver compiles every shader; "warm" ones share
+// a cache folder that one untimed start filled, as every later start has.
 // Run on an X display; more programs (an older build, say) are measured side
 // by side with --program=PATH:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_startup
@@ -45,7 +48,7 @@ struct FreshHome {
 
 // Starts the program and waits for its first swap; nanoseconds from the
 // start, or -1 when it ended without one.
-long long timeToFirstSwap(const std::string &program) {
+long long timeToFirstSwap(const std::string &program, const std::string &cacheFolder) {
     FreshHome home;
     int report[2];
     if (home.folder.empty() || pipe(report) != 0) return -1;
@@ -56,6 +59,8 @@ long long timeToFirstSwap(const std::string &program) {
         setenv("HOME", home.folder.c_str(), 1);
         setenv("XDG_CONFIG_HOME", (home.folder + "/.config").c_str(), 1);
         setenv("XDG_STATE_HOME", (home.folder + "/.state").c_str(), 1);
+        setenv("XDG_CACHE_HOME",
+               (cacheFolder.empty() ? home.folder + "/.cache" : cacheFolder).c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("LD_PRELOAD", SHADOWFOG_FIRST_SWAP_SHIM, 1);
         setenv("SHADOWFOG_FIRST_SWAP_FD", std::to_string(report[1]).c_str(), 1);
@@ -75,9 +80,15 @@ long long timeToFirstSwap(const std::string &program) {
     return got > 0 ? std::atoll(text) - start : -1;
 }
 
-void startToFirstSwap(benchmark::State &state, const std::string &program) {
+void startToFirstSwap(benchmark::State &state, const std::string &program, bool warm) {
+    FreshHome cache;
+    const std::string cacheFolder = warm ? cache.folder : std::string();
+    if (warm && timeToFirstSwap(program, cacheFolder) < 0) {
+        state.SkipWithError(("no first swap from " + program).c_str());
+        return;
+    }
     for (auto _ : state) {
-        const long long ns = timeToFirstSwap(program);
+        const long long ns = timeToFirstSwap(program, cacheFolder);
         if (ns < 0) {
             state.SkipWithError(("no first swap from " + program).c_str());
             return;
@@ -101,12 +112,14 @@ int main(int argc, char **argv) {
         else
             rest.push_back(argv[i]);
     }
-    for (const std::string &program : programs)
-        benchmark::RegisterBenchmark(("startToFirstSwap/" + program).c_str(), startToFirstSwap,
-                                     program)
-            ->UseManualTime()
-            ->Iterations(10)
-            ->Unit(benchmark::kMillisecond);
+    for (bool warm : {false, true})
+        for (const std::string &program : programs)
+            benchmark::RegisterBenchmark(
+                (std::string("startToFirstSwap/") + (warm ? "warm/" : "cold/") + program).c_str(),
+                startToFirstSwap, program, warm)
+                ->UseManualTime()
+                ->Iterations(10)
+                ->Unit(benchmark::kMillisecond);
     int count = static_cast<int>(rest.size());
     rest.push_back(nullptr);
     benchmark::Initialize(&count, rest.data());
