@@ -11,6 +11,7 @@
 #include "app/camera_path.h"
 #include "app/version.h"
 #include "app/working_directory.h"
+#include "foundation/regular_file.h"
 #include "platform/paths.h"
 #include "programs/shadowfog/help_text.h"
 
@@ -101,10 +102,7 @@ std::string describeUnusablePath(const std::string &path) {
 bool checkCameraPath(const std::string &path) {
     CameraPathRecord *records = nullptr;
     std::int32_t count = 0;
-    // Looked at before it is opened: opening a pipe would wait for a writer.
-    struct stat info;
-    const bool ok = stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-                    readCameraPath(path.c_str(), &records, &count);
+    const bool ok = readCameraPath(path.c_str(), &records, &count); // refuses pipes at once
     std::free(records);
     if (!ok)
         std::fprintf(stderr, "shadowfog: Error playing demo: %s: %s\n", path.c_str(),
@@ -112,11 +110,13 @@ bool checkCameraPath(const std::string &path) {
     return ok;
 }
 
+// Only a regular file: a pipe without a reader would hold the start.
 std::FILE *openOutput(const std::string &path) {
-    std::FILE *file = std::fopen(path.c_str(), "w");
+    int error = 0;
+    std::FILE *file = openRegularStreamForWriting(path.c_str(), &error);
     if (!file)
         std::fprintf(stderr, "shadowfog: cannot write %s: %s\n", path.c_str(),
-                     std::strerror(errno));
+                     fileErrorText(error).c_str());
     return file;
 }
 

@@ -64,6 +64,7 @@ done <<LIST
 1|folder|--play $SF_TMP/folder
 1|out.csv|--benchmark $SF_TMP/two.path --csv /proc/out.csv
 1|folder|--benchmark $SF_TMP/two.path --csv $SF_TMP/folder
+1|pipe|--benchmark $SF_TMP/two.path --csv $SF_TMP/pipe
 1|x.json|--benchmark $SF_TMP/two.path --json $SF_TMP/nowhere/x.json
 LIST
 
