@@ -63,6 +63,15 @@ void closeMainWindow() {
     if (platform::mainWindow()) platform::mainWindow()->postMessage(platform::WM_CLOSE);
 }
 
+// Closes a result file; false, after saying so, when it could not be
+// written whole.
+bool closeResult(std::FILE *&file, const std::string &path, bool written) {
+    const bool ok = std::fclose(file) == 0 && written;
+    file = nullptr;
+    if (!ok) std::fprintf(stderr, "shadowfog: could not write %s\n", path.c_str());
+    return ok;
+}
+
 void finishBenchmark(DemoApp &app, bool interrupted) {
     BenchmarkRun &run = app.benchmark;
     if (run.finished) return;
@@ -71,19 +80,17 @@ void finishBenchmark(DemoApp &app, bool interrupted) {
     std::fputs(benchmarkSummaryText(summary, interrupted).c_str(), stdout);
     std::fflush(stdout);
     RunOptions &o = app.runOptions;
+    bool saved = true;
     if (o.jsonFile) {
-        std::fputs(benchmarkSummaryJson(summary).c_str(), o.jsonFile);
-        if (std::fclose(o.jsonFile) != 0)
-            std::fprintf(stderr, "shadowfog: could not write %s\n", o.benchmarkJsonPath.c_str());
-        o.jsonFile = nullptr;
+        const bool written = std::fputs(benchmarkSummaryJson(summary).c_str(), o.jsonFile) >= 0;
+        saved = closeResult(o.jsonFile, o.benchmarkJsonPath, written) && saved;
     }
     if (o.csvFile) {
         const bool written = writeFrameTimesCsv(o.csvFile, run.countedMs);
-        if (std::fclose(o.csvFile) != 0 || !written)
-            std::fprintf(stderr, "shadowfog: could not write %s\n", o.benchmarkCsvPath.c_str());
-        o.csvFile = nullptr;
+        saved = closeResult(o.csvFile, o.benchmarkCsvPath, written) && saved;
     }
-    run.exitStatus = interrupted ? 130 : 0;
+    // A result that could not be saved is a failed run, not a success.
+    run.exitStatus = interrupted ? 130 : saved ? 0 : 1;
     sigaction(SIGINT, &previousInterrupt, nullptr);
 }
 

@@ -72,4 +72,14 @@ frames="$(summary "frames")"
 [ "$frames" -ge 2000 ] && [ "$frames" -le 3000 ] || sf_fail "built-in flight: $frames frames"
 first="$(sed -n 2p "$SF_TMP/flight.csv")"
 awk -F, '{ exit !($2 > 0) }' <<<"$first" || sf_fail "first frame timed as $first"
+# Results that cannot be written whole (the file-size limit stops the CSV at
+# 1 KiB) make a failed run: said on stderr, status 1, not 0.
+(
+    ulimit -f 1
+    exec "$program" --benchmark "$SF_TMP/line.path" --warmup 0 --passes 3 --size 320x240 \
+        --csv "$SF_TMP/cut.csv" >"$SF_TMP/cut.out" 2>"$SF_TMP/cut.err"
+) && status=0 || status=$?
+[ "$status" = 1 ] || sf_fail "a cut CSV: exit status $status: $(cat "$SF_TMP/cut.err")"
+grep -q "could not write $SF_TMP/cut.csv" "$SF_TMP/cut.err" ||
+    sf_fail "a cut CSV is not said: $(cat "$SF_TMP/cut.err")"
 sf_log "ok: benchmark summaries, JSON and CSV agree"
