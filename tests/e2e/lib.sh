@@ -123,11 +123,19 @@ sf_start() {
     SF_PID=$!
 }
 
-# Waits (at most $1 seconds, default 5) for the "Render" window and focuses it.
+# Waits (at most $1 seconds, default 20) for the "Render" window and focuses
+# it. A full-screen start shows a window before its pixel format is set and
+# then replaces it, so the one that stays is taken.
 sf_wait_window() {
-    local limit="${1:-20}"
+    local limit="${1:-20}" again i
     SF_WINDOW="$(timeout "$limit" xdotool search --sync --name '^Render$' 2>/dev/null | head -n1 || true)"
     [ -n "$SF_WINDOW" ] || sf_fail "no Render window within $limit s"
+    for i in 1 2 3 4 5; do
+        sleep 0.3
+        again="$(xdotool search --name '^Render$' 2>/dev/null | tail -n1 || true)"
+        { [ -z "$again" ] || [ "$again" = "$SF_WINDOW" ]; } && break
+        SF_WINDOW="$again"
+    done
     sf_focus
 }
 
