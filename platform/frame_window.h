@@ -18,6 +18,8 @@ struct Rect {
     int left, top, right, bottom;
     int width() const { return right - left; }
     int height() const { return bottom - top; }
+    // The right and bottom edges lie outside.
+    bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
 };
 
 struct Point {

@@ -153,7 +153,7 @@ bool uiCoversPoint(const FrameWindow *w, Point client) {
     if (!w || drawn.window != w) return false;
     const int x = client.x, y = client.y + w->menuStripHeight();
     for (const Rect &r : drawn.rects) {
-        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
+        if (r.contains(x, y)) return true;
     }
     return false;
 }

@@ -476,9 +476,7 @@ void clearMessageQueue() {
 
 TextControl *controlAt(FrameWindow *w, int x, int clientY) {
     for (TextControl *c : w->system->controls) {
-        if (c->visible && x >= c->rect.left && x < c->rect.right && clientY >= c->rect.top &&
-            clientY < c->rect.bottom)
-            return c;
+        if (c->visible && c->rect.contains(x, clientY)) return c;
     }
     return nullptr;
 }

@@ -295,9 +295,7 @@ void MainFrame::FocusConsoleAt(Point point) {
     if (UiOwnsKeys())
         return;
     for (TextControl *control : {&consoleInput, &consoleOutput}) {
-        const Rect &r = control->rect;
-        if (control->isVisible() && point.x >= r.left && point.x < r.right && point.y >= r.top &&
-            point.y < r.bottom)
+        if (control->isVisible() && control->rect.contains(point.x, point.y))
             control->setFocus();
     }
 }
