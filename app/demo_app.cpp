@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/console_exec.h"
 #include "app/cpu_clock.h"
 #include "app/frame_rate.h"
 #include "platform/last_error.h"
@@ -72,6 +73,13 @@ bool DemoApp::InitInstance() {
         return false;
     ResetCamera();
     time = 0.0f;
+    if (!runExecLines(*this, runOptions.execLines)) {
+        // Closed before any frame is drawn: the loop takes the close first.
+        exitCode = 2;
+        if (platform::mainWindow())
+            platform::mainWindow()->postMessage(platform::WM_CLOSE);
+        return true;
+    }
     currentCycles = ReadCycleCounter();
     startRunPlayback(*this);
     return true;

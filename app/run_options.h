@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // What the command line asks of this one run. None of it is written to the
 // settings file: a value left at "unset" keeps what the settings say.
@@ -26,6 +27,10 @@ struct RunOptions {
     // Opened (and so checked) before any window; owned by the benchmark.
     std::FILE *jsonFile = nullptr;
     std::FILE *csvFile = nullptr;
+
+    // Console lines to run after the scene has loaded, before the first
+    // frame, in order (--exec); a run with any is unattended.
+    std::vector<std::string> execLines;
 
     // Monotonic clock reading (ns) when the process started its work.
     std::uint64_t startCounter = 0;

@@ -8,6 +8,9 @@
 #include "scene/capabilities.h"
 #include "scene/frame_passes.h"
 #include "scene/room.h"
+#include "scene/technique_commands.h"
+#include "scene/technique_panel_values.h"
+#include "scene/technique_settings.h"
 #include "scene/technique_views.h"
 
 namespace {
@@ -79,6 +82,27 @@ void ShadowfogScene::Unload() {
     // Textures go with the renderer; the storage is kept for the next Load.
     quads.clear();
     stopGpuTimers(passTimers);
+}
+
+bool ShadowfogScene::InitApp() {
+    readTechniqueSettings(*this);
+    panelWasOpen = panel.open;
+    return DemoApp::InitApp();
+}
+
+void ShadowfogScene::PreDrawFrame() {
+    takeTechniquePanelEdits(*this);
+    fillTechniquePanel(*this);
+}
+
+bool ShadowfogScene::ProcessCommand(const char *line, String &answer) {
+    bool refused = false;
+    if (runTechniqueCommand(*this, line, answer, refused)) {
+        if (refused)
+            markConsoleLineFailed();
+        return true;
+    }
+    return DemoApp::ProcessCommand(line, answer);
 }
 
 void ShadowfogScene::OnResize(std::int32_t width, std::int32_t height) {

@@ -4,6 +4,7 @@
 
 #include "app/demo_app.h"
 #include "foundation/growable_array.h"
+#include "platform/technique_panel.h"
 #include "render/gpu_timers.h"
 #include "scene/quad_record.h"
 #include "scene/technique.h"
@@ -34,12 +35,22 @@ public:
     bool keepAspectRatio = true;
     std::int32_t clientWidth = 0, clientHeight = 0;
 
+    // The panel the UI pass draws (its open state is the panel's), with
+    // what the scene keeps between its frames.
+    platform::TechniquePanel panel;
+    bool panelWasOpen = false;
+    bool panelUnsaved = false;
+    char panelReadouts[256] = {};
+
     void GetPixelFormatRequest(PixelFormatRequest &request) override;
     void ResetCamera() override;
     bool Load() override;
     void Unload() override;
     bool DrawFrame() override;
     void OnResize(std::int32_t width, std::int32_t height) override;
+    bool InitApp() override;
+    void PreDrawFrame() override;
+    bool ProcessCommand(const char *line, String &answer) override;
 
     // Sets the projection for the client area in force.
     void UpdateProjection();
