@@ -71,6 +71,7 @@ bool DemoApp::InitInstance() {
     if (!CreateMainFrame())
         return false;
     ResetCamera();
+    sceneSeconds = 0.0;
     time = 0.0f;
     currentCycles = ReadCycleCounter();
     startRunPlayback(*this);
@@ -130,8 +131,15 @@ int DemoApp::Run() {
 bool DemoApp::OnIdle(long) {
     previousCycles = currentCycles;
     currentCycles = ReadCycleCounter();
-    frameTime = cyclesToSeconds(previousCycles, currentCycles, cpuFrequency);
-    time += frameTime;
+    const FrameStep step =
+        advanceSceneClock(sceneClock, cyclesToSeconds(previousCycles, currentCycles, cpuFrequency));
+    frameTime = step.real;
+    motionStep = step.motion;
+    sceneStep = step.scene;
+    playbackPoses = step.poses;
+    realTime += step.real;
+    sceneSeconds += static_cast<double>(step.scene);
+    time = static_cast<float>(sceneSeconds);
 
     ProcessControls();
     if (recording)
