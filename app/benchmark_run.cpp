@@ -179,7 +179,11 @@ void benchmarkFrame(DemoApp &app, std::uint64_t now, float ms) {
     }
     if (run.warmupLeft > 0) {
         // Counting starts at the path's first pose, so passes are whole.
-        if (--run.warmupLeft == 0) app.playbackIndex = 0;
+        if (--run.warmupLeft == 0) {
+            app.playbackIndex = 0;
+            app.playbackCredit = 0.0;
+            app.playbackHeld = false;
+        }
         return;
     }
     run.countedMs.push_back(ms);

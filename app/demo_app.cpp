@@ -72,6 +72,7 @@ bool DemoApp::InitInstance() {
     if (!CreateMainFrame())
         return false;
     ResetCamera();
+    sceneSeconds = 0.0;
     time = 0.0f;
     if (!runExecLines(*this, runOptions.execLines)) {
         // Closed before any frame is drawn: the loop takes the close first.
@@ -138,8 +139,15 @@ int DemoApp::Run() {
 bool DemoApp::OnIdle(long) {
     previousCycles = currentCycles;
     currentCycles = ReadCycleCounter();
-    frameTime = cyclesToSeconds(previousCycles, currentCycles, cpuFrequency);
-    time += frameTime;
+    const FrameStep step =
+        advanceSceneClock(sceneClock, cyclesToSeconds(previousCycles, currentCycles, cpuFrequency));
+    frameTime = step.real;
+    motionStep = step.motion;
+    sceneStep = step.scene;
+    playbackPoses = step.poses;
+    realTime += step.real;
+    sceneSeconds += static_cast<double>(step.scene);
+    time = static_cast<float>(sceneSeconds);
 
     ProcessControls();
     if (recording)

@@ -10,6 +10,7 @@
 #include "app/demo_playback.h"
 #include "app/frame_time_history.h"
 #include "app/run_options.h"
+#include "app/scene_clock.h"
 #include "render/gl_types.h"
 
 class Renderer;
@@ -52,8 +53,18 @@ public:
     std::uint64_t cpuFrequency = 1;
     std::uint64_t previousCycles = 0;
     std::uint64_t currentCycles = 0;
+    // The frame's times (see SceneClock): frameTime is what the previous
+    // frame took, for the fps counter; free flight moves by motionStep; the
+    // scene (light, playback, demo.log) by sceneStep. time is the scene's
+    // time, realTime the seconds since start-up.
+    SceneClock sceneClock;
     float frameTime = 0.0f;
+    float motionStep = 0.0f;
+    float sceneStep = 0.0f;
+    double playbackPoses = 1.0; // the poses playback moves this frame
     float time = 0.0f;
+    double sceneSeconds = 0.0; // time, summed in double
+    float realTime = 0.0f;
     float speed = 1024.0f;
     std::int32_t soundVolume = 100;
 
@@ -66,8 +77,11 @@ public:
     CameraPathRecord *demoRecords = nullptr; // owned, from malloc
     std::int32_t demoRecordCount = 0;
     std::int32_t playbackIndex = 0;
+    double playbackCredit = 0.0; // poses due but not yet taken
+    bool playbackHeld = false;    // the last step kept its pose (paused)
+    bool playbackWrapped = false; // the last step showed the path's last pose
     String screenshotNote;          // what became of the last screenshot, shown for a while
-    float screenshotNoteUntil = 0.0f; // in time's seconds
+    float screenshotNoteUntil = 0.0f; // in realTime's seconds
 
     // The configurable keys (virtual-key codes). The controls dialog writes
     // them from its own thread, so each is read whole, afresh, every use.
