@@ -1,5 +1,6 @@
 #include "scene/shadowfog_scene.h"
 
+#include "app/console_exec.h"
 #include "app/working_directory.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"

@@ -1,5 +1,6 @@
 #include "scene/technique_panel_values.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "scene/shadowfog_scene.h"

@@ -12,6 +12,8 @@
 #include "tests/gl/gl_frame_stream.h"
 #include "tests/gl/test_scene_picture.h"
 #include "tests/gl/test_scene_window.h"
+#include "app/scene_clock.h"
+#include "render/gpu_timers.h"
 
 namespace {
 
@@ -299,4 +301,67 @@ TEST_F(SceneTechniqueWide, KeepingTheAspectTheHaloIsRound) {
     ASSERT_GT(right - left, 10);
     const double width = right - left + 1, height = top - bottom + 1;
     EXPECT_NEAR(width / height, 1.0, 0.03) << width << " x " << height;
+}
+
+TEST_F(SceneTechnique, PausedTimeGivesTwoIdenticalFramesASecondApart) {
+    ShadowfogScene &s = win.scene;
+    String answer;
+    ASSERT_TRUE(s.ProcessCommand("pause", answer));
+    ASSERT_TRUE(s.sceneClock.paused);
+    auto frameAfterASecond = [&] {
+        const FrameStep step = advanceSceneClock(s.sceneClock, 1.0f);
+        s.time += step.scene;
+        return frame();
+    };
+    const std::vector<unsigned char> first = frameAfterASecond();
+    const std::vector<unsigned char> second = frameAfterASecond();
+    EXPECT_EQ(first, second);
+    // A step moves it on once, and then it stays again.
+    ASSERT_TRUE(s.ProcessCommand("step", answer));
+    const std::vector<unsigned char> stepped = frameAfterASecond();
+    EXPECT_NE(stepped, second);
+    EXPECT_EQ(frameAfterASecond(), stepped);
+    // Running, the light moves.
+    ASSERT_TRUE(s.ProcessCommand("pause", answer));
+    EXPECT_NE(frameAfterASecond(), stepped);
+}
+
+TEST_F(SceneTechnique, FrozenLightStaysWhileTimeGoesOn) {
+    ShadowfogScene &s = win.scene;
+    s.time = 1.0f;
+    s.SetFreezeLight(true);
+    frame();
+    const Vector3 frozen = s.lightPosition;
+    s.time = 5.0f;
+    frame();
+    EXPECT_EQ(s.lightPosition.x, frozen.x);
+    EXPECT_EQ(s.lightPosition.z, frozen.z);
+    s.SetFreezeLight(false);
+    frame();
+    EXPECT_NE(s.lightPosition.x, frozen.x);
+}
+
+TEST_F(SceneTechnique, OpenPanelTimesEachPassWithinTheFrame) {
+    ShadowfogScene &s = win.scene;
+    if (!gpuTimersAvailable())
+        GTEST_SKIP() << "this driver has no timer queries";
+    s.panel.open = true;
+    for (int i = 0; i < 2 * GpuPassTimers::FRAMES_IN_FLIGHT; ++i) {
+        s.PreDrawFrame();
+        frame();
+    }
+    glFinish();
+    float sum = 0;
+    for (int p = 0; p < PASS_COUNT; ++p) {
+        const float ms = averagePassMs(s.passTimers, p);
+        EXPECT_GT(ms, 0.0f) << passNames[p].word;
+        sum += ms;
+    }
+    EXPECT_GT(s.panel.passMs[PASS_LIGHTING], 0.0f);
+    EXPECT_NE(std::string(s.panel.readouts).find("in shadow no"), std::string::npos);
+    // Closed: the timers stop and the frame is the plain one again.
+    s.panel.open = false;
+    s.PreDrawFrame();
+    EXPECT_FALSE(s.passTimers.running);
+    EXPECT_GT(sum, 0.0f);
 }
