@@ -93,9 +93,12 @@ void readFlag(platform::SettingsKey &key, const char *name, bool &flag) {
 std::string numbers(const float *v, int count) {
     std::string text;
     for (int i = 0; i < count; ++i) {
+        // The shortest text that reads back as the same float.
         char one[32];
-        std::snprintf(one, sizeof one, "%s%.9g", i ? " " : "", static_cast<double>(v[i]));
-        text += one;
+        std::snprintf(one, sizeof one, "%g", static_cast<double>(v[i]));
+        if (std::strtof(one, nullptr) != v[i])
+            std::snprintf(one, sizeof one, "%.9g", static_cast<double>(v[i]));
+        text += (i ? " " : "") + std::string(one);
     }
     return text;
 }
