@@ -5,6 +5,7 @@
 #include "app/console.h"
 #include "app/console_completion.h"
 #include "app/console_history.h"
+#include "app/key_bindings.h"
 #include "app/settings_store.h"
 #include "platform/virtual_keys.h"
 
@@ -14,6 +15,8 @@ namespace {
 std::vector<std::string> settingNames(ConsoleHost &host) {
     std::vector<std::string> names(std::begin(settings::knownSettingNames),
                                    std::end(settings::knownSettingNames));
+    for (int i = 0; i < keyBindingCount; i++)
+        names.push_back(keyBindings[i].setting);
     platform::SettingsKey key = host.settingsKey();
     if (key.open()) {
         platform::SettingsValue value;

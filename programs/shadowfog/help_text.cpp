@@ -5,28 +5,10 @@
 
 #include "app/console.h"
 #include "app/demo_app.h"
+#include "app/key_bindings.h"
 #include "ui/key_name_table.h"
 
 namespace {
-
-struct KeyHelp {
-    std::atomic<std::int32_t> DemoApp::*binding;
-    const char *what;
-};
-
-const KeyHelp keyHelp[] = {
-    {&DemoApp::forwardsKey, "fly forwards"},
-    {&DemoApp::backwardsKey, "fly backwards"},
-    {&DemoApp::leftKey, "fly left"},
-    {&DemoApp::rightKey, "fly right"},
-    {&DemoApp::upKey, "fly up"},
-    {&DemoApp::downKey, "fly down"},
-    {&DemoApp::resetKey, "back to the start position"},
-    {&DemoApp::showFpsKey, "show or hide the frame-rate counter"},
-    {&DemoApp::screenshotKey, "save a screenshot on the desktop"},
-    {&DemoApp::consoleKey, "open or close the console (windowed)"},
-    {&DemoApp::toggleDemoKey, "switch between free flight and the built-in demo flight"},
-};
 
 std::string keyLine(const char *key, const char *what) {
     char line[160];
@@ -36,9 +18,9 @@ std::string keyLine(const char *key, const char *what) {
 
 std::string keysSection(const DemoApp &app) {
     std::string text = "Keys (the defaults; Preferences > Configure controls changes them):\n";
-    for (const KeyHelp &k : keyHelp) {
-        const int i = findKeyName((app.*k.binding).load());
-        text += keyLine(i >= 0 ? KeyNameTable[i].name : "?", k.what);
+    for (int b = 0; b < keyBindingCount; b++) {
+        const int i = findKeyName((app.*keyBindings[b].member).load());
+        text += keyLine(i >= 0 ? KeyNameTable[i].name : "?", keyBindings[b].help);
     }
     text += keyLine("Mouse (click to capture)", "look around");
     text += keyLine("Escape", "release the mouse, else quit; in benchmark mode, stop early");
