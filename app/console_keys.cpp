@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/console.h"
+#include "app/console_command.h"
 #include "app/console_completion.h"
 #include "app/console_history.h"
 #include "app/key_bindings.h"
@@ -29,7 +30,7 @@ std::vector<std::string> settingNames(ConsoleHost &host) {
 
 void complete(ConsoleHost &host, std::string &lineAfterTab) {
     const std::string line = host.inputText();
-    const ConsoleCompletion completion = completeConsoleLine(line, settingNames(host));
+    const ConsoleCompletion completion = completeConsoleLine(line, consoleCommandNames(host.application()), settingNames(host));
     // A second Tab on a line it could not take further lists the choices.
     if (line == lineAfterTab && completion.line == line && completion.candidates.size() > 1) {
         std::string list;

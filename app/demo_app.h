@@ -3,10 +3,12 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "foundation/string.h"
 #include "foundation/vector_math.h"
 #include "app/benchmark_run.h"
+#include "app/console_command.h"
 #include "app/demo_playback.h"
 #include "app/frame_time_history.h"
 #include "app/key_bindings.h"
@@ -113,7 +115,9 @@ public:
     virtual void CloseDemoRecording();
     virtual bool LoadDemo(const char *fileName);
     virtual void OnResize(std::int32_t width, std::int32_t height);
-    virtual bool ProcessCommand(const char *line, String &answer);
+    // The application's own console commands, listed after the framework's
+    // in the help, --help and Tab completion (app/console_command.h).
+    virtual std::vector<ConsoleCommand> ConsoleCommands() const;
     virtual void SelectFullscreenMode(std::int32_t &width, std::int32_t &height,
                                       std::int32_t &bitsPerPixel, std::int32_t &refreshRate);
     virtual bool InitGraphics(platform::FrameWindow *window, std::int32_t fsaaLevel,
