@@ -9,8 +9,8 @@ constexpr uint32_t OS2_V1_HEADER = 12;
 constexpr uint32_t WINDOWS_V3_HEADER = 40;
 constexpr uint32_t OS2_V2_HEADER = 64;
 
-// A mask of adjacent bits inside a pixel of `pixelBits`; an empty mask gives
-// an absent channel.
+// A mask of at most 8 adjacent bits inside a pixel of `pixelBits`; an empty
+// mask gives an absent channel.
 bool fieldOf(uint32_t mask, int pixelBits, BmpField &field) {
     field = BmpField{};
     if (mask == 0) return true;
@@ -23,7 +23,8 @@ bool fieldOf(uint32_t mask, int pixelBits, BmpField &field) {
         mask >>= 1;
         field.bits++;
     }
-    return mask == 0;
+    // Wider fields (10-10-10-2 and the like) have no agreed scaling to 8 bits.
+    return mask == 0 && field.bits <= 8;
 }
 
 bool setFields(BmpLayout &l, const uint32_t masks[4]) {

@@ -22,12 +22,10 @@ void makeTable(const BmpField &field, FieldTables &t, int c) {
         t.scale[c][0] = 255;
         return;
     }
-    // Wider fields keep their 8 highest bits.
-    int n = field.bits > 8 ? 8 : field.bits;
-    t.shift[c] = field.shift + field.bits - n;
-    t.mask[c] = (1u << n) - 1;
+    t.shift[c] = field.shift;
+    t.mask[c] = (1u << field.bits) - 1;
     for (unsigned v = 0; v <= t.mask[c]; v++)
-        t.scale[c][v] = widen(v, n);
+        t.scale[c][v] = widen(v, field.bits);
 }
 
 bool isWholeByte(const BmpField &f) {
