@@ -36,9 +36,7 @@ public:
     void describeCpu(String &answer) override {
         DescribeCpu(cpuRecord, MeasureCpuFrequency(), answer);
     }
-    bool processCommand(const char *text, String &answer) override {
-        return app.ProcessCommand(text, answer);
-    }
+    DemoApp &application() override { return app; }
 
     // The answer: what follows the echoed line.
     std::string answer() const {

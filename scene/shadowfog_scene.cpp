@@ -96,14 +96,8 @@ void ShadowfogScene::PreDrawFrame() {
     fillTechniquePanel(*this);
 }
 
-bool ShadowfogScene::ProcessCommand(const char *line, String &answer) {
-    bool refused = false;
-    if (runTechniqueCommand(*this, line, answer, refused)) {
-        if (refused)
-            markConsoleLineFailed();
-        return true;
-    }
-    return DemoApp::ProcessCommand(line, answer);
+std::vector<ConsoleCommand> ShadowfogScene::ConsoleCommands() const {
+    return techniqueConsoleCommands();
 }
 
 void ShadowfogScene::OnResize(std::int32_t width, std::int32_t height) {

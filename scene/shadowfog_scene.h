@@ -50,7 +50,7 @@ public:
     void OnResize(std::int32_t width, std::int32_t height) override;
     bool InitApp() override;
     void PreDrawFrame() override;
-    bool ProcessCommand(const char *line, String &answer) override;
+    std::vector<ConsoleCommand> ConsoleCommands() const override;
 
     // Sets the projection for the client area in force.
     void UpdateProjection();

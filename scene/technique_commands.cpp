@@ -6,7 +6,9 @@
 #include <strings.h>
 #include <vector>
 
+#include "app/console_exec.h"
 #include "foundation/string.h"
+#include "foundation/tokenizer.h"
 #include "scene/shadowfog_scene.h"
 #include "scene/technique_settings.h"
 
@@ -58,6 +60,7 @@ std::string nameList(const TechniqueName *table, int count) {
 
 bool refuse(String &answer, const std::string &text) {
     answer.assign(text.c_str());
+    markConsoleLineFailed();
     return false;
 }
 
@@ -170,36 +173,28 @@ bool runStep(ShadowfogScene &s, const char *args, String &answer) {
     return true;
 }
 
+// The handler of a row: the scene, and the line after the command word.
+template <bool (*run)(ShadowfogScene &, const char *, String &)> void row(ConsoleCall &call) {
+    // Only the scene adds these rows.
+    ShadowfogScene &scene = static_cast<ShadowfogScene &>(call.app);
+    const char *arguments = call.tokens.str ? call.tokens.str + call.tokens.end : "";
+    run(scene, arguments, call.answer);
+}
+
 } // namespace
 
-const TechniqueCommand techniqueCommands[] = {
-    {"panel", "panel           - show or hide the technique panel", runPanel},
-    {"pass", "pass NAME on|off - switch one of the frame's passes", runPass},
-    {"view", "view NAME       - show the final picture or one stage of it", runView},
-    {"fog", "fog R G B       - set the fog's colour (0 to 1 each)", runFog},
-    {"fogrange", "fogrange UNITS  - set the distance where the fog is full", runFogRange},
-    {"lightrange", "lightrange UNITS - set the distance the light reaches", runLightRange},
-    {"freezelight", "freezelight on|off - keep the light where it is", runFreezeLight},
-    {"timescale", "timescale X     - set the scene's speed (0 to 4)", runTimeScale},
-    {"pause", "pause           - pause or restart the scene's time", runPause},
-    {"step", "step            - move a paused scene one frame on", runStep},
-};
-const int techniqueCommandCount = sizeof techniqueCommands / sizeof techniqueCommands[0];
-
-bool runTechniqueCommand(ShadowfogScene &scene, const char *line, String &answer, bool &refused) {
-    refused = false;
-    const char *p = line;
-    while (*p == ' ' || *p == '\t')
-        ++p;
-    const char *end = p;
-    while (*end && *end != ' ' && *end != '\t')
-        ++end;
-    const std::string word(p, end);
-    for (int i = 0; i < techniqueCommandCount; ++i) {
-        if (strcasecmp(word.c_str(), techniqueCommands[i].word) != 0)
-            continue;
-        refused = !techniqueCommands[i].run(scene, end, answer);
-        return true;
-    }
-    return false;
+std::vector<ConsoleCommand> techniqueConsoleCommands() {
+    return {
+        {nullptr, nullptr, "", "The technique:", nullptr},
+        {"panel", nullptr, "", "show or hide the technique panel", row<runPanel>},
+        {"pass", nullptr, "NAME on|off", "switch a pass of the frame", row<runPass>},
+        {"view", nullptr, "NAME", "show the final picture or a stage of it", row<runView>},
+        {"fog", nullptr, "R G B", "set the fog's colour (0 to 1 each)", row<runFog>},
+        {"fogrange", nullptr, "UNITS", "set where the fog is full", row<runFogRange>},
+        {"lightrange", nullptr, "UNITS", "set how far the light reaches", row<runLightRange>},
+        {"freezelight", nullptr, "on|off", "keep the light where it is", row<runFreezeLight>},
+        {"timescale", nullptr, "X", "set the scene's speed (0 to 4)", row<runTimeScale>},
+        {"pause", nullptr, "", "pause or restart the scene's time", row<runPause>},
+        {"step", nullptr, "", "move the paused scene one frame on", row<runStep>},
+    };
 }

@@ -12,6 +12,7 @@
 #include "tests/gl/gl_frame_stream.h"
 #include "tests/gl/test_scene_picture.h"
 #include "tests/gl/test_scene_window.h"
+#include "app/console_exec.h"
 #include "app/scene_clock.h"
 #include "render/gpu_timers.h"
 
@@ -305,8 +306,7 @@ TEST_F(SceneTechniqueWide, KeepingTheAspectTheHaloIsRound) {
 
 TEST_F(SceneTechnique, PausedTimeGivesTwoIdenticalFramesASecondApart) {
     ShadowfogScene &s = win.scene;
-    String answer;
-    ASSERT_TRUE(s.ProcessCommand("pause", answer));
+    ASSERT_FALSE(runConsoleLineFor(s, "pause").failed);
     ASSERT_TRUE(s.sceneClock.paused);
     auto frameAfterASecond = [&] {
         const FrameStep step = advanceSceneClock(s.sceneClock, 1.0f);
@@ -317,12 +317,12 @@ TEST_F(SceneTechnique, PausedTimeGivesTwoIdenticalFramesASecondApart) {
     const std::vector<unsigned char> second = frameAfterASecond();
     EXPECT_EQ(first, second);
     // A step moves it on once, and then it stays again.
-    ASSERT_TRUE(s.ProcessCommand("step", answer));
+    ASSERT_FALSE(runConsoleLineFor(s, "step").failed);
     const std::vector<unsigned char> stepped = frameAfterASecond();
     EXPECT_NE(stepped, second);
     EXPECT_EQ(frameAfterASecond(), stepped);
     // Running, the light moves.
-    ASSERT_TRUE(s.ProcessCommand("pause", answer));
+    ASSERT_FALSE(runConsoleLineFor(s, "pause").failed);
     EXPECT_NE(frameAfterASecond(), stepped);
 }
 
