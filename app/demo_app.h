@@ -99,6 +99,9 @@ public:
     PlaybackTimes playbackTimes;
     // The live frame-time graph: shown or not, and what it shows.
     bool showFrameTimeGraph = false;
+    // The projection follows the client area's shape (the KeepAspectRatio
+    // preference); off, the scene keeps its fixed 4:3 ratio.
+    bool keepAspectRatio = true;
     FrameTimeHistory frameTimes;
 
     HDC deviceContext = nullptr;
@@ -132,6 +135,9 @@ public:
     // The application's own console commands, listed after the framework's
     // in the help, --help and Tab completion (app/console_command.h).
     virtual std::vector<ConsoleCommand> ConsoleCommands() const;
+    // The scene's own panel of settings (View menu, its key): shown or not.
+    virtual void ToggleScenePanel();
+    virtual bool ScenePanelOpen() const;
     virtual void SelectFullscreenMode(std::int32_t &width, std::int32_t &height,
                                       std::int32_t &bitsPerPixel, std::int32_t &refreshRate);
     virtual bool InitGraphics(platform::FrameWindow *window, std::int32_t fsaaLevel,

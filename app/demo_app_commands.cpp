@@ -24,3 +24,6 @@ void runExtensions(ConsoleCall &call) {
 }
 
 std::vector<ConsoleCommand> DemoApp::ConsoleCommands() const { return {}; }
+
+void DemoApp::ToggleScenePanel() {}
+bool DemoApp::ScenePanelOpen() const { return false; }

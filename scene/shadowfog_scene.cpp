@@ -92,6 +92,8 @@ bool ShadowfogScene::InitApp() {
 }
 
 void ShadowfogScene::PreDrawFrame() {
+    if (keepAspectRatio != projectionKeepsAspect)
+        UpdateProjection();
     takeTechniquePanelEdits(*this);
     fillTechniquePanel(*this);
 }
@@ -99,6 +101,10 @@ void ShadowfogScene::PreDrawFrame() {
 std::vector<ConsoleCommand> ShadowfogScene::ConsoleCommands() const {
     return techniqueConsoleCommands();
 }
+
+void ShadowfogScene::ToggleScenePanel() { panel.open = !panel.open; }
+
+bool ShadowfogScene::ScenePanelOpen() const { return panel.open; }
 
 void ShadowfogScene::OnResize(std::int32_t width, std::int32_t height) {
     DemoApp::OnResize(width, height);
@@ -110,6 +116,7 @@ void ShadowfogScene::OnResize(std::int32_t width, std::int32_t height) {
 void ShadowfogScene::UpdateProjection() {
     // The horizontal field of view stays pi/2; the ratio is height/width.
     // Without a client area yet, or with the preference off, the fixed 4:3.
+    projectionKeepsAspect = keepAspectRatio;
     float ratio = 0.75f;
     if (keepAspectRatio && clientWidth > 0 && clientHeight > 0)
         ratio = static_cast<float>(clientHeight) / static_cast<float>(clientWidth);

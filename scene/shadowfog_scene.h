@@ -30,10 +30,10 @@ public:
     bool cameraInShadow = false;
     // Per-pass GPU times, running only while the panel is open.
     GpuPassTimers passTimers;
-    // The projection follows the client area's shape (horizontal field of
-    // view kept); off: the fixed 4:3 ratio.
-    bool keepAspectRatio = true;
+    // The client area the projection was last set for, and whether it then
+    // kept its shape (keepAspectRatio).
     std::int32_t clientWidth = 0, clientHeight = 0;
+    bool projectionKeepsAspect = true;
 
     // The panel the UI pass draws (its open state is the panel's), with
     // what the scene keeps between its frames.
@@ -51,6 +51,8 @@ public:
     bool InitApp() override;
     void PreDrawFrame() override;
     std::vector<ConsoleCommand> ConsoleCommands() const override;
+    void ToggleScenePanel() override;
+    bool ScenePanelOpen() const override;
 
     // Sets the projection for the client area in force.
     void UpdateProjection();

@@ -79,7 +79,7 @@ std::string shown(float v) {
 bool runPanel(ShadowfogScene &s, const char *args, String &answer) {
     if (!words(args).empty())
         return refuse(answer, "panel takes nothing: it shows or hides the technique panel");
-    s.panel.open = !s.panel.open;
+    s.ToggleScenePanel();
     return saved(s, answer, s.panel.open ? "Technique panel shown" : "Technique panel hidden");
 }
 

@@ -3,8 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/frame_window.h"
+#include "platform/menu.h"
 #include "scene/shadowfog_scene.h"
 #include "scene/technique_settings.h"
+#include "ui/menu_bar.h"
 
 namespace {
 
@@ -58,6 +61,9 @@ void takeTechniquePanelEdits(ShadowfogScene &s) {
     platform::TechniquePanel &p = s.panel;
     const bool opened = p.open != s.panelWasOpen;
     s.panelWasOpen = p.open;
+    // However it was opened or closed, the View menu's check mark follows.
+    if (opened && platform::mainWindow() && platform::mainWindow()->menu())
+        platform::mainWindow()->menu()->checkItem(ID_VIEW_SCENE_PANEL, p.open);
     if (p.resetPressed) {
         p.resetPressed = false;
         resetTechnique(s);

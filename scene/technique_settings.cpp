@@ -119,7 +119,6 @@ void readTechniqueSettings(ShadowfogScene &s) {
     s.SetFreezeLight(freeze);
     readNumbers(s, key, settings::TimeScale, &s.sceneClock.scale, 1, MIN_TIME_SCALE,
                 MAX_TIME_SCALE);
-    readFlag(key, settings::KeepAspectRatio, s.keepAspectRatio);
     key.close();
 }
 
@@ -135,6 +134,5 @@ void saveTechniqueSettings(const ShadowfogScene &s) {
     key.setString(settings::LightRange, numbers(&t.lightRange, 1).c_str());
     key.setDword(settings::FreezeLight, t.freezeLight ? 1u : 0u);
     key.setString(settings::TimeScale, numbers(&s.sceneClock.scale, 1).c_str());
-    key.setDword(settings::KeepAspectRatio, s.keepAspectRatio ? 1u : 0u);
     key.close();
 }

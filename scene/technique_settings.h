@@ -3,8 +3,7 @@
 class ShadowfogScene;
 
 // The technique panel's stored values: whether it is open, the fog colour
-// and range, the light's range and freeze, the time's speed, and whether the
-// projection keeps the client area's shape. A stored value out of range is
+// and range, the light's range and freeze, and the time's speed. A stored value out of range is
 // clamped, one that cannot be read keeps the default; either is told once
 // on stderr, as other settings problems are.
 void readTechniqueSettings(ShadowfogScene &scene);

@@ -134,8 +134,7 @@ TEST_F(TechniqueCommands, StoredValuesComeBackAndBadOnesAreClampedOrDefaulted) {
                   "dword \"FogRange\" 99999\n"
                   "sz \"LightRange\" \"near\"\n"
                   "sz \"TimeScale\" \"1e30\"\n"
-                  "dword \"TechniquePanel\" 1\n"
-                  "dword \"KeepAspectRatio\" 0\n");
+                  "dword \"TechniquePanel\" 1\n");
     testing::internal::CaptureStderr();
     readTechniqueSettings(scene);
     const std::string told = testing::internal::GetCapturedStderr();
@@ -146,7 +145,6 @@ TEST_F(TechniqueCommands, StoredValuesComeBackAndBadOnesAreClampedOrDefaulted) {
     EXPECT_FLOAT_EQ(scene.technique.lightRange, DEFAULT_LIGHT_RANGE);
     EXPECT_FLOAT_EQ(scene.sceneClock.scale, MAX_TIME_SCALE);
     EXPECT_TRUE(scene.panel.open);
-    EXPECT_FALSE(scene.keepAspectRatio);
     // One line for each bad value.
     EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 4) << told;
     EXPECT_NE(told.find("FogRange 99999 is out of range"), std::string::npos) << told;
