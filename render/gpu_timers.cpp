@@ -41,8 +41,9 @@ bool startGpuTimers(GpuPassTimers &t, int passCount) {
     if (!gpuTimersAvailable() || passCount < 1 || passCount > GpuPassTimers::MAX_PASSES)
         return false;
     t.passCount = passCount;
+    t.timestamps = hasArbTimer() && glQueryCounter;
     for (int f = 0; f < GpuPassTimers::FRAMES_IN_FLIGHT; ++f) {
-        glGenQueriesARB(passCount, t.queries[f]);
+        glGenQueriesARB(2 * passCount, t.queries[f]);
         for (int p = 0; p < passCount; ++p)
             t.issued[f][p] = false;
     }
@@ -56,10 +57,9 @@ bool startGpuTimers(GpuPassTimers &t, int passCount) {
 void stopGpuTimers(GpuPassTimers &t) {
     if (!t.running)
         return;
-    if (t.open >= 0)
-        glEndQueryARB(GL_TIME_ELAPSED_EXT);
+    endGpuPass(t);
     for (int f = 0; f < GpuPassTimers::FRAMES_IN_FLIGHT; ++f)
-        glDeleteQueriesARB(t.passCount, t.queries[f]);
+        glDeleteQueriesARB(2 * t.passCount, t.queries[f]);
     abandonGpuTimers(t);
 }
 
@@ -72,8 +72,11 @@ void abandonGpuTimers(GpuPassTimers &t) {
 void beginGpuPass(GpuPassTimers &t, int pass) {
     if (!t.running || pass < 0 || pass >= t.passCount)
         return;
-    endGpuPass(t); // one query of this kind at a time
-    glBeginQueryARB(GL_TIME_ELAPSED_EXT, t.queries[t.slot][pass]);
+    endGpuPass(t); // one pass at a time
+    if (t.timestamps)
+        glQueryCounter(t.queries[t.slot][2 * pass], GL_TIMESTAMP);
+    else
+        glBeginQueryARB(GL_TIME_ELAPSED_EXT, t.queries[t.slot][2 * pass]);
     t.issued[t.slot][pass] = true;
     t.open = pass;
 }
@@ -81,7 +84,10 @@ void beginGpuPass(GpuPassTimers &t, int pass) {
 void endGpuPass(GpuPassTimers &t) {
     if (!t.running || t.open < 0)
         return;
-    glEndQueryARB(GL_TIME_ELAPSED_EXT);
+    if (t.timestamps)
+        glQueryCounter(t.queries[t.slot][2 * t.open + 1], GL_TIMESTAMP);
+    else
+        glEndQueryARB(GL_TIME_ELAPSED_EXT);
     t.open = -1;
 }
 
@@ -95,7 +101,9 @@ void endGpuFrame(GpuPassTimers &t) {
     for (int p = 0; p < t.passCount; ++p) {
         if (!t.issued[t.slot][p])
             continue;
-        addSample(t, p, static_cast<float>(resultOf(t.queries[t.slot][p]) * 1e-6));
+        const GLuint *q = &t.queries[t.slot][2 * p];
+        const std::uint64_t ns = t.timestamps ? resultOf(q[1]) - resultOf(q[0]) : resultOf(q[0]);
+        addSample(t, p, static_cast<float>(static_cast<double>(ns) * 1e-6));
         t.issued[t.slot][p] = false;
     }
 }

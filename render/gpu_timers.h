@@ -15,7 +15,11 @@ struct GpuPassTimers {
 
     bool running = false;
     int passCount = 0;
-    unsigned queries[FRAMES_IN_FLIGHT][MAX_PASSES] = {};
+    // With GL_ARB_timer_query a timestamp at each pass's start and end (so
+    // the passes never add up to more than the time between them); with
+    // only the EXT one, one elapsed-time query per pass.
+    bool timestamps = false;
+    unsigned queries[FRAMES_IN_FLIGHT][2 * MAX_PASSES] = {};
     bool issued[FRAMES_IN_FLIGHT][MAX_PASSES] = {};
     int slot = 0;  // the frame being recorded
     int open = -1; // the pass being timed, -1 none

@@ -11,7 +11,7 @@ static_assert(DEFAULT_LIGHT_COORDINATE_SCALE == LIGHT_COORDINATE_SCALE, "one lig
 
 const TechniqueName passNames[PASS_COUNT] = {
     {"lighting", "Lighting"},
-    {"shadowdepth", "Shadow depth (passes A and B)"},
+    {"shadowdepth", "Shadow depth (A+B)"},
     {"darkening", "Darkening"},
     {"halo", "Halo"},
 };

@@ -1,5 +1,6 @@
 #include "scene/technique_panel_values.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -27,7 +28,13 @@ void runTimers(ShadowfogScene &s) {
         p.timersMissing = !s.renderer || !startGpuTimers(s.passTimers, PASS_COUNT);
     for (int i = 0; i < PASS_COUNT; ++i)
         p.passMs[i] = averagePassMs(s.passTimers, i);
-    p.frameMs = s.frameTime * 1000.0f;
+    // The whole frame over the same last frames as the passes.
+    const FrameTimeHistory &h = s.frameTimes;
+    const int n = std::min(h.count, GpuPassTimers::AVERAGE_FRAMES);
+    double sum = 0;
+    for (int i = 1; i <= n; ++i)
+        sum += h.ms[(h.next - i + FRAME_TIME_HISTORY) % FRAME_TIME_HISTORY];
+    p.frameMs = n > 0 ? static_cast<float>(sum / n) : 0.0f;
 }
 
 void writeReadouts(ShadowfogScene &s) {

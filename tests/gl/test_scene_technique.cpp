@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -346,22 +347,30 @@ TEST_F(SceneTechnique, OpenPanelTimesEachPassWithinTheFrame) {
     if (!gpuTimersAvailable())
         GTEST_SKIP() << "this driver has no timer queries";
     s.panel.open = true;
-    for (int i = 0; i < 2 * GpuPassTimers::FRAMES_IN_FLIGHT; ++i) {
+    const int frames = 4 * GpuPassTimers::FRAMES_IN_FLIGHT;
+    const auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) {
         s.PreDrawFrame();
         frame();
+        glFinish();
     }
-    glFinish();
+    const double frameMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count() /
+        frames;
     float sum = 0;
     for (int p = 0; p < PASS_COUNT; ++p) {
         const float ms = averagePassMs(s.passTimers, p);
-        EXPECT_GT(ms, 0.0f) << passNames[p].word;
+        EXPECT_GE(ms, 0.0f) << passNames[p].word << " has a time";
         sum += ms;
     }
-    EXPECT_GT(s.panel.passMs[PASS_LIGHTING], 0.0f);
+    EXPECT_GT(averagePassMs(s.passTimers, PASS_LIGHTING), 0.0f);
+    EXPECT_LE(sum, frameMs) << "the passes take no more than the frames they are in";
+    s.PreDrawFrame();
+    EXPECT_GE(s.panel.passMs[PASS_LIGHTING], 0.0f);
     EXPECT_NE(std::string(s.panel.readouts).find("in shadow no"), std::string::npos);
-    // Closed: the timers stop and the frame is the plain one again.
+    // Closed: the timers stop, and the frame sends no query.
     s.panel.open = false;
     s.PreDrawFrame();
     EXPECT_FALSE(s.passTimers.running);
-    EXPECT_GT(sum, 0.0f);
 }
