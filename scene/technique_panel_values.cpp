@@ -101,8 +101,10 @@ void takeTechniquePanelEdits(ShadowfogScene &s) {
     t.fogRange = p.fogRange;
     t.lightRange = p.lightRange;
     clampTechnique(t);
-    const bool stored = !sameStored(t, s.technique) || p.timeScale != s.sceneClock.scale;
     const bool freeze = p.freezeLight;
+    t.freezeLight = freeze;
+    const bool stored = !sameStored(t, s.technique) || p.timeScale != s.sceneClock.scale;
+    t.freezeLight = s.technique.freezeLight; // SetFreezeLight below keeps the light's place
     s.technique = t;
     s.SetFreezeLight(freeze);
     s.sceneClock.paused = p.paused;

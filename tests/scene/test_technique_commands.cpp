@@ -16,6 +16,7 @@
 #include "platform/settings_file.h"
 #include "scene/shadowfog_scene.h"
 #include "scene/technique_commands.h"
+#include "scene/technique_panel_values.h"
 #include "scene/technique_settings.h"
 #include "tests/temp_folder.h"
 
@@ -159,4 +160,35 @@ TEST_F(TechniqueCommands, StoredValuesComeBackAndBadOnesAreClampedOrDefaulted) {
     EXPECT_EQ(again.technique.fogRange, DEFAULT_FOG_RANGE);
     EXPECT_EQ(again.technique.lightRange, DEFAULT_LIGHT_RANGE);
     EXPECT_EQ(viewCoordinateScale(again.technique), 0.0003f);
+}
+
+TEST_F(TechniqueCommands, PanelEditsAreTakenClampedAndSavedOnceTheyStop) {
+    scene.panel.open = true;
+    fillTechniquePanel(scene);
+    platform::TechniquePanel &p = scene.panel;
+    p.freezeLight = true;
+    p.fogRange = 50000.0f; // a slider typed past its end
+    p.view = VIEW_FOG_AMOUNT;
+    p.timeScale = 2.0f;
+    p.edited = true;
+    takeTechniquePanelEdits(scene);
+    EXPECT_TRUE(scene.technique.freezeLight);
+    EXPECT_FLOAT_EQ(scene.technique.fogRange, MAX_FOG_RANGE);
+    EXPECT_EQ(scene.technique.view, VIEW_FOG_AMOUNT);
+    EXPECT_FLOAT_EQ(scene.sceneClock.scale, 2.0f);
+    EXPECT_EQ(stored(settings::FreezeLight), "") << "not while the value is being edited";
+    fillTechniquePanel(scene);
+    EXPECT_FLOAT_EQ(p.fogRange, MAX_FOG_RANGE) << "the panel shows the value in force";
+    takeTechniquePanelEdits(scene);
+    EXPECT_EQ(stored(settings::FreezeLight), "1");
+    EXPECT_EQ(stored(settings::FogRange), "10000");
+    EXPECT_EQ(stored(settings::TechniquePanel), "1");
+
+    p.resetPressed = true;
+    takeTechniquePanelEdits(scene);
+    EXPECT_FALSE(scene.technique.freezeLight);
+    EXPECT_EQ(scene.technique.view, VIEW_FINAL);
+    EXPECT_EQ(scene.technique.fogRange, DEFAULT_FOG_RANGE);
+    EXPECT_FLOAT_EQ(scene.sceneClock.scale, 1.0f);
+    EXPECT_EQ(stored(settings::FreezeLight), "0");
 }
