@@ -161,7 +161,7 @@ enum PcxLayout { MONOCHROME, BIT_PLANES, PACKED_4BIT, PALETTE_256, RGB_PLANES, R
 
 bool layoutOf(int bits, int planes, PcxLayout &layout) {
     if (bits == 1 && planes == 1) layout = MONOCHROME;
-    else if (bits == 1 && planes <= 4) layout = BIT_PLANES;
+    else if (bits == 1 && planes >= 2 && planes <= 4) layout = BIT_PLANES;
     else if (bits == 4 && planes == 1) layout = PACKED_4BIT;
     else if (bits == 8 && planes == 1) layout = PALETTE_256;
     else if (bits == 8 && planes == 3) layout = RGB_PLANES;
