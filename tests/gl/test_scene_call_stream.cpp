@@ -1,5 +1,5 @@
 // With every default in force, the frames of the scene send exactly the
-// OpenGL calls of the recorded stream in tests/data, in the same order and
+// OpenGL calls of the recorded stream in tests/gl/data, in the same order and
 // with the same arguments. The stream was recorded from the scene before its
 // technique settings existed; SHADOWFOG_WRITE_CALL_STREAM=1 records it anew.
 
@@ -16,7 +16,7 @@
 
 namespace {
 
-const std::string streamFile = std::string(SHADOWFOG_TEST_DATA) + "/scene_frame_calls.txt";
+const std::string streamFile = std::string(SHADOWFOG_GL_TEST_DATA) + "/scene_frame_calls.txt";
 
 std::vector<std::string> readLines(const std::string &path) {
     std::vector<std::string> out;
