@@ -30,8 +30,7 @@ public:
     void scrollOutput(int) override {}
     void toggleConsole() override {}
     void closeMainWindow() override {
-        if (platform::mainWindow())
-            platform::mainWindow()->postMessage(platform::WM_CLOSE);
+        if (platform::mainWindow()) platform::mainWindow()->postMessage(platform::WM_CLOSE);
     }
     void describeCpu(String &answer) override {
         DescribeCpu(cpuRecord, MeasureCpuFrequency(), answer);
@@ -55,7 +54,9 @@ private:
 
 } // namespace
 
-void markConsoleLineFailed() { lineFailed = true; }
+void markConsoleLineFailed() {
+    lineFailed = true;
+}
 
 ConsoleLineResult runConsoleLineFor(DemoApp &app, const std::string &line) {
     ExecConsole host(app, line);

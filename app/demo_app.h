@@ -138,6 +138,8 @@ public:
     // The application's own console commands, listed after the framework's
     // in the help, --help and Tab completion (app/console_command.h).
     virtual std::vector<ConsoleCommand> ConsoleCommands() const;
+    // The console's set or rm changed the stored value `name`.
+    virtual void SettingChanged(const char *name);
     // The scene's own panel of settings (View menu, its key): shown or not.
     virtual void ToggleScenePanel();
     virtual bool ScenePanelOpen() const;

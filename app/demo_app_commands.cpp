@@ -25,5 +25,6 @@ void runExtensions(ConsoleCall &call) {
 
 std::vector<ConsoleCommand> DemoApp::ConsoleCommands() const { return {}; }
 
+void DemoApp::SettingChanged(const char *) {}
 void DemoApp::ToggleScenePanel() {}
 bool DemoApp::ScenePanelOpen() const { return false; }

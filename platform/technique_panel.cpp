@@ -13,8 +13,7 @@ TechniquePanel *shown = nullptr;
 constexpr float MARGIN = 8.0f, WIDTH = 330.0f, GRAPH_ROOM = 110.0f;
 
 void note(bool changed) {
-    if (changed)
-        shown->edited = true;
+    if (changed) shown->edited = true;
 }
 
 constexpr float COLUMN = 150.0f; // the second column of check boxes
@@ -28,16 +27,14 @@ void heading(const char *text) {
 void drawPasses(TechniquePanel &p) {
     heading("Passes");
     for (int i = 0; i < p.passCount; ++i) {
-        if (i % 2)
-            ImGui::SameLine(COLUMN);
+        if (i % 2) ImGui::SameLine(COLUMN);
         note(ImGui::Checkbox(p.passLabels[i], &p.passes[i]));
     }
 }
 
 void drawShow(TechniquePanel &p) {
     heading("Show");
-    if (p.view >= 0 && p.view < p.viewCount &&
-        ImGui::BeginCombo("View", p.viewLabels[p.view])) {
+    if (p.view >= 0 && p.view < p.viewCount && ImGui::BeginCombo("View", p.viewLabels[p.view])) {
         for (int i = 0; i < p.viewCount; ++i)
             if (ImGui::Selectable(p.viewLabels[i], i == p.view)) {
                 p.view = i;
@@ -53,8 +50,8 @@ void drawShow(TechniquePanel &p) {
 void drawFogAndLight(TechniquePanel &p) {
     heading("Fog and light");
     note(ImGui::ColorEdit3("Fog colour", p.fogColour));
-    note(ImGui::SliderFloat("Fog full at", &p.fogRange, p.fogRangeMin, p.fogRangeMax,
-                            "%.0f units"));
+    note(
+        ImGui::SliderFloat("Fog full at", &p.fogRange, p.fogRangeMin, p.fogRangeMax, "%.0f units"));
     note(ImGui::SliderFloat("Light reaches", &p.lightRange, p.lightRangeMin, p.lightRangeMax,
                             "%.0f units"));
     note(ImGui::Checkbox("Freeze light", &p.freezeLight));
@@ -64,8 +61,7 @@ void drawTime(TechniquePanel &p) {
     heading("Time");
     note(ImGui::Checkbox("Pause", &p.paused));
     ImGui::SameLine();
-    if (ImGui::Button("Step"))
-        p.stepPressed = true;
+    if (ImGui::Button("Step")) p.stepPressed = true;
     ImGui::SameLine();
     ImGui::SetNextItemWidth(-1.0f);
     note(ImGui::SliderFloat("##speed", &p.timeScale, 0.0f, p.timeScaleMax, "speed %.2f"));
@@ -93,9 +89,13 @@ void drawTimings(const TechniquePanel &p) {
 
 } // namespace
 
-void setTechniquePanel(TechniquePanel *panel) { shown = panel; }
+void setTechniquePanel(TechniquePanel *panel) {
+    shown = panel;
+}
 
-bool techniquePanelVisible() { return shown && shown->open; }
+bool techniquePanelVisible() {
+    return shown && shown->open;
+}
 
 void drawTechniquePanel(int stripHeight) {
     if (!techniquePanelVisible()) return;
@@ -122,13 +122,11 @@ void drawTechniquePanel(int stripHeight) {
         drawTimings(p);
         ImGui::PopItemWidth();
         ImGui::Spacing();
-        if (ImGui::Button("Reset"))
-            p.resetPressed = true;
+        if (ImGui::Button("Reset")) p.resetPressed = true;
     }
     ImGui::End();
     ImGui::PopStyleVar(2);
-    if (!open)
-        p.open = false;
+    if (!open) p.open = false;
 }
 
 } // namespace platform

@@ -4,8 +4,12 @@
 
 namespace {
 
-bool hasArbTimer() { return GL_ARB_timer_query_supported && glGetQueryObjectui64v; }
-bool hasExtTimer() { return GL_EXT_timer_query_supported && glGetQueryObjectui64vEXT; }
+bool hasArbTimer() {
+    return GL_ARB_timer_query_supported && glGetQueryObjectui64v;
+}
+bool hasExtTimer() {
+    return GL_EXT_timer_query_supported && glGetQueryObjectui64vEXT;
+}
 
 std::uint64_t resultOf(GLuint query) {
     GLuint64 ns = 0;
@@ -19,8 +23,7 @@ std::uint64_t resultOf(GLuint query) {
 void addSample(GpuPassTimers &t, int pass, float ms) {
     t.ms[pass][t.next[pass]] = ms;
     t.next[pass] = (t.next[pass] + 1) % GpuPassTimers::AVERAGE_FRAMES;
-    if (t.count[pass] < GpuPassTimers::AVERAGE_FRAMES)
-        ++t.count[pass];
+    if (t.count[pass] < GpuPassTimers::AVERAGE_FRAMES) ++t.count[pass];
 }
 
 void forgetAverages(GpuPassTimers &t) {
@@ -36,8 +39,7 @@ bool gpuTimersAvailable() {
 }
 
 bool startGpuTimers(GpuPassTimers &t, int passCount) {
-    if (t.running)
-        return true;
+    if (t.running) return true;
     if (!gpuTimersAvailable() || passCount < 1 || passCount > GpuPassTimers::MAX_PASSES)
         return false;
     t.passCount = passCount;
@@ -55,8 +57,7 @@ bool startGpuTimers(GpuPassTimers &t, int passCount) {
 }
 
 void stopGpuTimers(GpuPassTimers &t) {
-    if (!t.running)
-        return;
+    if (!t.running) return;
     endGpuPass(t);
     for (int f = 0; f < GpuPassTimers::FRAMES_IN_FLIGHT; ++f)
         glDeleteQueriesARB(2 * t.passCount, t.queries[f]);
@@ -70,8 +71,7 @@ void abandonGpuTimers(GpuPassTimers &t) {
 }
 
 void beginGpuPass(GpuPassTimers &t, int pass) {
-    if (!t.running || pass < 0 || pass >= t.passCount)
-        return;
+    if (!t.running || pass < 0 || pass >= t.passCount) return;
     endGpuPass(t); // one pass at a time
     if (t.timestamps)
         glQueryCounter(t.queries[t.slot][2 * pass], GL_TIMESTAMP);
@@ -82,8 +82,7 @@ void beginGpuPass(GpuPassTimers &t, int pass) {
 }
 
 void endGpuPass(GpuPassTimers &t) {
-    if (!t.running || t.open < 0)
-        return;
+    if (!t.running || t.open < 0) return;
     if (t.timestamps)
         glQueryCounter(t.queries[t.slot][2 * t.open + 1], GL_TIMESTAMP);
     else
@@ -92,15 +91,13 @@ void endGpuPass(GpuPassTimers &t) {
 }
 
 void endGpuFrame(GpuPassTimers &t) {
-    if (!t.running)
-        return;
+    if (!t.running) return;
     endGpuPass(t);
     t.slot = (t.slot + 1) % GpuPassTimers::FRAMES_IN_FLIGHT;
     // The slot about to be reused is the oldest, FRAMES_IN_FLIGHT - 1 frames
     // back: its results are in by now, or soon.
     for (int p = 0; p < t.passCount; ++p) {
-        if (!t.issued[t.slot][p])
-            continue;
+        if (!t.issued[t.slot][p]) continue;
         const GLuint *q = &t.queries[t.slot][2 * p];
         const std::uint64_t ns = t.timestamps ? resultOf(q[1]) - resultOf(q[0]) : resultOf(q[0]);
         addSample(t, p, static_cast<float>(static_cast<double>(ns) * 1e-6));
@@ -109,8 +106,7 @@ void endGpuFrame(GpuPassTimers &t) {
 }
 
 float averagePassMs(const GpuPassTimers &t, int pass) {
-    if (pass < 0 || pass >= GpuPassTimers::MAX_PASSES || t.count[pass] == 0)
-        return -1.0f;
+    if (pass < 0 || pass >= GpuPassTimers::MAX_PASSES || t.count[pass] == 0) return -1.0f;
     double sum = 0;
     for (int i = 0; i < t.count[pass]; ++i)
         sum += t.ms[pass][i];

@@ -102,6 +102,11 @@ std::vector<ConsoleCommand> ShadowfogScene::ConsoleCommands() const {
     return techniqueConsoleCommands();
 }
 
+void ShadowfogScene::SettingChanged(const char *name) {
+    if (isTechniqueSetting(name))
+        readTechniqueSettings(*this, true);
+}
+
 void ShadowfogScene::ToggleScenePanel() { panel.open = !panel.open; }
 
 bool ShadowfogScene::ScenePanelOpen() const { return panel.open; }

@@ -51,6 +51,7 @@ public:
     bool InitApp() override;
     void PreDrawFrame() override;
     std::vector<ConsoleCommand> ConsoleCommands() const override;
+    void SettingChanged(const char *name) override;
     void ToggleScenePanel() override;
     bool ScenePanelOpen() const override;
 

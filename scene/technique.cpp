@@ -17,17 +17,13 @@ const TechniqueName passNames[PASS_COUNT] = {
 };
 
 const TechniqueName viewNames[VIEW_COUNT] = {
-    {"final", "Final picture"},
-    {"fogamount", "Fog amount"},
-    {"shadowdepth", "Shadow depth"},
-    {"lighting", "Lighting only"},
-    {"base", "Base texture only"},
+    {"final", "Final picture"},    {"fogamount", "Fog amount"},   {"shadowdepth", "Shadow depth"},
+    {"lighting", "Lighting only"}, {"base", "Base texture only"},
 };
 
 int findTechniqueName(const TechniqueName *table, int count, const char *word) {
     for (int i = 0; i < count; ++i)
-        if (strcasecmp(table[i].word, word) == 0)
-            return i;
+        if (strcasecmp(table[i].word, word) == 0) return i;
     return -1;
 }
 

@@ -19,11 +19,9 @@ std::vector<std::string> words(const char *text) {
     std::string word;
     for (const char *p = text;; ++p) {
         if (*p == '\0' || *p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') {
-            if (!word.empty())
-                out.push_back(word);
+            if (!word.empty()) out.push_back(word);
             word.clear();
-            if (*p == '\0')
-                break;
+            if (*p == '\0') break;
         } else {
             word += *p;
         }
@@ -34,8 +32,7 @@ std::vector<std::string> words(const char *text) {
 bool number(const std::string &word, float lo, float hi, float &out) {
     char *end = nullptr;
     const float v = std::strtof(word.c_str(), &end);
-    if (end == word.c_str() || *end != '\0' || !std::isfinite(v) || v < lo || v > hi)
-        return false;
+    if (end == word.c_str() || *end != '\0' || !std::isfinite(v) || v < lo || v > hi) return false;
     out = v;
     return true;
 }
@@ -88,8 +85,8 @@ bool runPass(ShadowfogScene &s, const char *args, String &answer) {
     const int pass = w.size() == 2 ? findTechniqueName(passNames, PASS_COUNT, w[0].c_str()) : -1;
     bool on = true;
     if (pass < 0 || !onOff(w[1], on))
-        return refuse(answer, "pass takes a pass (" + nameList(passNames, PASS_COUNT) +
-                                  ") and on or off");
+        return refuse(answer,
+                      "pass takes a pass (" + nameList(passNames, PASS_COUNT) + ") and on or off");
     s.technique.passes[pass] = on;
     answer.assign((std::string("Pass ") + passNames[pass].word + (on ? " on" : " off")).c_str());
     return true;
@@ -98,8 +95,7 @@ bool runPass(ShadowfogScene &s, const char *args, String &answer) {
 bool runView(ShadowfogScene &s, const char *args, String &answer) {
     const std::vector<std::string> w = words(args);
     const int view = w.size() == 1 ? findTechniqueName(viewNames, VIEW_COUNT, w[0].c_str()) : -1;
-    if (view < 0)
-        return refuse(answer, "view takes one of " + nameList(viewNames, VIEW_COUNT));
+    if (view < 0) return refuse(answer, "view takes one of " + nameList(viewNames, VIEW_COUNT));
     s.technique.view = view;
     answer.assign((std::string("Showing ") + viewNames[view].label).c_str());
     return true;
@@ -117,8 +113,8 @@ bool runFog(ShadowfogScene &s, const char *args, String &answer) {
                  "Fog colour (" + shown(c[0]) + ", " + shown(c[1]) + ", " + shown(c[2]) + ")");
 }
 
-bool runRange(ShadowfogScene &s, const char *args, String &answer, const char *word,
-              float &value, float lo, float hi, const char *what) {
+bool runRange(ShadowfogScene &s, const char *args, String &answer, const char *word, float &value,
+              float lo, float hi, const char *what) {
     const std::vector<std::string> w = words(args);
     float v = 0;
     if (w.size() != 1 || !number(w[0], lo, hi, v))
@@ -129,8 +125,8 @@ bool runRange(ShadowfogScene &s, const char *args, String &answer, const char *w
 }
 
 bool runFogRange(ShadowfogScene &s, const char *args, String &answer) {
-    return runRange(s, args, answer, "fogrange", s.technique.fogRange, MIN_FOG_RANGE,
-                    MAX_FOG_RANGE, "Fog full at");
+    return runRange(s, args, answer, "fogrange", s.technique.fogRange, MIN_FOG_RANGE, MAX_FOG_RANGE,
+                    "Fog full at");
 }
 
 bool runLightRange(ShadowfogScene &s, const char *args, String &answer) {
@@ -141,8 +137,7 @@ bool runLightRange(ShadowfogScene &s, const char *args, String &answer) {
 bool runFreezeLight(ShadowfogScene &s, const char *args, String &answer) {
     const std::vector<std::string> w = words(args);
     bool on = false;
-    if (w.size() != 1 || !onOff(w[0], on))
-        return refuse(answer, "freezelight takes on or off");
+    if (w.size() != 1 || !onOff(w[0], on)) return refuse(answer, "freezelight takes on or off");
     s.SetFreezeLight(on);
     return saved(s, answer, on ? "Light frozen" : "Light moving");
 }
@@ -187,8 +182,10 @@ std::vector<ConsoleCommand> techniqueConsoleCommands() {
     return {
         {nullptr, nullptr, "", "The technique:", nullptr},
         {"panel", nullptr, "", "show or hide the technique panel", row<runPanel>},
-        {"pass", nullptr, "NAME on|off", "switch a pass of the frame", row<runPass>},
-        {"view", nullptr, "NAME", "show the final picture or a stage of it", row<runView>},
+        {"pass", nullptr, "NAME on|off", "switch lighting, shadowdepth, darkening or halo",
+         row<runPass>},
+        {"view", nullptr, "NAME", "show final, fogamount, shadowdepth, lighting or base",
+         row<runView>},
         {"fog", nullptr, "R G B", "set the fog's colour (0 to 1 each)", row<runFog>},
         {"fogrange", nullptr, "UNITS", "set where the fog is full", row<runFogRange>},
         {"lightrange", nullptr, "UNITS", "set how far the light reaches", row<runLightRange>},

@@ -46,11 +46,11 @@ void writeReadouts(ShadowfogScene &s) {
                   "camera    (%.1f, %.1f, %.1f)\n"
                   "angles    (%.3f, %.3f, %.3f)\n"
                   "in shadow %s",
-                  static_cast<double>(s.time), static_cast<double>(l.x),
-                  static_cast<double>(l.y), static_cast<double>(l.z), static_cast<double>(c.x),
-                  static_cast<double>(c.y), static_cast<double>(c.z),
-                  static_cast<double>(s.pitch), static_cast<double>(s.yaw),
-                  static_cast<double>(s.roll), s.cameraInShadow ? "yes" : "no");
+                  static_cast<double>(s.time), static_cast<double>(l.x), static_cast<double>(l.y),
+                  static_cast<double>(l.z), static_cast<double>(c.x), static_cast<double>(c.y),
+                  static_cast<double>(c.z), static_cast<double>(s.pitch),
+                  static_cast<double>(s.yaw), static_cast<double>(s.roll),
+                  s.cameraInShadow ? "yes" : "no");
     std::snprintf(s.panelReadouts, sizeof s.panelReadouts, "%s", text);
     s.panel.readouts = s.panelReadouts;
 }
@@ -84,8 +84,7 @@ void takeTechniquePanelEdits(ShadowfogScene &s) {
     }
     if (!p.edited) {
         // A value edited in earlier passes is saved once the editing stops.
-        if (s.panelUnsaved || opened)
-            saveTechniqueSettings(s);
+        if (s.panelUnsaved || opened) saveTechniqueSettings(s);
         s.panelUnsaved = false;
         return;
     }
@@ -140,6 +139,5 @@ void fillTechniquePanel(ShadowfogScene &s) {
     p.timeScale = s.sceneClock.scale;
     p.timeScaleMax = MAX_TIME_SCALE;
     runTimers(s);
-    if (p.open)
-        writeReadouts(s);
+    if (p.open) writeReadouts(s);
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <strings.h>
 
 #include "app/settings_problems.h"
 #include "app/settings_store.h"
@@ -15,8 +16,7 @@ namespace {
 
 void tell(ShadowfogScene &scene, const std::string &problem) {
     const std::string line = settingsProblemLine("settings: " + problem);
-    if (line.empty())
-        return;
+    if (line.empty()) return;
     std::fprintf(stderr, "shadowfog: %s", line.c_str());
     scene.debugText.append(line.c_str());
 }
@@ -25,19 +25,16 @@ void tell(ShadowfogScene &scene, const std::string &problem) {
 bool readText(platform::SettingsKey &key, const char *name, std::string &text) {
     unsigned type = 0, size = 0;
     if (!key.queryValue(name, &type, nullptr, &size))
-        if (size == 0)
-            return false;
+        if (size == 0) return false;
     std::string data(size, '\0');
-    if (!key.queryValue(name, &type, data.data(), &size))
-        return false;
+    if (!key.queryValue(name, &type, data.data(), &size)) return false;
     if (type == platform::REG_DWORD && size == 4) {
         std::uint32_t v = 0;
         std::memcpy(&v, data.data(), 4);
         text = std::to_string(static_cast<std::int32_t>(v));
         return true;
     }
-    if (type != platform::REG_SZ)
-        return false;
+    if (type != platform::REG_SZ) return false;
     text.assign(data.c_str());
     return true;
 }
@@ -48,8 +45,7 @@ bool parseNumbers(const std::string &text, float *out, int count) {
     for (int i = 0; i < count; ++i) {
         char *end = nullptr;
         const float v = std::strtof(p, &end);
-        if (end == p || !std::isfinite(v))
-            return false;
+        if (end == p || !std::isfinite(v)) return false;
         out[i] = v;
         p = end;
     }
@@ -61,8 +57,7 @@ bool parseNumbers(const std::string &text, float *out, int count) {
 void readNumbers(ShadowfogScene &scene, platform::SettingsKey &key, const char *name, float *v,
                  int count, float lo, float hi) {
     std::string text;
-    if (!readText(key, name, text))
-        return;
+    if (!readText(key, name, text)) return;
     float read[3];
     if (!parseNumbers(text, read, count)) {
         tell(scene, std::string(name) + " \"" + text + "\" is not " +
@@ -79,15 +74,14 @@ void readNumbers(ShadowfogScene &scene, platform::SettingsKey &key, const char *
         char range[64];
         std::snprintf(range, sizeof range, "%g to %g", static_cast<double>(lo),
                       static_cast<double>(hi));
-        tell(scene, std::string(name) + " " + text + " is out of range (" + range +
-                        "); it is clamped");
+        tell(scene,
+             std::string(name) + " " + text + " is out of range (" + range + "); it is clamped");
     }
 }
 
 void readFlag(platform::SettingsKey &key, const char *name, bool &flag) {
     std::uint32_t v = 0;
-    if (key.queryDword(name, &v))
-        flag = v != 0;
+    if (key.queryDword(name, &v)) flag = v != 0;
 }
 
 std::string numbers(const float *v, int count) {
@@ -105,11 +99,26 @@ std::string numbers(const float *v, int count) {
 
 } // namespace
 
-void readTechniqueSettings(ShadowfogScene &s) {
-    platform::SettingsKey key;
-    if (!key.open())
-        return;
+bool isTechniqueSetting(const char *name) {
+    for (const char *stored : {settings::TechniquePanel, settings::FogColor, settings::FogRange,
+                               settings::LightRange, settings::FreezeLight, settings::TimeScale})
+        if (strcasecmp(stored, name) == 0) return true;
+    return false;
+}
+
+void readTechniqueSettings(ShadowfogScene &s, bool fromDefaults) {
     TechniqueSettings &t = s.technique;
+    if (fromDefaults) {
+        const TechniqueSettings d;
+        std::memcpy(t.fogColour, d.fogColour, sizeof t.fogColour);
+        t.fogRange = d.fogRange;
+        t.lightRange = d.lightRange;
+        s.SetFreezeLight(false);
+        s.sceneClock.scale = 1.0f;
+        s.panel.open = false;
+    }
+    platform::SettingsKey key;
+    if (!key.open()) return;
     readFlag(key, settings::TechniquePanel, s.panel.open);
     readNumbers(s, key, settings::FogColor, t.fogColour, 3, 0.0f, 1.0f);
     readNumbers(s, key, settings::FogRange, &t.fogRange, 1, MIN_FOG_RANGE, MAX_FOG_RANGE);
@@ -124,8 +133,7 @@ void readTechniqueSettings(ShadowfogScene &s) {
 
 void saveTechniqueSettings(const ShadowfogScene &s) {
     platform::SettingsKey key;
-    if (!key.create())
-        return;
+    if (!key.create()) return;
     const TechniqueSettings &t = s.technique;
     key.beginBatch();
     key.setDword(settings::TechniquePanel, s.panel.open ? 1u : 0u);

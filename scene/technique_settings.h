@@ -6,6 +6,10 @@ class ShadowfogScene;
 // and range, the light's range and freeze, and the time's speed. A stored value out of range is
 // clamped, one that cannot be read keeps the default; either is told once
 // on stderr, as other settings problems are.
-void readTechniqueSettings(ShadowfogScene &scene);
+// With fromDefaults, a value that is not stored goes back to its default
+// (after the console removed it).
+void readTechniqueSettings(ShadowfogScene &scene, bool fromDefaults = false);
+// Whether the value of that name (case ignored) is one of these.
+bool isTechniqueSetting(const char *name);
 // Writes them all, in one replacement of the settings file.
 void saveTechniqueSettings(const ShadowfogScene &scene);

@@ -22,8 +22,7 @@ inline std::string number(float v) {
 }
 
 inline void note(const std::string &line) {
-    if (gl_recorder::recording)
-        gl_recorder::calls.push_back(gl_recorder::Call{line});
+    if (gl_recorder::recording) gl_recorder::calls.push_back(gl_recorder::Call{line});
 }
 
 inline std::string floats(const char *function, std::initializer_list<float> values) {
@@ -53,7 +52,8 @@ inline PFNGLMULTITEXCOORD2FARBPROC realMultiTexCoord2f = nullptr;
 inline PFNGLMULTITEXCOORD3FARBPROC realMultiTexCoord3f = nullptr;
 
 inline void APIENTRY multiTexCoord2f(GLenum unit, GLfloat s, GLfloat t) {
-    note(floats(("glMultiTexCoord2fARB " + std::to_string(unit - GL_TEXTURE0_ARB)).c_str(), {s, t}));
+    note(
+        floats(("glMultiTexCoord2fARB " + std::to_string(unit - GL_TEXTURE0_ARB)).c_str(), {s, t}));
     realMultiTexCoord2f(unit, s, t);
 }
 inline void APIENTRY multiTexCoord3f(GLenum unit, GLfloat s, GLfloat t, GLfloat r) {
@@ -144,10 +144,9 @@ void glLoadIdentity() {
     next();
 }
 void glOrtho(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f) {
-    SF_STREAM_NEXT(void (*)(GLdouble, GLdouble, GLdouble, GLdouble, GLdouble, GLdouble),
-                   "glOrtho");
-    gl_stream::note(gl_stream::floats("glOrtho", {float(l), float(r), float(b), float(t),
-                                                   float(n), float(f)}));
+    SF_STREAM_NEXT(void (*)(GLdouble, GLdouble, GLdouble, GLdouble, GLdouble, GLdouble), "glOrtho");
+    gl_stream::note(
+        gl_stream::floats("glOrtho", {float(l), float(r), float(b), float(t), float(n), float(f)}));
     next(l, r, b, t, n, f);
 }
 void glClear(GLbitfield mask) {

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "app/console_exec.h"
+#include "app/scene_clock.h"
+#include "render/gpu_timers.h"
 #include "tests/gl/gl_call_recorder.h"
 #include "tests/gl/gl_frame_stream.h"
 #include "tests/gl/test_scene_picture.h"
 #include "tests/gl/test_scene_window.h"
-#include "app/console_exec.h"
-#include "app/scene_clock.h"
-#include "render/gpu_timers.h"
 
 namespace {
 
@@ -55,14 +55,13 @@ protected:
 };
 
 // Rays that meet the room, not the slab, with their distance.
-template <typename F> void forRoomPixels(const SceneTechnique &, const ShadowfogScene &s, int w,
-                                         int h, int step, F f) {
+template <typename F>
+void forRoomPixels(const SceneTechnique &, const ShadowfogScene &s, int w, int h, int step, F f) {
     for (int y = 0; y < h; y += step)
         for (int x = 0; x < w; x += step) {
             const PixelRay ray = pixelRay(s, x, y, w, h);
             const float t = roomDistance(ray);
-            if (!hitsSlab(ray, t))
-                f(x, y, ray, t);
+            if (!hitsSlab(ray, t)) f(x, y, ray, t);
         }
 }
 
@@ -105,10 +104,9 @@ TEST_F(SceneTechnique, ShadowDepthIsZeroOutsideTheWedgeAndTheStretchInside) {
         bool nearEdge = false;
         for (int d = -3; d <= 3 && !nearEdge; d += 3)
             for (int e = -3; e <= 3 && !nearEdge; e += 3)
-                nearEdge = (lengthInside(volume, pixelRay(s, x + d, y + e, W, H), t) > 0) !=
-                           (length > 0);
-        if (nearEdge)
-            return;
+                nearEdge =
+                    (lengthInside(volume, pixelRay(s, x + d, y + e, W, H), t) > 0) != (length > 0);
+        if (nearEdge) return;
         const unsigned char *c = at(p, x, y);
         if (length == 0) {
             ++outside;
@@ -162,8 +160,8 @@ TEST_F(SceneTechnique, EachPassSwitchSkipsExactlyItsBatches) {
     };
     // 8 room quads; passes A and B send the volume's 3 batches twice; the
     // darkening once; the halo one quad.
-    const Case cases[] = {{PASS_LIGHTING, 8}, {PASS_SHADOW_DEPTH, 6}, {PASS_DARKENING, 3},
-                          {PASS_HALO, 1}};
+    const Case cases[] = {
+        {PASS_LIGHTING, 8}, {PASS_SHADOW_DEPTH, 6}, {PASS_DARKENING, 3}, {PASS_HALO, 1}};
     ShadowfogScene &s = win.scene;
     gl_recorder::start();
     frame();
@@ -188,18 +186,17 @@ TEST_F(SceneTechnique, HaloOffRemovesExactlyTheHalosPixels) {
     // The halo's square, 60 units wide, at the light's distance.
     const Matrix4 &v = s.viewMatrix;
     float ex = 0, ey = 0;
-    ASSERT_TRUE(projectToWindow(s, s.lightPosition + 30.0f * Vector3(v[0], v[4], v[8]), W, H, ex,
-                                ey));
+    ASSERT_TRUE(
+        projectToWindow(s, s.lightPosition + 30.0f * Vector3(v[0], v[4], v[8]), W, H, ex, ey));
     const float halfPixels = std::fabs(ex - hx);
     int changed = 0, changedOutside = 0;
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             const unsigned char *a = at(with, x, y), *b = at(without, x, y);
-            if (a[0] == b[0] && a[1] == b[1] && a[2] == b[2])
-                continue;
+            if (a[0] == b[0] && a[1] == b[1] && a[2] == b[2]) continue;
             ++changed;
-            changedOutside += std::fabs(x - hx) > halfPixels + 1.5f ||
-                              std::fabs(y - hy) > halfPixels + 1.5f;
+            changedOutside +=
+                std::fabs(x - hx) > halfPixels + 1.5f || std::fabs(y - hy) > halfPixels + 1.5f;
         }
     EXPECT_GT(changed, 200);
     EXPECT_EQ(changedOutside, 0);
@@ -215,8 +212,7 @@ TEST_F(SceneTechnique, ABlueFogMakesTheFoggedWallsBlue) {
     double red = 0, green = 0, blue = 0;
     int n = 0;
     forRoomPixels(*this, s, W, H, 3, [&](int x, int y, const PixelRay &ray, float t) {
-        if (t < 1200 || lengthInside(volume, ray, t) > 0)
-            return;
+        if (t < 1200 || lengthInside(volume, ray, t) > 0) return;
         const unsigned char *c = at(p, x, y);
         red += c[0];
         green += c[1];
@@ -293,8 +289,7 @@ TEST_F(SceneTechniqueWide, KeepingTheAspectTheHaloIsRound) {
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             const unsigned char *a = at(with, x, y), *b = at(without, x, y);
-            if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) < 6)
-                continue;
+            if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) < 6) continue;
             left = std::min(left, x);
             right = std::max(right, x);
             bottom = std::min(bottom, y);
@@ -344,8 +339,7 @@ TEST_F(SceneTechnique, FrozenLightStaysWhileTimeGoesOn) {
 
 TEST_F(SceneTechnique, OpenPanelTimesEachPassWithinTheFrame) {
     ShadowfogScene &s = win.scene;
-    if (!gpuTimersAvailable())
-        GTEST_SKIP() << "this driver has no timer queries";
+    if (!gpuTimersAvailable()) GTEST_SKIP() << "this driver has no timer queries";
     s.panel.open = true;
     const int frames = 4 * GpuPassTimers::FRAMES_IN_FLIGHT;
     const auto started = std::chrono::steady_clock::now();

@@ -36,12 +36,10 @@ protected:
 
     std::string stored(const char *name) {
         platform::SettingsKey key(settingsFile());
-        if (!key.open())
-            return "";
+        if (!key.open()) return "";
         char text[256] = {};
         unsigned type = 0, size = sizeof text - 1;
-        if (!key.queryValue(name, &type, text, &size))
-            return "";
+        if (!key.queryValue(name, &type, text, &size)) return "";
         if (type == platform::REG_DWORD) {
             std::uint32_t v = 0;
             std::memcpy(&v, text, 4);
@@ -191,4 +189,19 @@ TEST_F(TechniqueCommands, PanelEditsAreTakenClampedAndSavedOnceTheyStop) {
     EXPECT_EQ(scene.technique.fogRange, DEFAULT_FOG_RANGE);
     EXPECT_FLOAT_EQ(scene.sceneClock.scale, 1.0f);
     EXPECT_EQ(stored(settings::FreezeLight), "0");
+}
+
+TEST_F(TechniqueCommands, SetAndRmAtTheConsoleChangeTheValuesInForce) {
+    EXPECT_FALSE(run("set FogRange 1200").failed);
+    EXPECT_FLOAT_EQ(scene.technique.fogRange, 1200.0f);
+    EXPECT_FALSE(run("set fogcolor \"0 0 1\"").failed);
+    EXPECT_FLOAT_EQ(scene.technique.fogColour[2], 1.0f);
+    testing::internal::CaptureStderr();
+    run("set TimeScale 99");
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_FLOAT_EQ(scene.sceneClock.scale, MAX_TIME_SCALE);
+    EXPECT_NE(told.find("TimeScale 99 is out of range"), std::string::npos) << told;
+    EXPECT_FALSE(run("rm FogRange").failed);
+    EXPECT_EQ(scene.technique.fogRange, DEFAULT_FOG_RANGE);
+    EXPECT_FLOAT_EQ(scene.technique.fogColour[2], 1.0f) << "the others stay";
 }
