@@ -71,10 +71,13 @@ bool DemoApp::InitInstance() {
     if (!CreateMainFrame())
         return false;
     ResetCamera();
-    sceneSeconds = 0.0;
-    time = 0.0f;
+    // At a fixed step the first frame shows the start time itself.
+    sceneClock.fixedStep = runOptions.fixedFps > 0 ? 1.0 / runOptions.fixedFps : 0.0;
+    sceneSeconds = runOptions.startTime - sceneClock.fixedStep;
+    time = static_cast<float>(runOptions.startTime);
     currentCycles = ReadCycleCounter();
     startRunPlayback(*this);
+    startFrameRun(*this);
     return true;
 }
 
@@ -146,11 +149,14 @@ bool DemoApp::OnIdle(long) {
         WriteDemoRecord();
     PreDrawFrame();
     const bool drawn = DrawFrame();
+    captureFrame(*this, false);
     DrawOverlay();
+    captureFrame(*this, true);
     SavePendingScreenshots();
     DrawScreenshotNote();
     Present();
     afterShownFrame(*this);
+    afterFrameRun(*this);
     if (!drawn && platform::mainWindow())
         platform::mainWindow()->postMessage(platform::WM_CLOSE);
     return true;
@@ -206,6 +212,7 @@ void DemoApp::CollectErrorText(String &errors) {
 }
 
 int DemoApp::ExitInstance() {
+    endFrameRun(*this);
     const int status = endBenchmark(*this);
     if (recording)
         CloseDemoRecording();

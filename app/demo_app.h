@@ -8,6 +8,7 @@
 #include "foundation/vector_math.h"
 #include "app/benchmark_run.h"
 #include "app/demo_playback.h"
+#include "app/frame_run.h"
 #include "app/frame_time_history.h"
 #include "app/run_options.h"
 #include "app/scene_clock.h"
@@ -102,6 +103,8 @@ public:
     RunOptions runOptions;
     BenchmarkRun benchmark;
     PlaybackTimes playbackTimes;
+    // A frame-exact run's count, capture, video and progress.
+    FrameRun frameRun;
     // The live frame-time graph: shown or not, and what it shows.
     bool showFrameTimeGraph = false;
     FrameTimeHistory frameTimes;
