@@ -49,8 +49,7 @@ std::string readBaselineSummary(const std::string &path, BaselineSummary &baseli
         return path + ": " + fileErrorText(error);
     const nlohmann::json summary = nlohmann::json::parse(bytes, nullptr, false);
     const char *notSummary = ": not a benchmark summary written by --json";
-    if (!summary.is_object())
-        return path + notSummary;
+    if (!summary.is_object()) return path + notSummary;
     for (const Figure &f : figures) {
         const auto value = summary.find(f.key);
         if (value == summary.end() || !value->is_number() || !std::isfinite(value->get<double>()))
@@ -72,10 +71,11 @@ BaselineComparison compareWithBaseline(const BenchmarkSummary &run, const Baseli
                                        double tolerancePercent) {
     if (run.width != base.width || run.height != base.height || run.renderer != base.renderer) {
         char text[512];
-        std::snprintf(text, sizeof text,
-                      "baseline not comparable: it ran at %d x %d on %s, this run at %d x %d on %s\n",
-                      base.width, base.height, base.renderer.c_str(), static_cast<int>(run.width),
-                      static_cast<int>(run.height), run.renderer.c_str());
+        std::snprintf(
+            text, sizeof text,
+            "baseline not comparable: it ran at %d x %d on %s, this run at %d x %d on %s\n",
+            base.width, base.height, base.renderer.c_str(), static_cast<int>(run.width),
+            static_cast<int>(run.height), run.renderer.c_str());
         return BaselineComparison{BASELINE_NOT_COMPARABLE, text};
     }
     std::string text = "compared with the baseline:\n";
@@ -84,9 +84,10 @@ BaselineComparison compareWithBaseline(const BenchmarkSummary &run, const Baseli
     const double slower = change(run.stats.msMedian, base.stats.msMedian);
     char verdict[160];
     if (slower > tolerancePercent) {
-        std::snprintf(verdict, sizeof verdict,
-                      "slower: the median frame time is %.1f %% above the baseline's (tolerance %.1f %%)\n",
-                      slower, tolerancePercent);
+        std::snprintf(
+            verdict, sizeof verdict,
+            "slower: the median frame time is %.1f %% above the baseline's (tolerance %.1f %%)\n",
+            slower, tolerancePercent);
         return BaselineComparison{BASELINE_SLOWER, text + verdict};
     }
     std::snprintf(verdict, sizeof verdict, "within the tolerance of %.1f %%\n", tolerancePercent);

@@ -155,8 +155,8 @@ bool DemoApp::OnIdle(long) {
     SavePendingScreenshots();
     DrawScreenshotNote();
     Present();
-    afterShownFrame(*this);
     afterFrameRun(*this);
+    afterShownFrame(*this);
     if (!drawn && platform::mainWindow())
         platform::mainWindow()->postMessage(platform::WM_CLOSE);
     return true;

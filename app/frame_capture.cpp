@@ -27,8 +27,7 @@ bool writeFramePng(const std::string &folder, const CapturedFrame &frame, std::s
     Image image;
     image.setPixels(frame.pixels, frame.width, frame.height, FORMAT_RGB8, false, false);
     errno = 0;
-    if (image.saveImage(path.c_str(), true, 75))
-        return true;
+    if (image.saveImage(path.c_str(), true, 75)) return true;
     const int error = errno;
     failure = path + " could not be written" +
               (error ? std::string(": ") + std::strerror(error) : std::string());
@@ -46,28 +45,24 @@ std::string captureFramePath(const std::string &folder, std::int64_t index) {
 std::string captureFolderFault(const std::string &folder) {
     struct stat info;
     if (stat(folder.c_str(), &info) == 0) {
-        if (!S_ISDIR(info.st_mode))
-            return folder + " is not a folder";
+        if (!S_ISDIR(info.st_mode)) return folder + " is not a folder";
         if (access(folder.c_str(), W_OK | X_OK) != 0)
             return "cannot write into " + folder + ": " + std::strerror(errno);
         return std::string();
     }
-    if (errno != ENOENT)
-        return folder + ": " + std::strerror(errno);
+    if (errno != ENOENT) return folder + ": " + std::strerror(errno);
     // Made at the start of the run: the nearest folder that exists must take it.
     std::string parent = platform::folderOfPath(folder);
     while (!parent.empty() && stat(parent.c_str(), &info) != 0)
         parent = platform::folderOfPath(parent);
-    if (parent.empty())
-        parent = ".";
+    if (parent.empty()) parent = ".";
     if (!S_ISDIR(info.st_mode) || access(parent.c_str(), W_OK | X_OK) != 0)
         return "cannot make " + folder + ": " + parent + " cannot be written";
     return std::string();
 }
 
 bool makeCaptureFolder(const std::string &folder) {
-    if (platform::makeFolders(folder))
-        return true;
+    if (platform::makeFolders(folder)) return true;
     std::fprintf(stderr, "shadowfog: cannot make %s: %s\n", folder.c_str(), std::strerror(errno));
     return false;
 }

@@ -11,7 +11,9 @@
 
 namespace {
 
-bool capturing(const RunOptions &o) { return !o.captureFolder.empty() || !o.videoPath.empty(); }
+bool capturing(const RunOptions &o) {
+    return !o.captureFolder.empty() || !o.videoPath.empty();
+}
 
 // The frames the run will take: --frames, else one pass of the path that a
 // capture plays, else the benchmark's; 0 when open.

@@ -25,7 +25,8 @@ std::vector<std::string> legendOf(const BenchmarkSummary &s) {
     for (std::string line; std::getline(table, line);)
         lines.push_back(line);
     lines.push_back("window        " + std::to_string(s.width) + " x " + std::to_string(s.height));
-    lines.push_back("renderer      " + s.renderer);
+    lines.push_back("renderer");
+    lines.push_back("  " + s.renderer);
     lines.push_back("shadowfog " + s.version);
     return lines;
 }
@@ -36,8 +37,7 @@ std::string plotPathFault(const std::string &path) {
     if (!hasExtension(path.c_str(), ".png"))
         return path + ": the chart is a PNG file, its name must end in .png";
     struct stat info;
-    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-        return path + " is a folder";
+    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return path + " is a folder";
     const std::string folder = platform::folderOfPath(path);
     if (access(folder.c_str(), W_OK | X_OK) != 0)
         return "cannot write into " + folder + ": " + std::strerror(errno);

@@ -10,7 +10,9 @@ constexpr std::size_t FRAMES_QUEUED_PER_WRITER = 2;
 
 } // namespace
 
-FrameWriters::~FrameWriters() { finish(); }
+FrameWriters::~FrameWriters() {
+    finish();
+}
 
 void FrameWriters::start(Write w, unsigned threads) {
     write = std::move(w);
@@ -53,8 +55,7 @@ void FrameWriters::work() {
     std::unique_lock<std::mutex> guard(lock);
     for (;;) {
         changed.wait(guard, [this] { return stopping || !queue.empty(); });
-        if (queue.empty())
-            return; // stopping, and nothing left
+        if (queue.empty()) return; // stopping, and nothing left
         CapturedFrame frame = queue.front();
         queue.pop_front();
         const bool skip = !firstFailure.empty();
@@ -64,8 +65,7 @@ void FrameWriters::work() {
         const bool ok = skip || write(frame, reason);
         imageFree(frame.pixels);
         guard.lock();
-        if (!ok && firstFailure.empty())
-            firstFailure = reason;
+        if (!ok && firstFailure.empty()) firstFailure = reason;
         changed.notify_all();
     }
 }

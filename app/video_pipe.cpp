@@ -30,25 +30,22 @@ const VideoFormat videoFormats[] = {
      {"-f", "mp4", "-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-pix_fmt", "yuv420p",
       "-vf", "pad=ceil(iw/2)*2:ceil(ih/2)*2", "-movflags", "+faststart"}},
     {".webm",
-     {"-f", "webm", "-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8", "-row-mt",
-      "1", "-b:v", "0", "-crf", "32", "-pix_fmt", "yuv420p"}},
+     {"-f", "webm", "-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8", "-row-mt", "1",
+      "-b:v", "0", "-crf", "32", "-pix_fmt", "yuv420p"}},
     {".gif", {"-f", "gif", "-vf", "split[a][b];[a]palettegen[p];[b][p]paletteuse"}},
 };
 
 const VideoFormat *formatOf(const std::string &path) {
     for (const VideoFormat &format : videoFormats)
-        if (hasExtension(path.c_str(), format.ending))
-            return &format;
+        if (hasExtension(path.c_str(), format.ending)) return &format;
     return nullptr;
 }
 
 bool writeAll(int fd, const unsigned char *bytes, std::size_t count) {
     while (count > 0) {
         const ssize_t done = write(fd, bytes, count);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            return false;
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) return false;
         bytes += done;
         count -= static_cast<std::size_t>(done);
     }
@@ -58,11 +55,9 @@ bool writeAll(int fd, const unsigned char *bytes, std::size_t count) {
 } // namespace
 
 std::string videoPathFault(const std::string &path) {
-    if (!formatOf(path))
-        return path + ": the file must end in .mp4 (H.264), .webm (VP9) or .gif";
+    if (!formatOf(path)) return path + ": the file must end in .mp4 (H.264), .webm (VP9) or .gif";
     struct stat info;
-    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-        return path + " is a folder";
+    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return path + " is a folder";
     const std::string folder = platform::folderOfPath(path);
     if (access(folder.c_str(), W_OK | X_OK) != 0)
         return "cannot write into " + folder + ": " + std::strerror(errno);
@@ -81,15 +76,13 @@ bool ffmpegOnPath() {
         if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
             access(candidate.c_str(), X_OK) == 0)
             return true;
-        if (end >= path.size())
-            return false;
+        if (end >= path.size()) return false;
         begin = end + 1;
     }
 }
 
 VideoPipe::~VideoPipe() {
-    if (running())
-        finish();
+    if (running()) finish();
     removeTemporary();
 }
 
@@ -123,8 +116,8 @@ std::string VideoPipe::start(const std::string &path, int width, int height, int
     std::snprintf(size, sizeof size, "%dx%d", width, height);
     std::snprintf(rate, sizeof rate, "%d", fps);
     std::vector<const char *> args = {"ffmpeg", "-hide_banner", "-nostats", "-loglevel", "error",
-                                      "-f", "rawvideo", "-pix_fmt", "rgb24", "-s", size,
-                                      "-r", rate, "-i", "pipe:0"};
+                                      "-f",     "rawvideo",     "-pix_fmt", "rgb24",     "-s",
+                                      size,     "-r",           rate,       "-i",        "pipe:0"};
     args.insert(args.end(), format->options.begin(), format->options.end());
     args.push_back("-y");
     args.push_back(temporary.c_str());
@@ -154,27 +147,26 @@ std::string VideoPipe::start(const std::string &path, int width, int height, int
     return std::string();
 }
 
-void VideoPipe::submit(CapturedFrame frame) { writers.submit(frame); }
+void VideoPipe::submit(CapturedFrame frame) {
+    writers.submit(frame);
+}
 
 bool VideoPipe::writeFrame(const CapturedFrame &frame, std::string &failure) {
-    if (writeAll(input, frame.pixels, frameBytes))
-        return true;
+    if (writeAll(input, frame.pixels, frameBytes)) return true;
     failure = "ffmpeg stopped taking frames";
     return false;
 }
 
 std::string VideoPipe::lastErrorLine() const {
     std::FILE *log = std::fopen(errorLog.c_str(), "r");
-    if (!log)
-        return std::string();
+    if (!log) return std::string();
     std::string last;
     char line[1024];
     while (std::fgets(line, sizeof line, log)) {
         std::string text(line);
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
             text.pop_back();
-        if (!text.empty())
-            last = text;
+        if (!text.empty()) last = text;
     }
     std::fclose(log);
     return last;
@@ -201,17 +193,14 @@ std::string VideoPipe::finish() {
     }
     if (failure.empty() && std::rename(temporary.c_str(), target.c_str()) != 0)
         failure = "cannot put the video at " + target + ": " + std::strerror(errno);
-    if (failure.empty())
-        temporary.clear();
+    if (failure.empty()) temporary.clear();
     removeTemporary();
     return failure;
 }
 
 void VideoPipe::removeTemporary() {
-    if (!temporary.empty())
-        unlink(temporary.c_str());
-    if (!errorLog.empty())
-        unlink(errorLog.c_str());
+    if (!temporary.empty()) unlink(temporary.c_str());
+    if (!errorLog.empty()) unlink(errorLog.c_str());
     temporary.clear();
     errorLog.clear();
 }

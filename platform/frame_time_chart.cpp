@@ -71,8 +71,8 @@ void drawChart(void *argument) {
     // The worst frame may be far off: the scale keeps room for the p99 and
     // the median, and clips what lies above twice the p99.
     const float topMs = std::max({std::min(worst, c.p99 * 2.0f), c.p99 * 1.2f, 0.1f});
-    const Plot p{&c, MARGIN, MARGIN, std::max(size.x - LEGEND_WIDTH, MARGIN * 2.0f),
-                 size.y - MARGIN, topMs};
+    const Plot p{
+        &c, MARGIN, MARGIN, std::max(size.x - LEGEND_WIDTH, MARGIN * 2.0f), size.y - MARGIN, topMs};
     drawAxes(list, p);
     drawLines(list, p);
     drawLegend(list, p);
@@ -85,8 +85,7 @@ void drawFrameTimeChart(FrameWindow *window, HGLRC context, int width, int heigh
     glViewport(0, 0, width, height);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    drawUiPicture(window, context, width, height, drawChart,
-                  const_cast<FrameTimeChart *>(&chart));
+    drawUiPicture(window, context, width, height, drawChart, const_cast<FrameTimeChart *>(&chart));
 }
 
 } // namespace platform

@@ -61,9 +61,17 @@ void addFrameRunOptions(CLI::App &cli, RunOptions &o, CLI::Option *bench) {
                                         "whatever the real time (1 to 1000)")
                              ->type_name("N")
                              ->check(CLI::Range(1, 1000));
-    cli.add_option("--start-time", o.startTime, "Start the scene's clock at T seconds (0 to 1e6)")
+    cli.add_option("--start-time", o.startTime,
+                   "Start the scene's clock at T seconds (0 to 1000000)")
         ->type_name("T")
-        ->check(CLI::Range(0.0, 1e6));
+        ->check(CLI::Validator(
+            [](std::string &text) {
+                char *end = nullptr;
+                const double t = std::strtod(text.c_str(), &end);
+                const bool ok = end != text.c_str() && *end == '\0' && t >= 0.0 && t <= 1e6;
+                return ok ? std::string() : "expected seconds from 0 to 1000000, not " + text;
+            },
+            ""));
     cli.add_option("--frames", o.frames, "End the run with status 0 after N frames")
         ->type_name("N")
         ->check(CLI::Range(std::int64_t(1), std::int64_t(1000000000)));
