@@ -1,12 +1,35 @@
 # Helpers of the console, menu, screenshot and camera-path scripts; source
 # after lib.sh.
 
+# The console's history file, where the program saves each line as it is
+# entered, just before carrying it out (SF_HISTORY for a program run with
+# another home).
+sf_history_file() { echo "${SF_HISTORY:-${XDG_STATE_HOME:-$HOME/.local/state}/shadowfog/console_history}"; }
+sf_last_history_line() { tail -n1 "$(sf_history_file)" 2>/dev/null; }
+
 # Types a console line and presses Enter (the console must be open).
-sf_console() {
+sf_console_type() {
     xdotool type --delay 25 -- "$1"
     sleep 0.1
     xdotool key Return
-    sleep 0.4
+}
+
+# Types a console line, presses Enter and waits until the program has taken
+# it: the line is the history's last.
+sf_console() {
+    local line
+    line="$(echo "$1" | sed 's/[[:space:]]*$//')"
+    sf_console_type "$1"
+    [ -z "$line" ] && return 0
+    sf_wait_until '[ "$(sf_last_history_line)" = "$line" ]' 15 "console line '$line' to be taken"
+}
+
+# Enters a harmless line and waits for it: every line before it has been
+# carried out to its end.
+sf_console_sync() {
+    local marker=version
+    [ "$(sf_last_history_line)" = version ] && marker=cpu
+    sf_console "$marker"
 }
 
 # Menu strip titles and their popup rows (outer coordinates of the window).
@@ -15,10 +38,39 @@ SF_MENU_FULLSCREEN=90
 SF_MENU_PREFERENCES=180
 SF_MENU_Y=9
 
-# Chooses item row $2 (its y) of the menu at x $1; $3 is the item's x.
+# Mean grey (0-100) of the rectangle $3 x $4 at ($1, $2) of the window.
+sf_grey_at() {
+    import -window "$SF_WINDOW" "$SF_TMP/grey.png"
+    convert "$SF_TMP/grey.png" -crop "$3x$4+$1+$2" +repage -colorspace Gray -format '%[fx:int(100*mean)]' info:
+}
+
+# sf_until_darker X Y W H COMMAND...: runs the command, then waits until the
+# rectangle is darker by 10 than before it: a menu or a dialog opened over
+# the bright scene there.
+sf_until_darker() {
+    local x="$1" y="$2" w="$3" h="$4" before
+    shift 4
+    before="$(sf_grey_at "$x" "$y" "$w" "$h")"
+    "$@"
+    sf_wait_until '[ "$(sf_grey_at "$x" "$y" "$w" "$h")" -lt $((before - 10)) ]' 20 \
+        "something drawn at ${w}x$h+$x+$y over the scene (grey $before before)"
+}
+
+# Opens the menu whose title is at x $1: waits until its pop-up shows.
+sf_open_menu() { sf_until_darker "$1" 30 60 40 sf_click_window "$1" "$SF_MENU_Y"; }
+
+# Chooses item row $2 (its y) of the menu at x $1; $3 is the item's x. The
+# item is clicked once the open menu is drawn.
 sf_menu() {
-    sf_click_window "$1" "$SF_MENU_Y"
+    sf_open_menu "$1"
     sf_click_window "${3:-$(($1 + 20))}" "$2"
+}
+
+# Mean grey (0-100) of the middle of the window, where dialogs and boxes are
+# drawn, dark over the bright fog.
+sf_middle_grey() {
+    import -window "$SF_WINDOW" "$SF_TMP/middle.png"
+    convert "$SF_TMP/middle.png" -crop 300x200+250+150 -colorspace Gray -format '%[fx:int(100*mean)]' info:
 }
 
 # A copy of the program in a folder of its own, with the textures beside it,

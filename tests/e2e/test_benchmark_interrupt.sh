@@ -12,7 +12,7 @@ for how in sigint escape captured; do
     sf_start "$program" --benchmark --warmup 0 --passes 50 --size 640x480 \
         --json "$SF_TMP/run.json" --csv "$SF_TMP/run.csv"
     sf_wait_window 20
-    sleep 2 # frames are being counted
+    sf_wait_drawn # frames are being counted
     case "$how" in
     sigint) kill -INT "$SF_PID" ;;
     escape) sf_key Escape ;;

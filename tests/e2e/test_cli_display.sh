@@ -27,13 +27,16 @@ sf_expect_setting Width 1024
 # Full screen for one run: the stored windowed choice stays.
 sf_write_settings 'dword "FullScreen" 0'
 sf_start "$SF_PROGRAM" --fullscreen
-sleep 2
+# Either the mode is refused with a box, or the full-screen window draws.
+sf_wait_until '[ -n "$(sf_box_id Error)" ] || [ -n "$(xdotool search --name "^Render$" 2>/dev/null)" ]' 20 \
+    "an Error box or the Render window"
 box="$(sf_find_box Error)"
 if [ -n "$box" ]; then
     sf_log "display mode could not be set; dismissing the box"
     sf_press_box_ok "$box"
 fi
 sf_wait_window 10
+sf_wait_drawn
 sf_key Escape
 sf_running && sf_key Escape # the first one may only let go of the mouse
 sf_wait_exit 10

@@ -21,7 +21,7 @@ err="$SF_TMP/program.err"
 run_and_quit() {
     sf_start setpriv --reuid=nobody --regid=nogroup --clear-groups "$SF_PROGRAM"
     sf_wait_window
-    sleep 0.5
+    sf_wait_drawn
     sf_key Escape
     sf_wait_exit 10
     [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"

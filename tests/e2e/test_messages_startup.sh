@@ -42,7 +42,7 @@ check_textures() {
     shift
     sf_start "$root/bin/shadowfog"
     sf_wait_window
-    sleep 0.5
+    sf_wait_drawn
     sf_key Escape
     sf_wait_exit 10
     [ "$SF_STATUS" = 0 ] || sf_fail "$root: exit status $SF_STATUS"

@@ -14,7 +14,7 @@ sf_wait_window
 keys=(F1 F2 F5 F9 F12 a m z q space Return)
 codes=(112 113 116 120 123 65 77 90 81 32 13)
 for k in "${keys[@]}"; do sf_key "$k"; done
-sleep 0.5
+sf_wait_until 'grep -qx "13 0" "$log"' 10 "the last key's release in the log"
 for i in "${!codes[@]}"; do
     grep -qx "${codes[$i]} 1" "$log" || sf_fail "no key-down ${codes[$i]} for ${keys[$i]}: $(tr '\n' ' ' <"$log")"
     grep -qx "${codes[$i]} 0" "$log" || sf_fail "no key-up ${codes[$i]} for ${keys[$i]}"

@@ -22,7 +22,7 @@ sf_expect_setting FullScreen 0
 sf_start
 sf_wait_window
 xdotool windowmove "$SF_WINDOW" 100 50
-sleep 0.5
+sf_poll_until '[ "$(sf_outer_geometry | cut -d" " -f1,2)" != "240 212" ]' 10 || true
 read -r x y w h <<<"$(sf_outer_geometry)"
 [ "$x $y" != "240 212" ] || sf_fail "the window did not move"
 [ "$w $h" = "800 600" ] || sf_fail "the move changed the frame to ${w}x${h}"
@@ -39,34 +39,33 @@ for i in $(seq 1 10); do
 done
 sf_log "ten restarts at $moved"
 
-# Rebuilt in one run: the window is made again each time, in the same place.
+# Rebuilt in one run: the window is made again each time (another than
+# $last), in the same place.
 expect_frame_kept() {
-    sleep 1.5
-    sf_running || sf_fail "$1 ended the program"
-    sf_wait_window
-    [ "$(sf_window_count)" = 1 ] || sf_fail "$(sf_window_count) windows after $1"
-    [ "$SF_WINDOW" != "$last" ] || sf_fail "$1 did not make the window again"
+    sf_wait_new_window "$last"
     last="$SF_WINDOW"
+    sf_poll_until '[ "$(sf_outer_geometry)" = "$moved" ]' 5 || true
     read -r x y w h <<<"$(sf_outer_geometry)"
     [ "$x $y $w $h" = "$moved" ] || sf_fail "after $1 the frame is at $x $y $w $h, was $moved"
+    sf_wait_drawn
 }
 sf_start
 sf_wait_window
 last="$SF_WINDOW"
-sleep 0.5
+sf_wait_drawn
 sf_menu $SF_MENU_FILE 30 30
 expect_frame_kept "Restart graphics"
 # Preferences, Multisample FSAA, 4x: the submenu opens right of its row.
-sf_click_window $SF_MENU_PREFERENCES $SF_MENU_Y
-sf_move $(sf_window_point 190 104); sleep 0.2
+sf_open_menu $SF_MENU_PREFERENCES
+sf_until_darker 346 135 14 20 sf_move $(sf_window_point 190 104)
 sf_click_window 200 105
-sf_move $(sf_window_point 345 105); sleep 0.3
+sf_move $(sf_window_point 345 105)
 sf_click_window 345 144
 expect_frame_kept "the FSAA change"
 sf_expect_setting FSAALevel 4
 sf_key alt+Return
-sleep 1
-sf_wait_window
+sf_wait_new_window "$last"
+last="$SF_WINDOW"
 sf_key alt+Return
 expect_frame_kept "a full-screen round trip"
 sf_key Escape

@@ -12,7 +12,7 @@ for signal in HUP TERM; do
     rm -f "$(sf_settings_file)"
     sf_start
     sf_wait_window
-    sleep 0.5
+    sf_wait_drawn
     kill -"$signal" "$SF_PID"
     sf_wait_exit 10
     [ "$SF_STATUS" = 0 ] || sf_fail "SIG$signal: exit status $SF_STATUS"
@@ -32,8 +32,9 @@ done
 (trap '' HUP; exec "$SF_PROGRAM" >"$SF_TMP/program.out" 2>"$SF_TMP/program.err") &
 SF_PID=$!
 sf_wait_window
+sf_wait_drawn
 kill -HUP "$SF_PID"
-sleep 1
+sf_sync_frames 3 # frames drawn after the hang-up
 sf_running || sf_fail "a hang-up ended a program started with it ignored"
 kill -TERM "$SF_PID"
 sf_wait_exit 10
