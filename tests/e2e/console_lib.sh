@@ -21,7 +21,15 @@ sf_console() {
     line="$(echo "$1" | sed 's/[[:space:]]*$//')"
     sf_console_type "$1"
     [ -z "$line" ] && return 0
-    sf_wait_until '[ "$(sf_last_history_line)" = "$line" ]' 15 "console line '$line' to be taken"
+    sf_wait_until '[ "$(sf_last_history_line)" = "$line" ]' "$SF_WAIT" "console line '$line' to be taken"
+}
+
+# Closes the console with Escape and, once that has been handled, ends the
+# program with another.
+sf_close_console_and_quit() {
+    sf_key Escape
+    sf_sync_frames
+    sf_key Escape
 }
 
 # Enters a harmless line and waits for it: every line before it has been
@@ -38,31 +46,9 @@ SF_MENU_FULLSCREEN=90
 SF_MENU_PREFERENCES=180
 SF_MENU_Y=9
 
-# Mean grey (0-100) of the rectangle $3 x $4 at ($1, $2) of the window.
-sf_grey_at() {
-    import -window "$SF_WINDOW" "$SF_TMP/grey.png"
-    convert "$SF_TMP/grey.png" -crop "$3x$4+$1+$2" +repage -colorspace Gray -format '%[fx:int(100*mean)]' info:
-}
-
-# sf_until_darker X Y W H COMMAND...: runs the command, then waits until the
-# rectangle is darker by 10 than before it: a menu or a dialog opened over
-# the bright scene there.
-sf_until_darker() {
-    local x="$1" y="$2" w="$3" h="$4" before
-    shift 4
-    before="$(sf_grey_at "$x" "$y" "$w" "$h")"
-    "$@"
-    sf_wait_until '[ "$(sf_grey_at "$x" "$y" "$w" "$h")" -lt $((before - 10)) ]' 20 \
-        "something drawn at ${w}x$h+$x+$y over the scene (grey $before before)"
-}
-
-# Opens the menu whose title is at x $1: waits until its pop-up shows.
-sf_open_menu() { sf_until_darker "$1" 30 60 40 sf_click_window "$1" "$SF_MENU_Y"; }
-
-# Chooses item row $2 (its y) of the menu at x $1; $3 is the item's x. The
-# item is clicked once the open menu is drawn.
+# Chooses item row $2 (its y) of the menu at x $1; $3 is the item's x.
 sf_menu() {
-    sf_open_menu "$1"
+    sf_click_window "$1" "$SF_MENU_Y"
     sf_click_window "${3:-$(($1 + 20))}" "$2"
 }
 

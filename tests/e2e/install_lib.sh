@@ -36,10 +36,10 @@ sf_installed_session() {
     cd "$home"
     sf_start "${user[@]}" env -i HOME="$home" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin "$program"
     cd "$here"
-    sf_wait_window 10
+    sf_wait_window
     sf_wait_drawn
     sf_key F9
-    sf_poll_until '[ -s "$home/ScreenShot00.png" ]' 10 || sf_fail "no screenshot in $home: $(ls "$home")"
+    sf_poll_until '[ -s "$home/ScreenShot00.png" ]' "$SF_WAIT" || sf_fail "no screenshot in $home: $(ls "$home")"
     sf_expect_room_picture "$home/ScreenShot00.png"
 
     sf_key Tab
@@ -63,7 +63,7 @@ sf_installed_session() {
     sf_console_sync
     [ -s "$home/.local/state/shadowfog/demo.log" ] || sf_fail "the built-in flight logged nowhere"
     sf_console "quit"
-    sf_wait_exit 10
+    sf_wait_exit
     [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
     [ -z "$(find "$(dirname "$program")" -newer "$home/ScreenShot00.png" -type f)" ] ||
         sf_fail "the program wrote beside itself"

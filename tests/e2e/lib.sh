@@ -22,6 +22,9 @@ SF_PID=""
 SF_WINDOW=""
 SF_WM="${SF_WM:-openbox}"
 SF_SKIP_STATUS=77
+# How long a wait for what a script checks may take, in seconds: a bound for
+# a loaded machine, reached only when the thing never comes.
+SF_WAIT="${SF_WAIT:-30}"
 
 sf_log() { echo "[$(date +%H:%M:%S)] $*" >&2; }
 sf_fail() {
@@ -42,19 +45,19 @@ sf_skip() {
 }
 
 # sf_wait_until 'CONDITION' [SECONDS] [WHAT]: evaluates the shell condition
-# every tenth of a second until it holds, for at most SECONDS (default 10, of
+# every tenth of a second until it holds, for at most SECONDS (SF_WAIT, of
 # the wall clock however busy the machine is); fails the script saying what
 # it waited for (WHAT, or the condition itself) when it never does.
 # The condition sees the caller's variables, but not its arguments: $1 there
 # is the condition itself.
 sf_wait_until() {
-    sf_poll_until "$1" "${2:-10}" || sf_fail "waited ${2:-10} s for: ${3:-$1}"
+    sf_poll_until "$1" "${2:-$SF_WAIT}" || sf_fail "waited ${2:-$SF_WAIT} s for: ${3:-$1}"
 }
 
 # The same without failing: status 1 when the condition did not come true.
 sf_poll_until() {
     local _sf_deadline
-    _sf_deadline=$(($(date +%s%N) + $(awk -v s="${2:-10}" 'BEGIN { printf "%.0f", s * 1e9 }')))
+    _sf_deadline=$(($(date +%s%N) + $(awk -v s="${2:-$SF_WAIT}" 'BEGIN { printf "%.0f", s * 1e9 }')))
     until eval "$1"; do
         [ "$(date +%s%N)" -lt "$_sf_deadline" ] || return 1
         sleep 0.1
@@ -98,7 +101,7 @@ sf_setup() {
     Xvfb -displayfd 3 -br -screen 0 "${SF_SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$fifo" \
         >"$SF_TMP/xvfb.log" 2>&1 &
     SF_XVFB_PID=$!
-    sf_wait_until '[ -s "$fifo" ] || ! kill -0 "$SF_XVFB_PID" 2>/dev/null' 20 "Xvfb's display number"
+    sf_wait_until '[ -s "$fifo" ] || ! kill -0 "$SF_XVFB_PID" 2>/dev/null' "$SF_WAIT" "Xvfb's display number"
     [ -s "$fifo" ] || sf_fail "Xvfb did not start: $(cat "$SF_TMP/xvfb.log")"
     export DISPLAY=":$(head -n1 "$fifo" | tr -d '[:space:]')"
     sf_log "X server on $DISPLAY, HOME=$HOME"
@@ -158,10 +161,10 @@ sf_setting() {
     grep -i "^dword \"$1\" " "$file" | tail -n1 | awk '{print $3}'
 }
 
-# Waits (at most 10 s) for stored value $1 to be $2.
+# Waits (at most SF_WAIT seconds) for stored value $1 to be $2.
 sf_expect_setting() {
     local name="$1" want="$2" got
-    sf_poll_until '[ "$(sf_setting "$name")" = "$want" ]' 10 || true
+    sf_poll_until '[ "$(sf_setting "$name")" = "$want" ]' "$SF_WAIT" || true
     got="$(sf_setting "$name")"
     [ "$got" = "$want" ] || sf_fail "setting $name is '$got', expected '$want'"
     sf_log "setting $name = $got"
@@ -175,11 +178,11 @@ sf_start() {
     SF_PID=$!
 }
 
-# Waits (at most $1 seconds, default 20) for the "Render" window and focuses
+# Waits (at most $1 seconds, default SF_WAIT) for the "Render" window and focuses
 # it. A full-screen start shows a window before its pixel format is set and
 # then replaces it, so the one that stays is taken.
 sf_wait_window() {
-    local limit="${1:-20}" again i
+    local limit="${1:-$SF_WAIT}" again i
     SF_WINDOW=""
     sf_poll_until 'SF_WINDOW="$(sf_shown_render_windows | tail -n1)"; [ -n "$SF_WINDOW" ]' "$limit" ||
         sf_fail "no Render window shown within $limit s"
@@ -205,8 +208,8 @@ sf_window_drawn() {
         [ "$(convert "$SF_TMP/drawn.png" -format '%[fx:standard_deviation > 0.02]' info: 2>/dev/null)" = 1 ]
 }
 
-# Waits (at most $1 seconds, default 20) for the window's first frame.
-sf_wait_drawn() { sf_wait_until sf_window_drawn "${1:-20}" "a drawn frame in window $SF_WINDOW"; }
+# Waits (at most $1 seconds, default SF_WAIT) for the window's first frame.
+sf_wait_drawn() { sf_wait_until sf_window_drawn "${1:-$SF_WAIT}" "a drawn frame in window $SF_WINDOW"; }
 
 # Starts the program and waits for its window and its first frame.
 sf_start_window() {
@@ -223,7 +226,7 @@ sf_sync_frames() {
     local n="${1:-2}" i
     import -window "$SF_WINDOW" "$SF_TMP/frame.png" 2>/dev/null || sf_fail "cannot capture window $SF_WINDOW"
     for i in $(seq 1 "$n"); do
-        sf_wait_until 'sf_new_frame_shown' 20 "frame $i of $n more in window $SF_WINDOW"
+        sf_wait_until 'sf_new_frame_shown' "$SF_WAIT" "frame $i of $n more in window $SF_WINDOW"
     done
 }
 sf_new_frame_shown() {
@@ -238,7 +241,7 @@ sf_new_frame_shown() {
 # window is another than $1, as after a rebuild, and focuses it; fails at
 # once when the program ends.
 sf_wait_new_window() {
-    local old="$1" limit="${2:-20}" ids
+    local old="$1" limit="${2:-$SF_WAIT}" ids
     sf_wait_until 'ids="$(sf_render_windows)"
         ! sf_running || { [ -n "$ids" ] && [ "$(echo "$ids" | wc -l)" = 1 ] && [ "$ids" != "$old" ]; }' \
         "$limit" "one Render window other than $old"
@@ -298,7 +301,7 @@ sf_start_at_frame() {
     read -r x y w h <<<"$(sf_outer_geometry)"
     [ "$x $y $w $h" = "$1" ] || sf_fail "$2: frame at $x $y $w $h, expected $1"
     sf_key Escape
-    sf_wait_exit 10
+    sf_wait_exit
     [ "$SF_STATUS" = 0 ] || sf_fail "$2: exit status $SF_STATUS"
 }
 
@@ -348,9 +351,9 @@ sf_click_window() {
 
 sf_running() { kill -0 "$SF_PID" 2>/dev/null; }
 
-# Waits (at most $1 seconds) for the program to end; its exit code goes to SF_STATUS.
+# Waits (at most $1 seconds, default SF_WAIT) for the program to end; its exit code goes to SF_STATUS.
 sf_wait_exit() {
-    local limit="${1:-10}"
+    local limit="${1:-$SF_WAIT}"
     sf_wait_until '! sf_running' "$limit" "the program to end"
     SF_STATUS=0
     wait "$SF_PID" || SF_STATUS=$?

@@ -13,16 +13,16 @@ type_keys() { xdotool type --delay 25 -- "$1"; sleep 0.1; }
 # Waits for the history file's last line to be $1; $2 says after what.
 expect_last_line() {
     local want="$1"
-    sf_poll_until '[ "$(tail -n1 "$history" 2>/dev/null)" = "$want" ]' 10 ||
+    sf_poll_until '[ "$(tail -n1 "$history" 2>/dev/null)" = "$want" ]' "$SF_WAIT" ||
         sf_fail "$2: last history line '$(tail -n1 "$history")', expected '$want'"
 }
 
 sf_start
-sf_wait_window 10
+sf_wait_window
 sf_key Tab # opens the console
 sf_console "setpos 1,2,3"
 sf_console "pos"
-sf_poll_until '[ "$(cat "$history" 2>/dev/null)" = "$(printf "setpos 1,2,3\npos")" ]' 10 ||
+sf_poll_until '[ "$(cat "$history" 2>/dev/null)" = "$(printf "setpos 1,2,3\npos")" ]' "$SF_WAIT" ||
     sf_fail "history file: $(cat "$history")"
 
 # Up twice brings back "setpos 1,2,3"; edited at its end and entered.
@@ -47,27 +47,27 @@ sf_key Return
 expect_last_line "set LeftKey 65" "Tab on a setting"
 sf_expect_setting LeftKey 65
 sf_running || sf_fail "Tab in the input closed the program"
-sf_key Escape Escape # console shut, then the program
-sf_wait_exit 10
+sf_close_console_and_quit
+sf_wait_exit
 
 # The next run starts from the saved lines.
 sf_start
-sf_wait_window 10
+sf_wait_window
 sf_key Tab
 sf_key Up Up Return
-sf_poll_until '[ "$(wc -l <"$history")" = 7 ]' 10 && [ "$(tail -n1 "$history")" = "demoplay missing.path" ] ||
+sf_poll_until '[ "$(wc -l <"$history")" = 7 ]' "$SF_WAIT" && [ "$(tail -n1 "$history")" = "demoplay missing.path" ] ||
     sf_fail "history after a restart: $(cat "$history")"
-sf_key Escape Escape
-sf_wait_exit 10
+sf_close_console_and_quit
+sf_wait_exit
 
 # Without XDG_STATE_HOME: ~/.local/state/shadowfog/.
 unset XDG_STATE_HOME
 sf_start
-sf_wait_window 10
+sf_wait_window
 sf_key Tab
 sf_console "cpu"
-sf_wait_until '[ "$(cat "$HOME/.local/state/shadowfog/console_history" 2>/dev/null)" = cpu ]' 10 \
+sf_wait_until '[ "$(cat "$HOME/.local/state/shadowfog/console_history" 2>/dev/null)" = cpu ]' "$SF_WAIT" \
     "the history under ~/.local/state"
-sf_key Escape Escape
-sf_wait_exit 10
+sf_close_console_and_quit
+sf_wait_exit
 sf_log "ok"

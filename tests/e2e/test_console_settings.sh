@@ -16,7 +16,7 @@ sf_expect_setting Width 640
 sf_expect_setting Doomed 1
 grep -q '^sz "Greeting" "hello world"$' "$(sf_settings_file)" || sf_fail "no Greeting string"
 sf_console "rm Doomed"
-sf_wait_until '[ -z "$(sf_setting Doomed)" ]' 10 "rm to take Doomed out"
+sf_wait_until '[ -z "$(sf_setting Doomed)" ]' "$SF_WAIT" "rm to take Doomed out"
 
 # Lines no command knows, overlong tokens and bare white space.
 sf_console "frobnicate ,,, -- \"\" 1.2.3"
@@ -32,7 +32,7 @@ sf_running || sf_fail "the program ended on a strange line"
 grep -qi '"xxxxxxxx' "$(sf_settings_file)" && sf_fail "an overlong name was stored"
 
 sf_console "quit"
-sf_wait_exit 10
+sf_wait_exit
 [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
 sf_expect_setting Width 640
 sf_log "ok"

@@ -32,7 +32,7 @@ scene_moved() {
 sf_poll_until scene_moved 10 || sf_fail "the scene stopped while the dialog was open ($changed pixels changed)"
 
 kill -TERM "$SF_PID"
-sf_wait_exit 10
+sf_wait_exit
 [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
 sf_expect_setting FullScreen 0
 sf_log "ok"

@@ -16,7 +16,7 @@ sf_wait_window
 sf_key Tab
 sf_console "demoplay $SF_TMP/missing.path"
 sf_console "demorec $path"
-sf_wait_until '[ -f "$path" ]' 10 "demorec to make $path"
+sf_wait_until '[ -f "$path" ]' "$SF_WAIT" "demorec to make $path"
 sf_key Escape # the console closes; the keys reach the camera again
 xdotool keydown Up; sleep 1.0; xdotool keyup Up
 xdotool keydown Left; sleep 0.7; xdotool keyup Left
@@ -68,6 +68,6 @@ awk -v n="$records" '
 sf_log "played $frames frames in $beginnings passes"
 
 sf_console "quit"
-sf_wait_exit 10
+sf_wait_exit
 [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
 sf_log "ok"

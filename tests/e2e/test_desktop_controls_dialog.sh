@@ -28,7 +28,7 @@ choose_up_for_left() {
     local x y w h
     scene_grey="$(sf_middle_grey)"
     sf_menu $SF_MENU_PREFERENCES $configure_y
-    sf_poll_until '[ "$(sf_middle_grey)" -lt $((scene_grey - 10)) ]' 20 ||
+    sf_poll_until '[ "$(sf_middle_grey)" -lt $((scene_grey - 10)) ]' "$SF_WAIT" ||
         sf_fail "no Controls dialog in the window (grey $scene_grey, then $(sf_middle_grey))"
     read -r x y w h <<<"$(sf_geometry)"
     sf_click_window $((w / 2 + left_combo_dx)) $((h / 2 + left_combo_dy))
@@ -44,16 +44,16 @@ sf_key F9
 sf_key Escape
 # Only with the dialog gone does F9 reach the scene: the next one takes 00.
 sf_key F9
-sf_poll_until 'screenshot 00 || ! sf_running' 10 || true
+sf_poll_until 'screenshot 00 || ! sf_running' "$SF_WAIT" || true
 sf_running || sf_fail "Escape in the dialog ended the program"
 screenshot 00 || sf_fail "no screenshot after Escape: the dialog is still up"
 # And Space toggles the counter only now, which shows the count can tell.
 sf_key space
 sf_key F9
-sf_wait_until 'screenshot 01' 10 "a second screenshot"
+sf_wait_until 'screenshot 01' "$SF_WAIT" "a second screenshot"
 sf_key space
 sf_key Escape
-sf_wait_exit 10
+sf_wait_exit
 [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
 [ "$(ls "$desktop")" = "$(printf 'ScreenShot00.png\nScreenShot01.png')" ] ||
     sf_fail "F9 reached the scene behind the dialog: $(ls "$desktop" | tr '\n' ' ')"
@@ -66,11 +66,11 @@ sf_expect_setting LeftKey 37
 sf_start_window
 choose_up_for_left
 sf_key Return
-sf_poll_until '[ "$(sf_middle_grey)" -gt $((scene_grey - 5)) ] || ! sf_running' 20 ||
+sf_poll_until '[ "$(sf_middle_grey)" -gt $((scene_grey - 5)) ] || ! sf_running' "$SF_WAIT" ||
     sf_fail "Enter left the dialog up (grey $(sf_middle_grey), $scene_grey without it)"
 sf_running || sf_fail "Enter in the dialog ended the program"
 sf_key Escape
-sf_wait_exit 10
+sf_wait_exit
 [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
 sf_expect_setting LeftKey 38
 sf_log "ok"

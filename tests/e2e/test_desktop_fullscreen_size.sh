@@ -19,7 +19,7 @@ check_full_screen() {
     [ "$x $y $w $h" = "0 0 1280 1024" ] || sf_fail "$1: full-screen window at $x $y $w $h"
     sf_key F9
     local shot="$desktop/$2" pw ph region peak
-    sf_poll_until '[ -f "$shot" ]' 10 || sf_fail "$1: no screenshot: $(ls "$desktop")"
+    sf_poll_until '[ -f "$shot" ]' "$SF_WAIT" || sf_fail "$1: no screenshot: $(ls "$desktop")"
     read -r pw ph <<<"$(sf_png_size "$shot")"
     [ "$pw $ph" = "1280 1024" ] || sf_fail "$1: screenshot ${pw}x${ph} of a 1280x1024 window"
     # A window smaller than the screen it claims leaves the top rows and the
@@ -44,7 +44,7 @@ sf_wait_new_window "$SF_WINDOW"
 check_full_screen "after Alt+Enter" ScreenShot01.png
 
 sf_key Escape
-sf_wait_exit 10
+sf_wait_exit
 [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
 sf_expect_setting FullScreen 1
 sf_expect_setting Width 1024

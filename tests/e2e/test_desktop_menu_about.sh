@@ -16,7 +16,7 @@ middle_grey() {
 # Waits for the About box to show: the middle darker than $1 by 10.
 wait_shown() {
     local before="$1"
-    sf_poll_until '[ "$(middle_grey)" -lt $((before - 10)) ]' 10 ||
+    sf_poll_until '[ "$(middle_grey)" -lt $((before - 10)) ]' "$SF_WAIT" ||
         sf_fail "no About box in the window (grey $before, then $(middle_grey))"
 }
 
@@ -30,14 +30,14 @@ wait_shown "$before"
 shown="$(middle_grey)"
 about_window && sf_fail "the About box is a window of its own"
 sf_key Return
-sf_poll_until '[ "$(middle_grey)" -gt $((shown + 10)) ] || ! sf_running' 10 ||
+sf_poll_until '[ "$(middle_grey)" -gt $((shown + 10)) ] || ! sf_running' "$SF_WAIT" ||
     sf_fail "Enter left the About box up (grey $shown, then $(middle_grey))"
 sf_running || sf_fail "Enter on the About box ended the program"
 
 sf_menu $help_x $about_y
 wait_shown "$before"
 kill -TERM "$SF_PID"
-sf_wait_exit 10
+sf_wait_exit
 [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
 about_window && sf_fail "an About box is left after the program ended"
 sf_log "ok"

@@ -19,7 +19,7 @@ menu_grey() {
 closed="$(menu_grey)"
 # Waits for the menu to open: the area darker than closed by 10; $1 says how.
 wait_open() {
-    sf_poll_until '[ "$(menu_grey)" -lt $((closed - 10)) ]' 10 ||
+    sf_poll_until '[ "$(menu_grey)" -lt $((closed - 10)) ]' "$SF_WAIT" ||
         sf_fail "$1 opened no menu (grey $closed closed, $(menu_grey) now)"
 }
 
@@ -29,14 +29,14 @@ open="$(menu_grey)"
 sf_key F9
 sf_key space
 sf_key Escape
-sf_poll_until '[ "$(menu_grey)" -gt $((open + 10)) ] || ! sf_running' 10 || true
+sf_poll_until '[ "$(menu_grey)" -gt $((open + 10)) ] || ! sf_running' "$SF_WAIT" || true
 sf_running || sf_fail "Escape on the open menu ended the program"
 [ "$(menu_grey)" -gt $((open + 10)) ] || sf_fail "Escape left the menu open (grey $open open, $(menu_grey) now)"
 
 # The keys go to the scene again once the menu is closed: the first
 # screenshot is this one.
 sf_key F9
-sf_wait_until '[ -f "$desktop/ScreenShot00.png" ]' 10 "a screenshot from F9 with the menu closed"
+sf_wait_until '[ -f "$desktop/ScreenShot00.png" ]' "$SF_WAIT" "a screenshot from F9 with the menu closed"
 
 # A pointer that is warped there rather than moved opens it as well.
 read -r x y <<<"$(sf_window_point $SF_MENU_FILE $SF_MENU_Y)"
@@ -50,7 +50,7 @@ sf_click_window $SF_MENU_FILE $SF_MENU_Y
 wait_open "the click on File"
 sf_key Up
 sf_key Return
-sf_wait_exit 10
+sf_wait_exit
 [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
 [ "$(ls -A "$desktop")" = ScreenShot00.png ] ||
     sf_fail "a key reached the scene through the menu: $(ls "$desktop" | tr '\n' ' ')"

@@ -12,8 +12,8 @@ sf_start
 sf_wait_window
 sf_wait_drawn
 sf_key alt+Return
-[ -n "$(sf_find_box Error 5)" ] || sf_fail "no Error box within 5 s of Alt+Enter"
+[ -n "$(sf_find_box Error "$SF_WAIT")" ] || sf_fail "no Error box within $SF_WAIT s of Alt+Enter"
 kill -KILL "$SF_PID"
-sf_wait_exit 5
+sf_wait_exit
 sf_wait_until '[ -z "$(sf_box_id Error)" ]' 5 "the Error box to go with the program"
 sf_log "ok"

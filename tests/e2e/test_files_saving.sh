@@ -23,7 +23,7 @@ run_and_quit() {
     sf_wait_window
     sf_wait_drawn
     sf_key Escape
-    sf_wait_exit 10
+    sf_wait_exit
     [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
 }
 

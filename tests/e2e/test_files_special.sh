@@ -18,7 +18,7 @@ for kind in /dev/zero /dev/urandom fifo; do
     sf_wait_window
     sf_wait_drawn
     sf_key Escape # the close saves, and cannot
-    sf_wait_exit 10
+    sf_wait_exit
     [ "$SF_STATUS" = 0 ] || sf_fail "$kind: exit status $SF_STATUS"
     err="$SF_TMP/program.err"
     read_lines=$(grep -c "^shadowfog: cannot read settings from $settings: not a regular file; the defaults stand$" "$err" || true)
@@ -63,7 +63,7 @@ wait "$holder" 2>/dev/null || true
 sf_console "set Alive 1"
 sf_expect_setting Alive 1 # the console still answers: nothing froze
 sf_console "quit"
-sf_wait_exit 10
+sf_wait_exit
 [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
 [ -p "$fifo" ] && [ -p "$read_fifo" ] || sf_fail "a named pipe was replaced"
 [ -p "$SF_TMP/app/Textures/16tile01.jpg" ] || sf_fail "the texture pipe was replaced"

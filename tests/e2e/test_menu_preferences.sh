@@ -34,10 +34,10 @@ sf_running || sf_fail "a resolution item ended the program"
 
 # FSAA 4x: the submenu opens to the right of its row (Disabled, 2x, 4x, 6x).
 old="$SF_WINDOW"
-sf_open_menu $SF_MENU_PREFERENCES
-sf_until_darker 346 $((fsaa_y + 30)) 14 20 sf_move $(sf_window_point 190 $((fsaa_y - 1)))
+sf_click_window $SF_MENU_PREFERENCES $SF_MENU_Y
+sf_move $(sf_window_point 190 $((fsaa_y - 1))); sleep 0.2
 sf_click_window 200 $fsaa_y
-sf_move $(sf_window_point 345 $fsaa_y)
+sf_move $(sf_window_point 345 $fsaa_y); sleep 0.3
 sf_click_window 345 $((fsaa_y + 39))
 sf_expect_setting FSAALevel 4
 sf_wait_new_window "$old"
@@ -47,7 +47,7 @@ sf_running || sf_fail "the program ended after the rebuild"
 
 # The check marks of the new window start from the settings; File/Exit.
 sf_menu $SF_MENU_FILE 68 30
-sf_wait_exit 10
+sf_wait_exit
 [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
 sf_expect_setting FSAALevel 4
 sf_expect_setting ShowDebugInfo 1

@@ -44,7 +44,7 @@ check_textures() {
     sf_wait_window
     sf_wait_drawn
     sf_key Escape
-    sf_wait_exit 10
+    sf_wait_exit
     [ "$SF_STATUS" = 0 ] || sf_fail "$root: exit status $SF_STATUS"
     printf '%s\n' "$@" | diff - "$SF_TMP/program.err" >&2 ||
         sf_fail "$root: standard error is not one line per file"

@@ -10,7 +10,7 @@ sf_start_window
 sf_key F9
 sf_key F9
 for n in 00 01; do
-    sf_poll_until '[ -f "$desktop/ScreenShot$n.png" ]' 10 || sf_fail "no ScreenShot$n.png: $(ls "$desktop")"
+    sf_poll_until '[ -f "$desktop/ScreenShot$n.png" ]' "$SF_WAIT" || sf_fail "no ScreenShot$n.png: $(ls "$desktop")"
 done
 read -r x y w h <<<"$(sf_geometry)"
 read -r pw ph <<<"$(sf_png_size "$desktop/ScreenShot00.png")"
@@ -29,11 +29,11 @@ top="$(convert "$desktop/ScreenShot00.png" -format '%[pixel:p{4,4}]' info:)"
 # A free name in between is taken first.
 rm "$desktop/ScreenShot00.png"
 sf_key F9
-sf_poll_until '[ -f "$desktop/ScreenShot00.png" ] || [ -e "$desktop/ScreenShot02.png" ]' 10 || true
+sf_poll_until '[ -f "$desktop/ScreenShot00.png" ] || [ -e "$desktop/ScreenShot02.png" ]' "$SF_WAIT" || true
 [ -f "$desktop/ScreenShot00.png" ] || sf_fail "the free name 00 was not reused"
 
 sf_key Escape
-sf_wait_exit 10
+sf_wait_exit
 [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
 # Three presses, two names: no third screenshot, and 02 never taken.
 [ "$(ls "$desktop" | tr '\n' ' ')" = "ScreenShot00.png ScreenShot01.png " ] ||

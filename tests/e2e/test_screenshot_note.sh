@@ -23,12 +23,12 @@ window_note_pixels() {
 }
 
 sf_key F9
-sf_wait_until '[ -f "$desktop/ScreenShot00.png" ]' 10 "the screenshot of F9"
+sf_wait_until '[ -f "$desktop/ScreenShot00.png" ]' "$SF_WAIT" "the screenshot of F9"
 shown=0
 sf_poll_until 'shown="$(window_note_pixels)"; [ "$shown" -gt 30 ]' 5 ||
     sf_fail "no note on screen after F9 ($shown light pixels)"
 sf_key F9 # while the note shows
-sf_wait_until '[ -f "$desktop/ScreenShot01.png" ]' 10 "a second screenshot"
+sf_wait_until '[ -f "$desktop/ScreenShot01.png" ]' "$SF_WAIT" "a second screenshot"
 for n in 00 01; do
     held="$(note_pixels "$desktop/ScreenShot$n.png")"
     [ "$held" = 0 ] || sf_fail "ScreenShot$n.png holds the note ($held light pixels)"
@@ -49,6 +49,6 @@ sf_poll_until 'refused="$(window_note_pixels)"; [ "$refused" -gt 30 ]' 5 ||
 [ "$(ls "$desktop" | wc -l)" = "$before" ] || sf_fail "a file was added with every name taken"
 
 sf_key Escape
-sf_wait_exit 10
+sf_wait_exit
 [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
 sf_log "ok"

@@ -10,8 +10,8 @@ sf_setup
 sf_write_settings 'dword "FullScreen" 1' 'dword "WindowedLeft" 20' 'dword "WindowedTop" 30' \
     'dword "WindowedRight" 420' 'dword "WindowedBottom" 330'
 sf_start
-box="$(sf_find_box Error 5)"
-[ -n "$box" ] || sf_fail "no Error box within 5 s"
+box="$(sf_find_box Error "$SF_WAIT")"
+[ -n "$box" ] || sf_fail "no Error box within $SF_WAIT s"
 sf_running || sf_fail "the program ended at the box"
 sf_press_box_ok "$box"
 sf_wait_window
@@ -26,7 +26,7 @@ sf_running || sf_fail "the program ended after the box"
 # Escape frees it, the second closes.
 sf_key Escape
 sf_key Escape
-sf_wait_exit 10
+sf_wait_exit
 [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
 sf_expect_setting FullScreen 0
 sf_expect_setting WindowedLeft 20

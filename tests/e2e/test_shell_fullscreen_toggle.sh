@@ -20,7 +20,7 @@ first="$SF_WINDOW"
 sf_key alt+Return
 # A display mode the server cannot set gives a message box; dismiss it.
 sf_wait_until '[ -n "$(sf_box_id Error)" ] || ! sf_running ||
-    [ -n "$(xdotool search --name "^Render$" 2>/dev/null | grep -vx "$first")" ]' 20 \
+    [ -n "$(xdotool search --name "^Render$" 2>/dev/null | grep -vx "$first")" ]' "$SF_WAIT" \
     "a full-screen window or an Error box"
 box="$(sf_find_box Error)"
 if [ -n "$box" ]; then
@@ -53,7 +53,7 @@ expect_windowed "Alt+Enter right after a rebuild" "$SF_WINDOW"
 sf_sync_frames 3
 sf_running || sf_fail "program ended"
 sf_key Escape
-sf_wait_exit 10
+sf_wait_exit
 [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
 sf_expect_setting FullScreen 0
 sf_log "ok"

@@ -22,14 +22,14 @@ sf_expect_setting FullScreen 0
 sf_start
 sf_wait_window
 xdotool windowmove "$SF_WINDOW" 100 50
-sf_poll_until '[ "$(sf_outer_geometry | cut -d" " -f1,2)" != "240 212" ]' 10 || true
+sf_poll_until '[ "$(sf_outer_geometry | cut -d" " -f1,2)" != "240 212" ]' "$SF_WAIT" || true
 read -r x y w h <<<"$(sf_outer_geometry)"
 [ "$x $y" != "240 212" ] || sf_fail "the window did not move"
 [ "$w $h" = "800 600" ] || sf_fail "the move changed the frame to ${w}x${h}"
 moved="$x $y $w $h"
 sf_focus
 sf_key Escape
-sf_wait_exit 10
+sf_wait_exit
 [ "$(saved_rect)" = "$x $y $((x + w)) $((y + h))" ] || sf_fail "saved $(saved_rect), frame was $moved"
 
 before="$(saved_rect)"
@@ -56,10 +56,10 @@ sf_wait_drawn
 sf_menu $SF_MENU_FILE 30 30
 expect_frame_kept "Restart graphics"
 # Preferences, Multisample FSAA, 4x: the submenu opens right of its row.
-sf_open_menu $SF_MENU_PREFERENCES
-sf_until_darker 346 135 14 20 sf_move $(sf_window_point 190 104)
+sf_click_window $SF_MENU_PREFERENCES $SF_MENU_Y
+sf_move $(sf_window_point 190 104); sleep 0.2
 sf_click_window 200 105
-sf_move $(sf_window_point 345 105)
+sf_move $(sf_window_point 345 105); sleep 0.3
 sf_click_window 345 144
 expect_frame_kept "the FSAA change"
 sf_expect_setting FSAALevel 4
@@ -69,7 +69,7 @@ last="$SF_WINDOW"
 sf_key alt+Return
 expect_frame_kept "a full-screen round trip"
 sf_key Escape
-sf_wait_exit 10
+sf_wait_exit
 [ "$(saved_rect)" = "$before" ] || sf_fail "saved $(saved_rect) after the rebuilds, was $before"
 
 # Saved far off the screen: the window comes back onto it, its size kept.

@@ -14,7 +14,7 @@ for signal in HUP TERM; do
     sf_wait_window
     sf_wait_drawn
     kill -"$signal" "$SF_PID"
-    sf_wait_exit 10
+    sf_wait_exit
     [ "$SF_STATUS" = 0 ] || sf_fail "SIG$signal: exit status $SF_STATUS"
     for name in $saved_values; do
         [ -n "$(sf_setting "$name")" ] || sf_fail "SIG$signal: $name was not saved"
@@ -37,6 +37,6 @@ kill -HUP "$SF_PID"
 sf_sync_frames 3 # frames drawn after the hang-up
 sf_running || sf_fail "a hang-up ended a program started with it ignored"
 kill -TERM "$SF_PID"
-sf_wait_exit 10
+sf_wait_exit
 [ "$SF_STATUS" = 0 ] || sf_fail "SIGTERM after an ignored hang-up: exit status $SF_STATUS"
 sf_log "ok"

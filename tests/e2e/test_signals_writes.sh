@@ -20,7 +20,7 @@ fly() {
 expect_clean_close() {
     sf_running || sf_fail "$1: the program ended"
     sf_console "quit"
-    sf_wait_exit 10
+    sf_wait_exit
     [ "$SF_STATUS" = 0 ] || sf_fail "$1: exit status $SF_STATUS"
     [ -n "$(sf_setting WindowedLeft)" ] && [ -n "$(sf_setting LeftKey)" ] ||
         sf_fail "$1: the settings were not saved"

@@ -5,9 +5,7 @@
 // a unit, and among the calls that act on no unit, the order is the
 // renderer's own choice.
 
-#include <algorithm>
 #include <map>
-#include <tuple>
 
 #include "scene/capabilities.h"
 #include "tests/gl/gl_call_recorder.h"
@@ -35,13 +33,7 @@ Calls concat(std::initializer_list<Calls> parts) {
     return all;
 }
 
-// The calls in a fixed order, for comparing them as a set.
-Calls sorted(Calls calls) {
-    std::sort(calls.begin(), calls.end(), [](const Call &x, const Call &y) {
-        return std::tie(x.function, x.a, x.b, x.c) < std::tie(y.function, y.a, y.b, y.c);
-    });
-    return calls;
-}
+using gl_recorder::sorted;
 
 // True for a call whose effect belongs to the active texture unit.
 bool actsOnAUnit(const Call &call) {
