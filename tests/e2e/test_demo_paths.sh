@@ -33,12 +33,13 @@ last="$(tail -c 20 "$path" | od -An -tx1)"
 records=$((size / 20))
 sf_log "recorded $records poses"
 
-# A still camera after the stop: a new recording stays empty.
+# A second recording of a camera that has not moved since still holds its
+# pose: one record.
 sf_console "demorec $SF_TMP/still.path"
 sf_sync_frames 3 # frames go by with the camera still
 sf_console "demostop"
 sf_console_sync
-[ "$(stat -c %s "$SF_TMP/still.path")" = 0 ] || sf_fail "a still camera was recorded"
+[ "$(stat -c %s "$SF_TMP/still.path")" = 20 ] || sf_fail "a second recording lost its first pose"
 
 sf_console "demoplay $path"
 sf_console "demorec $SF_TMP/refused.path" # refused while playing
