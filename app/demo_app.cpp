@@ -62,8 +62,10 @@ bool DemoApp::InitInstance() {
     if (!CreateMainFrame())
         return false;
     ResetCamera();
-    sceneSeconds = 0.0;
-    time = 0.0f;
+    // At a fixed step the first frame shows the start time itself.
+    sceneClock.fixedStep = runOptions.fixedFps > 0 ? 1.0 / runOptions.fixedFps : 0.0;
+    sceneSeconds = runOptions.startTime - sceneClock.fixedStep;
+    time = static_cast<float>(runOptions.startTime);
     if (!runExecLines(*this, runOptions.execLines)) {
         // Closed before any frame is drawn: the loop takes the close first.
         exitCode = 2;
@@ -73,6 +75,7 @@ bool DemoApp::InitInstance() {
     }
     currentCycles = ReadCycleCounter();
     startRunPlayback(*this);
+    startFrameRun(*this);
     return true;
 }
 
@@ -144,10 +147,13 @@ bool DemoApp::OnIdle(long) {
         WriteDemoRecord();
     PreDrawFrame();
     const bool drawn = DrawFrame();
+    captureFrame(*this, false);
     DrawOverlay();
+    captureFrame(*this, true);
     SavePendingScreenshots();
     DrawScreenshotNote();
     Present();
+    afterFrameRun(*this);
     afterShownFrame(*this);
     if (!drawn && platform::mainWindow())
         platform::mainWindow()->postMessage(platform::WM_CLOSE);
@@ -204,6 +210,7 @@ void DemoApp::CollectErrorText(String &errors) {
 }
 
 int DemoApp::ExitInstance() {
+    endFrameRun(*this);
     const int status = endBenchmark(*this);
     if (recording)
         CloseDemoRecording();

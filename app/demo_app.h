@@ -12,6 +12,7 @@
 #include "app/camera_path.h"
 #include "app/console_command.h"
 #include "app/demo_playback.h"
+#include "app/frame_run.h"
 #include "app/frame_time_history.h"
 #include "app/key_bindings.h"
 #include "app/run_options.h"
@@ -100,6 +101,8 @@ public:
     RunOptions runOptions;
     BenchmarkRun benchmark;
     PlaybackTimes playbackTimes;
+    // A frame-exact run's count, capture, video and progress.
+    FrameRun frameRun;
     // The live frame-time graph: shown or not, and what it shows.
     bool showFrameTimeGraph = false;
     // The projection follows the client area's shape (the KeepAspectRatio

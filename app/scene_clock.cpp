@@ -1,6 +1,7 @@
 #include "app/scene_clock.h"
 
 #include <algorithm>
+#include <cmath>
 
 FrameStep advanceSceneClock(SceneClock &clock, float realSeconds) {
     const bool fixed = clock.fixedStep > 0.0;
@@ -12,4 +13,12 @@ FrameStep advanceSceneClock(SceneClock &clock, float realSeconds) {
     if (!moving) return FrameStep{realSeconds, motion, 0.0f, 0.0};
     const double poses = fixed ? clock.fixedStep * scale * PATH_POSES_PER_SECOND : scale;
     return FrameStep{realSeconds, motion, motion * scale, poses};
+}
+
+std::int64_t framesPerPathPass(const SceneClock &clock, std::int64_t count) {
+    if (clock.fixedStep <= 0.0)
+        return count;
+    // Frame k shows pose floor(k * poses): the first frame past the path ends the pass.
+    const double poses = clock.fixedStep * PATH_POSES_PER_SECOND;
+    return static_cast<std::int64_t>(std::ceil(static_cast<double>(count) / poses));
 }

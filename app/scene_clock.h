@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // How the scene's time moves from one frame to the next. The frame loop
 // owns one; the command line sets the fixed step, the technique panel the
 // scale and the pause.
@@ -22,6 +24,10 @@ struct FrameStep {
 
 // Camera paths hold this many poses per second of flight.
 constexpr double PATH_POSES_PER_SECOND = 100.0;
+
+// The frames one pass through a path of count poses takes at the clock's
+// step (unscaled, unpaused).
+std::int64_t framesPerPathPass(const SceneClock &clock, std::int64_t count);
 
 // The step of the frame that took realSeconds. A pending single step is
 // used up here.
