@@ -44,12 +44,14 @@ sf_wait_exit 60
 [ "$(stored_text FogColor)" = '"0 0 1"' ] || sf_fail "the first line did not run: $(stored_text FogColor)"
 [ "$(stored_text FogRange)" = '"1640.62488"' ] || sf_fail "a line after the failing one ran"
 
-# Benchmark mode: the lines run first, and the run is counted as usual.
+# Benchmark mode: the lines run before the first frame. At half speed the
+# 40 poses of the path take 80 frames.
 sf_start "$program" --benchmark "$SF_TMP/line.path" --warmup 0 --size 320x240 \
-    --exec "view fogamount" --exec "timescale 2" --exec "pass halo off"
+    --exec "view fogamount" --exec "timescale 0.5" --exec "pass halo off"
 sf_wait_exit 120
 [ "$SF_STATUS" = 0 ] || sf_fail "benchmark with --exec: exit status $SF_STATUS"
-grep -q "^frames *40$" "$SF_TMP/program.out" || sf_fail "benchmark did not count its 40 frames"
+grep -q "^frames *80$" "$SF_TMP/program.out" ||
+    sf_fail "benchmark at half speed did not count 80 frames: $(grep ^frames "$SF_TMP/program.out")"
 
 # ... and a failing line ends it before any frame is counted.
 sf_start "$program" --benchmark "$SF_TMP/line.path" --warmup 0 --size 320x240 \
