@@ -1,6 +1,7 @@
 #include "platform/settings_file.h"
 
 #include <algorithm>
+#include <new>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -84,6 +85,8 @@ bool readQuoted(const char *&p, const char *end, std::string *out) {
     out->clear();
     while (p < end && *p != '"') {
         char c = *p++;
+        // A zero byte is never written raw: a line holding one is garbled.
+        if (c == '\0') return false;
         if (c != '\\') {
             *out += c;
             continue;
@@ -233,9 +236,24 @@ std::string cannotSave(const std::string &path, const std::string &why) {
     return "cannot save settings to " + path + ": " + why + "; changes are lost";
 }
 
+// Without a home folder there is nowhere to keep settings: they live in
+// memory for this run, shared by every key of the process.
+SettingsTable &runOnlyValues() {
+    static SettingsTable values;
+    return values;
+}
+
+void tellNoHome() {
+    tell("no home folder (HOME is not set and the password database has none): "
+         "settings are kept for this run only");
+}
+
 } // namespace
 
-std::string settingsFilePath() { return xdgBaseFolder("XDG_CONFIG_HOME", ".config") + "/Ravlo/settings"; }
+std::string settingsFilePath() {
+    const std::string base = xdgBaseFolder("XDG_CONFIG_HOME", ".config");
+    return base.empty() ? base : base + "/Ravlo/settings";
+}
 
 std::string formatSettings(const std::vector<SettingsValue> &values) {
     std::string out = "# Ravlo settings: one value a line, type \"name\" value\n";
@@ -262,10 +280,10 @@ std::string formatSettings(const std::vector<SettingsValue> &values) {
 
 namespace {
 
+// The table grows with the values found, never with the lines or bytes of
+// the file: a file of blank lines costs no more than an empty one.
 void parseInto(const std::string &text, SettingsTable &table) {
     table = SettingsTable();
-    // Room for every line up front: growing a large index rebuilds it.
-    table.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     const char *p = text.data();
     const char *end = p + text.size();
     while (p < end) {
@@ -381,17 +399,29 @@ SettingsKey::~SettingsKey() {
     if (batching) commitBatch();
 }
 
-bool SettingsKey::reload(bool tellProblems) {
+bool SettingsKey::reload(bool tellProblems, int *failure) {
+    if (path.empty()) {
+        tellNoHome();
+        table = runOnlyValues();
+        return true;
+    }
     std::string text;
     int error = 0;
-    if (!readFile(path, &text, &error)) {
-        if (tellProblems && !isAbsence(error))
-            tell("cannot read settings from " + path + ": " + fileErrorText(error) +
-                 "; the defaults stand");
-        return false;
+    bool read = false;
+    try {
+        read = readFile(path, &text, &error) && (parseInto(text, table), true);
+    } catch (const std::bad_alloc &) {
+        // A file that needs more memory than there is: a problem like any.
+        table = SettingsTable();
+        error = ENOMEM;
+        setLastError(ENOMEM);
     }
-    parseInto(text, table);
-    return true;
+    if (read) return true;
+    if (failure) *failure = error;
+    if (tellProblems && !isAbsence(error))
+        tell("cannot read settings from " + path + ": " + fileErrorText(error) +
+             "; the defaults stand");
+    return false;
 }
 
 bool SettingsKey::open() {
@@ -400,7 +430,8 @@ bool SettingsKey::open() {
 }
 
 bool SettingsKey::create() {
-    if (reload(false)) {
+    int readError = 0;
+    if (reload(false, &readError)) {
         opened = true;
         return true;
     }
@@ -422,7 +453,9 @@ bool SettingsKey::create() {
     if (stat(path.c_str(), &info) == 0) {
         // There, but not readable as settings (a pipe, a device, too large):
         // it is the user's, and is never replaced.
-        int error = S_ISREG(info.st_mode) ? EACCES : FILE_NOT_REGULAR;
+        int error = readError && !isAbsence(readError) ? readError
+                    : !S_ISREG(info.st_mode)             ? FILE_NOT_REGULAR
+                                                         : EACCES;
         tell(cannotSave(path, fileErrorText(error)));
         return false;
     }
@@ -455,6 +488,7 @@ bool SettingsKey::commitBatch() {
 
 void SettingsKey::removeStaleTemporaries() {
     struct stat info {};
+    if (path.empty()) return;
     if (stat(folderOfPath(path).c_str(), &info) != 0) return;
     FolderLock lock(path);
     struct timespec taken {};
@@ -482,12 +516,50 @@ bool SettingsKey::queryValue(const char *name, unsigned *type, void *data, unsig
 bool SettingsKey::queryDword(const char *name, std::uint32_t *value) {
     unsigned char buffer[4];
     unsigned size = sizeof buffer;
-    if (!queryValue(name, nullptr, buffer, &size) || size != 4) return false;
+    unsigned type = REG_NONE;
+    // A three-letter text ("off") is four bytes too, but no number.
+    if (!queryValue(name, &type, buffer, &size) || size != 4 || type != REG_DWORD) return false;
     *value = dwordOf(buffer);
     return true;
 }
 
+namespace {
+
+// Applies changes to table; false when none changed anything.
+bool applyChanges(const std::vector<SettingsKey::Change> &changes, SettingsTable &table) {
+    bool changed = false;
+    for (const SettingsKey::Change &c : changes) {
+        if (!c.remove) {
+            table.put(c.value);
+            changed = true;
+        } else if (table.erase(c.value.name.c_str())) {
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+} // namespace
+
 bool SettingsKey::writeChanges(const std::vector<Change> &changes) {
+    try {
+        return path.empty() ? writeRunOnly(changes) : writeFileChanges(changes);
+    } catch (const std::bad_alloc &) {
+        setLastError(ENOMEM);
+        tell(cannotSave(path.empty() ? std::string("memory") : path, fileErrorText(ENOMEM)));
+        return false;
+    }
+}
+
+bool SettingsKey::writeRunOnly(const std::vector<Change> &changes) {
+    tellNoHome();
+    const bool changed = applyChanges(changes, runOnlyValues());
+    table = runOnlyValues();
+    if (!changed) setLastError(ENOENT);
+    return changed;
+}
+
+bool SettingsKey::writeFileChanges(const std::vector<Change> &changes) {
     FolderLock lock(path);
     if (!lock.locked()) {
         setLastError(static_cast<unsigned>(lock.failure()));
@@ -504,16 +576,7 @@ bool SettingsKey::writeChanges(const std::vector<Change> &changes) {
         tell(cannotSave(path, fileErrorText(error)));
         return false;
     }
-    bool changed = false;
-    for (const Change &c : changes) {
-        if (!c.remove) {
-            current.put(c.value);
-            changed = true;
-        } else if (current.erase(c.value.name.c_str())) {
-            changed = true;
-        }
-    }
-    if (!changed) {
+    if (!applyChanges(changes, current)) {
         table = std::move(current);
         setLastError(ENOENT);
         return false;
