@@ -22,10 +22,8 @@ struct RunOptions {
     std::string benchmarkPath;
     std::int32_t warmup = 30;
     std::int32_t passes = 1;
-    std::string benchmarkJsonPath, benchmarkCsvPath; // empty: not written
-    // Opened (and so checked) before any window; owned by the benchmark.
-    std::FILE *jsonFile = nullptr;
-    std::FILE *csvFile = nullptr;
+    // Checked before any window, written whole at the end (empty: not written).
+    std::string benchmarkJsonPath, benchmarkCsvPath;
 
     // Monotonic clock reading (ns) when the process started its work.
     std::uint64_t startCounter = 0;

@@ -6,6 +6,7 @@
 #
 #   fuzz/run_text.sh [RUNS] [JOBS]   RUNS executions per job, JOBS jobs per target
 #   FUZZ_TEXT_TARGETS="settings"     only some of the targets
+#   FUZZ_SECONDS=N                   stop each job after N seconds
 #
 # Inputs that fail land in $FUZZ_BUILD_DIR/artifacts/<target>/ and are copied
 # to the regression folder the normal tests load (see regression_folder).
@@ -73,7 +74,7 @@ for t in "${targets[@]}"; do
     for j in $(seq 1 "$jobs"); do
         FUZZ_TMPDIR=$tmp "$build/fuzz_$t" -runs="$runs" -max_len=4096 -timeout=25 \
             -rss_limit_mb="${FUZZ_RSS_MB:-2048}" -print_final_stats=1 -artifact_prefix="$build/artifacts/$t/" \
-            "$build/corpus/$t" "$build/seeds/$t" >"$build/fuzz_${t}_$j.log" 2>&1 &
+            ${FUZZ_SECONDS:+-max_total_time=$FUZZ_SECONDS} "$build/corpus/$t" "$build/seeds/$t" >"$build/fuzz_${t}_$j.log" 2>&1 &
         pids+=($!)
     done
 done

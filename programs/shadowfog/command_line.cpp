@@ -11,6 +11,7 @@
 #include "app/camera_path.h"
 #include "app/version.h"
 #include "app/working_directory.h"
+#include "foundation/file_replace.h"
 #include "foundation/regular_file.h"
 #include "platform/paths.h"
 #include "programs/shadowfog/help_text.h"
@@ -110,14 +111,16 @@ bool checkCameraPath(const std::string &path) {
     return ok;
 }
 
-// Only a regular file: a pipe without a reader would hold the start.
-std::FILE *openOutput(const std::string &path) {
-    int error = 0;
-    std::FILE *file = openRegularStreamForWriting(path.c_str(), &error);
-    if (!file)
-        std::fprintf(stderr, "shadowfog: cannot write %s: %s\n", path.c_str(),
-                     fileErrorText(error).c_str());
-    return file;
+// A result file that the end of the run will be able to save: only a
+// regular file (a pipe without a reader would hold the start), and one the
+// user may replace. Nothing is written to it yet: the old one stays until
+// the new one is complete.
+bool checkOutput(const std::string &path) {
+    FileReplacement replacement;
+    if (replacement.begin(path.c_str())) return true;
+    std::fprintf(stderr, "shadowfog: cannot write %s: %s\n", path.c_str(),
+                 fileErrorText(replacement.error()).c_str());
+    return false;
 }
 
 } // namespace
@@ -161,11 +164,6 @@ bool openRunFiles(RunOptions &options) {
         if (options.benchmarkPath.empty()) options.benchmarkPath = builtInFlightPath();
         if (!checkCameraPath(options.benchmarkPath)) return false;
     }
-    if (!options.benchmarkJsonPath.empty() &&
-        !(options.jsonFile = openOutput(options.benchmarkJsonPath)))
-        return false;
-    if (!options.benchmarkCsvPath.empty() &&
-        !(options.csvFile = openOutput(options.benchmarkCsvPath)))
-        return false;
-    return true;
+    if (!options.benchmarkJsonPath.empty() && !checkOutput(options.benchmarkJsonPath)) return false;
+    return options.benchmarkCsvPath.empty() || checkOutput(options.benchmarkCsvPath);
 }
