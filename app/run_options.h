@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // What the command line asks of this one run. None of it is written to the
 // settings file: a value left at "unset" keeps what the settings say.
@@ -25,8 +26,15 @@ struct RunOptions {
     // Checked before any window, written whole at the end (empty: not written).
     std::string benchmarkJsonPath, benchmarkCsvPath;
 
+    // Console lines to run once the first window is up (--exec).
+    std::vector<std::string> execLines;
+
     // Monotonic clock reading (ns) when the process started its work.
     std::uint64_t startCounter = 0;
+
+    // Nobody is there to answer a message box: a benchmark, a capture or a
+    // scripted run reports on stderr and ends with a status instead.
+    bool unattended() const { return benchmark || !execLines.empty(); }
 };
 
 // Window sizes the command line accepts, on each side.

@@ -252,7 +252,7 @@ sf_wait_exit() {
 sf_find_box() {
     local title="$1" tries=$(( ${2:-0} * 10 + 1 )) id="" i
     for i in $(seq 1 "$tries"); do
-        id="$(xwininfo -root -tree | awk -v t="\"$title\":" '$2 == t {print $1; exit}')"
+        id="$(xwininfo -root -tree | awk -v t="\"$title\":" 'index($0, " " t " ") {print $1; exit}')"
         [ -n "$id" ] && break
         [ "$i" -lt "$tries" ] && sleep 0.1
     done
