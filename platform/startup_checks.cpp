@@ -61,8 +61,9 @@ std::string windowSystemFailure() {
                "\" that SDL_VIDEODRIVER names is not available here";
     const char *display = std::getenv("DISPLAY");
     if (!display || !*display)
-        return "cannot open a window: no X display is set (DISPLAY is empty); run it on a "
-               "desktop, or set DISPLAY to the X server's display, such as :0";
+        return std::string("cannot open a window: DISPLAY is ") + (display ? "empty" : "not set") +
+               ", so there is no X display to show it on; run it on a desktop, or set DISPLAY "
+               "to the X server's display, such as :0";
     const std::string named = std::string("the X display \"") + display + "\"";
     if (Display *connection = XOpenDisplay(display)) {
         XCloseDisplay(connection);

@@ -60,6 +60,16 @@ python3 -c 'import json, sys; assert json.load(open(sys.argv[1]))["frames"] == 4
     sf_fail "the results were not replaced: $(cat "$SF_TMP/run.json")"
 [ "$(ls -A "$SF_TMP" | grep -c '^\.run\.')" = 0 ] || sf_fail "temporaries left: $(ls -A "$SF_TMP")"
 
+# The default benchmark window is the 800 x 600 client --size 800x600
+# gives; full screen at a size the display lacks says which mode it took.
+timeout 120 "$SF_PROGRAM" --benchmark "$SF_TMP/line.path" --warmup 0 >"$SF_TMP/default.out" 2>&1 ||
+    sf_fail "default benchmark: $(cat "$SF_TMP/default.out")"
+grep -q "^window *800 x 600$" "$SF_TMP/default.out" || sf_fail "default benchmark: $(grep window "$SF_TMP/default.out")"
+timeout 120 "$SF_PROGRAM" --benchmark "$SF_TMP/line.path" --warmup 0 --fullscreen --size 64x64 \
+    >"$SF_TMP/full.out" 2>"$SF_TMP/full.err" || sf_fail "full screen benchmark: $(cat "$SF_TMP/full.err")"
+grep -q "full screen in the display mode 1280 x 1024, the closest the display has to the 64 x 64" \
+    "$SF_TMP/full.err" || sf_fail "full screen at 64x64: $(cat "$SF_TMP/full.err")"
+
 # A driver without the scene's extensions, in benchmark mode: no box.
 sf_start env MESA_EXTENSION_OVERRIDE="-GL_ARB_texture_cube_map" "$SF_PROGRAM" --benchmark "$SF_TMP/line.path"
 sf_wait_exit 30
