@@ -171,9 +171,56 @@ bool parseLine(const char *p, const char *end, SettingsValue *value) {
     return p == end;
 }
 
-// The file's text; false with *error set (ENOENT: there is none yet).
-bool readFile(const std::string &path, std::string *text, int *error) {
-    if (readRegularFile(path.c_str(), MAX_SETTINGS_FILE_BYTES, text, error)) return true;
+// One line (without its '\n') into the table; comments, blank and garbled
+// lines add nothing.
+void parseLineInto(const char *p, const char *lineEnd, SettingsTable &table) {
+    skipSpaces(p, lineEnd);
+    SettingsValue value;
+    if (p < lineEnd && *p != '#' && parseLine(p, lineEnd, &value)) table.put(std::move(value));
+}
+
+// Reads the file into table a piece at a time, line by line, so memory grows
+// with the values found and the longest line, never with the bytes or lines
+// of the file. False with *error set (ENOENT: there is none yet).
+bool readFileInto(const std::string &path, SettingsTable &table, int *error) {
+    std::uint64_t size = 0;
+    const int fd = openRegularFileForReading(path.c_str(), &size, error);
+    bool ok = fd >= 0;
+    if (ok && size > MAX_SETTINGS_FILE_BYTES) {
+        *error = EFBIG;
+        ok = false;
+    }
+    table = SettingsTable();
+    std::string partial; // a line the last piece cut
+    std::vector<char> piece(ok ? 65536 : 0);
+    // To the end rather than to the size seen: the file may grow, but never
+    // past the limit.
+    for (std::uint64_t total = 0; ok;) {
+        const ssize_t n = read(fd, piece.data(), piece.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) break;
+        if (n < 0 || (total += std::uint64_t(n)) > MAX_SETTINGS_FILE_BYTES) {
+            *error = n < 0 ? errno : EFBIG;
+            ok = false;
+            break;
+        }
+        const char *p = piece.data(), *end = p + n;
+        while (const char *lineEnd = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p)))) {
+            if (partial.empty()) {
+                parseLineInto(p, lineEnd, table);
+            } else {
+                partial.append(p, lineEnd);
+                parseLineInto(partial.data(), partial.data() + partial.size(), table);
+                partial.clear();
+            }
+            p = lineEnd + 1;
+        }
+        partial.append(p, end);
+    }
+    if (ok) parseLineInto(partial.data(), partial.data() + partial.size(), table);
+    if (fd >= 0) close(fd);
+    if (ok) return true;
+    table = SettingsTable();
     setLastError(unsigned(*error), fileErrorText(*error).c_str());
     return false;
 }
@@ -290,11 +337,7 @@ void parseInto(const std::string &text, SettingsTable &table) {
         const char *lineEnd =
             static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
         if (!lineEnd) lineEnd = end;
-        const char *q = p;
-        skipSpaces(q, lineEnd);
-        SettingsValue value;
-        if (q < lineEnd && *q != '#' && parseLine(q, lineEnd, &value))
-            table.put(std::move(value));
+        parseLineInto(p, lineEnd, table);
         p = lineEnd + (lineEnd < end ? 1 : 0);
     }
 }
@@ -405,11 +448,10 @@ bool SettingsKey::reload(bool tellProblems, int *failure) {
         table = runOnlyValues();
         return true;
     }
-    std::string text;
     int error = 0;
     bool read = false;
     try {
-        read = readFile(path, &text, &error) && (parseInto(text, table), true);
+        read = readFileInto(path, table, &error);
     } catch (const std::bad_alloc &) {
         // A file that needs more memory than there is: a problem like any.
         table = SettingsTable();
@@ -567,12 +609,9 @@ bool SettingsKey::writeFileChanges(const std::vector<Change> &changes) {
         return false;
     }
     // Start from what is on disk now, so values others wrote meanwhile stay.
-    std::string text;
     SettingsTable current;
     int error = 0;
-    if (readFile(path, &text, &error)) {
-        parseInto(text, current);
-    } else if (!isAbsence(error)) {
+    if (!readFileInto(path, current, &error) && !isAbsence(error)) {
         tell(cannotSave(path, fileErrorText(error)));
         return false;
     }

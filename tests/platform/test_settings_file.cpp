@@ -467,9 +467,9 @@ int runWithMemoryLimit(std::size_t extraMb, const std::function<int()> &body) {
 }
 
 TEST_F(SettingsFileTest, AHostileFileCostsWhatItHoldsAndAFailedAllocationIsAProblem) {
-    // 60 MB of blank lines and one value: read in the room of the text.
+    // 60 MB of blank lines and one value: read in less room than the text.
     writeAll(std::string(60u << 20, '\n') + "dword \"Width\" 640\n");
-    EXPECT_EQ(runWithMemoryLimit(200,
+    EXPECT_EQ(runWithMemoryLimit(30,
                                  [&] {
                                      SettingsKey key(file);
                                      std::uint32_t v = 0;
