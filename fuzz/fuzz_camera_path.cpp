@@ -9,7 +9,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/camera_path.h"
+#include "foundation/camera_path_file.h"
 
 namespace {
 

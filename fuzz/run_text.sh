@@ -19,19 +19,19 @@ jobs=${2:-2}
 read -r -a targets <<<"${FUZZ_TEXT_TARGETS:-settings camera_path}"
 cxx=${CXX_FUZZ:-clang++}
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
-common="-std=c++17 -O1 -g -fno-omit-frame-pointer -ffunction-sections -I$root $sanitize"
+common="-std=c++17 -O1 -g -fno-omit-frame-pointer -I$root $sanitize"
 
 regression_folder() {
     case $1 in
     settings) echo "$root/tests/platform/data/settings_regressions" ;;
-    camera_path) echo "$root/tests/app/data/camera_path_regressions" ;;
+    camera_path) echo "$root/tests/foundation/data/camera_path_regressions" ;;
     esac
 }
 sources() {
     local files="$root/foundation/regular_file.cpp $root/foundation/file_replace.cpp"
     case $1 in
     settings) echo "$files $root/platform/settings_file.cpp $root/platform/paths.cpp $root/platform/last_error.cpp" ;;
-    camera_path) echo "$files $root/app/camera_path.cpp $root/foundation/vector_math.cpp $root/platform/paths.cpp $root/platform/last_error.cpp" ;;
+    camera_path) echo "$files $root/foundation/camera_path_file.cpp" ;;
     esac
 }
 
@@ -40,10 +40,7 @@ tmp=$build/tmp
 [ -d /dev/shm ] && [ -w /dev/shm ] && tmp=/dev/shm
 
 for t in "${targets[@]}"; do
-    # The loader's file also holds DemoApp's side, which nothing here calls:
-    # its sections are dropped at link time.
-    "$cxx" $common -fsanitize=fuzzer $(sources "$t") "$root/fuzz/fuzz_$t.cpp" \
-        -Wl,--gc-sections -o "$build/fuzz_$t" &
+    "$cxx" $common -fsanitize=fuzzer $(sources "$t") "$root/fuzz/fuzz_$t.cpp" -o "$build/fuzz_$t" &
 done
 wait
 

@@ -532,8 +532,9 @@ TEST(SettingsWithoutAHome, AreKeptForTheRunAndThatIsToldOnce) {
 // Every input the fuzzer found troublesome: read, saved and read back as
 // the same values.
 TEST(SettingsFuzzRegressions, EachFileReadsBackAsItWasSaved) {
-    const std::string data = SHADOWFOG_TEST_DATA;
-    const std::string folder = data.substr(0, data.rfind('/')) + "/platform/data/settings_regressions";
+    const std::string images = SHADOWFOG_IMAGE_TEST_DATA; // tests/image/data
+    const std::string tests = images.substr(0, images.rfind('/', images.rfind('/') - 1));
+    const std::string folder = tests + "/platform/data/settings_regressions";
     DIR *dir = opendir(folder.c_str());
     ASSERT_NE(dir, nullptr) << folder;
     int files = 0;
