@@ -22,12 +22,23 @@ window_note_pixels() {
     note_pixels "$SF_TMP/window.png"
 }
 
+# A picture is saved under a name of its own and then claimed: wait (at
+# most 5 s) until it has its name.
+wait_for_file() {
+    local i
+    for i in $(seq 1 50); do
+        [ -f "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 sf_key F9
-[ -f "$desktop/ScreenShot00.png" ] || sf_fail "no screenshot"
+wait_for_file "$desktop/ScreenShot00.png" || sf_fail "no screenshot"
 shown="$(window_note_pixels)"
 [ "$shown" -gt 30 ] || sf_fail "no note on screen after F9 ($shown light pixels)"
 sf_key F9 # while the note shows
-[ -f "$desktop/ScreenShot01.png" ] || sf_fail "no second screenshot"
+wait_for_file "$desktop/ScreenShot01.png" || sf_fail "no second screenshot"
 for n in 00 01; do
     held="$(note_pixels "$desktop/ScreenShot$n.png")"
     [ "$held" = 0 ] || sf_fail "ScreenShot$n.png holds the note ($held light pixels)"
