@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/benchmark_baseline.h"
+
 // What the command line asks of this one run. None of it is written to the
 // settings file: a value left at "unset" keeps what the settings say.
 struct RunOptions {
@@ -29,12 +31,31 @@ struct RunOptions {
     // Console lines to run once the first window is up (--exec).
     std::vector<std::string> execLines;
 
+    // Frame-exact runs: every frame advances the scene by 1/fixedFps s (0:
+    // real time), from startTime; the run ends after frames frames (0: no
+    // limit).
+    std::int32_t fixedFps = 0;
+    double startTime = 0.0;
+    std::int64_t frames = 0;
+    // Every frame as DIR/frame000000.png, ... (empty: none), with or without
+    // the overlay text; and as a video through ffmpeg (empty: none).
+    std::string captureFolder;
+    bool captureOverlay = false;
+    std::string videoPath;
+    // Benchmark: a chart of the frame times, and a summary to compare with.
+    std::string plotPath;
+    std::string baselinePath;
+    BaselineSummary baseline; // read from baselinePath before any window
+    double tolerancePercent = 5.0;
+
     // Monotonic clock reading (ns) when the process started its work.
     std::uint64_t startCounter = 0;
 
     // Nobody is there to answer a message box: a benchmark, a capture or a
     // scripted run reports on stderr and ends with a status instead.
-    bool unattended() const { return benchmark || !execLines.empty(); }
+    bool unattended() const {
+        return benchmark || !execLines.empty() || !captureFolder.empty() || !videoPath.empty();
+    }
 };
 
 // Window sizes the command line accepts, on each side.

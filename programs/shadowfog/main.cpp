@@ -56,6 +56,8 @@ int main(int argc, char **argv) {
         return status;
     if (!openRunFiles(theApp.runOptions))
         return EXIT_STATUS_FILE;
+    if (!makeRunFolders(theApp.runOptions))
+        return EXIT_STATUS_USAGE;
     platform::showMessageBoxes(!theApp.runOptions.unattended());
     platform::setUpSignals();
     if (!windowSystemReady())
