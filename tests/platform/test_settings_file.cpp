@@ -447,6 +447,26 @@ TEST_F(SettingsFileTest, TextsAndZeroBytesAreNotTakenForWhatTheyAreNot) {
     EXPECT_EQ(v, 640u);
 }
 
+TEST_F(SettingsFileTest, LinesAcrossTheReadersPiecesAndALastLineWithoutItsEnd) {
+    // The file is read 64 KiB at a time: values that a piece cuts in two,
+    // a line longer than a piece, and a last line with no '\n' all count.
+    std::string text(65530, '#');
+    text += "\ndword \"Cut\" 12345\n";
+    text += "sz \"Long\" \"" + std::string(200000, 'x') + "\"\n";
+    text += "dword \"Last\" 7";
+    writeAll(text);
+    SettingsKey key(file);
+    ASSERT_TRUE(key.open());
+    std::uint32_t v = 0;
+    EXPECT_TRUE(key.queryDword("Cut", &v));
+    EXPECT_EQ(v, 12345u);
+    EXPECT_TRUE(key.queryDword("Last", &v));
+    EXPECT_EQ(v, 7u);
+    unsigned size = 0;
+    EXPECT_TRUE(key.queryValue("Long", nullptr, nullptr, &size));
+    EXPECT_EQ(size, 200001u);
+}
+
 // Runs body in a child whose address space is limited to what it has now
 // plus `extraMb`; the child's exit status, or 128 + the signal that ended it.
 int runWithMemoryLimit(std::size_t extraMb, const std::function<int()> &body) {
