@@ -28,9 +28,6 @@ struct RunOptions {
     // Checked before any window, written whole at the end (empty: not written).
     std::string benchmarkJsonPath, benchmarkCsvPath;
 
-    // Console lines to run once the first window is up (--exec).
-    std::vector<std::string> execLines;
-
     // Frame-exact runs: every frame advances the scene by 1/fixedFps s (0:
     // real time), from startTime; the run ends after frames frames (0: no
     // limit).
