@@ -4,13 +4,14 @@
 
 namespace {
 
-enum class Value { NONE, WORD, FILE, OPTIONAL_FILE };
+enum class Value { NONE, WORD, FILE, OPTIONAL_FILE, FOLDER };
 
 Value valueKind(const std::string &valueName) {
     const std::string name = valueName.substr(0, valueName.find(':'));
     if (name.empty()) return Value::NONE;
     if (name == "FILE") return Value::FILE;
     if (name == "[FILE]") return Value::OPTIONAL_FILE;
+    if (name == "DIR") return Value::FOLDER;
     return Value::WORD;
 }
 
@@ -69,6 +70,10 @@ std::string bashCompletionScript(const std::string &program,
     s += "    compopt -o filenames 2>/dev/null\n";
     s += "    mapfile -t COMPREPLY < <(compgen -f -- \"$1\")\n";
     s += "}\n";
+    s += f + "_folders() {\n";
+    s += "    compopt -o filenames 2>/dev/null\n";
+    s += "    mapfile -t COMPREPLY < <(compgen -d -- \"$1\")\n";
+    s += "}\n";
     s += f + "() {\n";
     s += "    local cur=${COMP_WORDS[COMP_CWORD]} prev=\n";
     s += "    ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}\n";
@@ -81,6 +86,7 @@ std::string bashCompletionScript(const std::string &program,
     s += "    COMPREPLY=()\n";
     s += "    case $prev in\n";
     s += caseArm(namesOf(options, Value::FILE, "|"), f + "_files \"$cur\"; return");
+    s += caseArm(namesOf(options, Value::FOLDER, "|"), f + "_folders \"$cur\"; return");
     s += caseArm(namesOf(options, Value::WORD, "|"), "return");
     s += caseArm(namesOf(options, Value::OPTIONAL_FILE, "|"),
                  "[[ $cur == -* ]] || { " + f + "_files \"$cur\"; return; }");
