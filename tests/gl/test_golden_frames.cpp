@@ -1,5 +1,6 @@
-// Golden frames: the scene from a few fixed poses, times and window sizes,
-// compared with reference pictures kept in tests/golden/. A frame passes
+// Golden frames: the scene from a few fixed poses, times, window sizes and
+// views of the technique panel, compared with reference pictures kept in
+// tests/golden/. A frame passes
 // when its PSNR stays above a floor and few pixels differ by more than two
 // levels; a failing frame is written, with a picture of the differences,
 // into Testing/Temporary/golden/ beside ctest's log.
@@ -18,6 +19,7 @@
 #include "render/screenshot.h"
 #include "scene/frame_passes.h"
 #include "scene/room.h"
+#include "scene/technique.h"
 #include "tests/gl/test_scene_window.h"
 
 namespace {
@@ -35,6 +37,7 @@ struct GoldenPose {
     Vector3 position;
     float pitch, yaw;
     float time;
+    std::int32_t view = VIEW_FINAL; // what the technique panel shows
 };
 
 void PrintTo(const GoldenPose &p, std::ostream *out) {
@@ -45,7 +48,8 @@ void PrintTo(const GoldenPose &p, std::ostream *out) {
 GoldenPose aimed(const char *name, int w, int h, const Vector3 &position, const Vector3 &target,
                  float time) {
     const Vector3 d = normalized(target - position);
-    return GoldenPose{name, w, h, position, -std::asin(d.y), -std::atan2(d.x, d.z), time};
+    return GoldenPose{name, w,         h, position, -std::asin(d.y), -std::atan2(d.x, d.z),
+                      time, VIEW_FINAL};
 }
 
 const Vector3 START(500.0f, -220.0f, -500.0f);
@@ -53,12 +57,16 @@ const float START_YAW = 0.78539816f;
 
 std::vector<GoldenPose> goldenPoses() {
     return {
-        {"start", 320, 240, START, 0.0f, START_YAW, 0.0f},
+        {"start", 320, 240, START, 0.0f, START_YAW, 0.0f, VIEW_FINAL},
         // Below the slab, inside its shadow, looking up past its edge.
         aimed("in_shadow", 320, 240, Vector3(0.0f, -120.0f, -20.0f), Vector3(0.0f, 0.0f, 200.0f),
               0.0f),
         aimed("halo", 320, 240, Vector3(-300.0f, -100.0f, -300.0f), lightPositionAt(1.5f), 1.5f),
-        {"wide", 1280, 540, START, 0.0f, START_YAW, 2.5f},
+        {"wide", 1280, 540, START, 0.0f, START_YAW, 2.5f, VIEW_FINAL},
+        // Two of the technique panel's views: the fog amount after the
+        // lighting pass, and the stretch inside the volume after pass B.
+        {"view_fog_amount", 320, 240, START, 0.0f, START_YAW, 0.0f, VIEW_FOG_AMOUNT},
+        {"view_shadow_depth", 320, 240, START, 0.0f, START_YAW, 0.0f, VIEW_SHADOW_DEPTH},
     };
 }
 
@@ -148,6 +156,7 @@ std::vector<unsigned char> renderPose(const GoldenPose &p, DrawFrameFn draw) {
     s.pitch = p.pitch;
     s.yaw = p.yaw;
     s.time = p.time;
+    s.technique.view = p.view;
     // The colour buffer is never cleared by the scene: start from black.
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -222,6 +231,7 @@ TEST(GoldenFrameMeasure, ThePosesTakeBothBranchesOfTheDarkeningPass) {
     for (const GoldenPose &p : goldenPoses()) {
         const Vector3 light = lightPositionAt(p.time);
         const bool inside = std::string(p.name) == "in_shadow";
+        if (p.view != VIEW_FINAL) continue;
         // The slab's own test, on the scene's geometry.
         SceneWindow win;
         ASSERT_TRUE(SceneWindow::enterProgramFolder(SHADOWFOG_BINARY_DIR) && win.open(64, 64));
