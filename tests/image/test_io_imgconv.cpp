@@ -1,6 +1,9 @@
 // imgconv from the shell: conversion, --info, --raw, --quality and its
-// answers to files it cannot read or write.
+// answers to files it cannot read or write, to standard output that fails,
+// to closed standard descriptors and to the file-size limit.
 
+#include <algorithm>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include "image/image_io.h"
@@ -114,6 +117,77 @@ TEST_F(Imgconv, FailuresSayWhatAndExitWithOne) {
     EXPECT_FALSE(fileExists(dir.file("out.jpg")));
     EXPECT_EQ(run(""), 2);
     EXPECT_NE(output.find("usage"), std::string::npos);
+}
+
+// Runs imgconv --info on `path` with stdout a pipe whose reader has gone and
+// stderr into `log`; the exit status, -1 when a signal ended it.
+int infoIntoClosedPipe(const std::string &path, const std::string &log) {
+    int ends[2];
+    if (pipe(ends) != 0) return -2;
+    close(ends[0]);
+    const std::string tool = imgconvPath();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int err = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(ends[1], 1);
+        dup2(err, 2);
+        signal(SIGPIPE, SIG_DFL); // as a shell would start it
+        execl(tool.c_str(), tool.c_str(), "--info", path.c_str(), static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(ends[1]);
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -2;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(Imgconv, InfoThatCannotBeWrittenIsAFailure) {
+    const std::string in = dir.file("in.tga");
+    EXPECT_EQ(runCommand("'" + imgconvPath() + "' --info " + in + " >/dev/full 2>" + dir.file("e")), 1);
+    Bytes text = readBytes(dir.file("e"));
+    EXPECT_NE(std::string(text.begin(), text.end()).find("standard output: No space left"),
+              std::string::npos);
+
+    EXPECT_EQ(infoIntoClosedPipe(in, dir.file("e")), 1);
+    text = readBytes(dir.file("e"));
+    EXPECT_NE(std::string(text.begin(), text.end()).find("standard output: Broken pipe"),
+              std::string::npos);
+}
+
+TEST_F(Imgconv, ClosedStandardDescriptorsLeaveFilesAlone) {
+    // Started with stdout closed, --info writes into nothing, not into the
+    // image it opened; with all three closed, the converted file is whole.
+    EXPECT_EQ(runCommand("'" + imgconvPath() + "' --info " + dir.file("in.tga") + " >&-"), 0);
+    const std::string out = dir.file("closed.png");
+    ASSERT_EQ(runCommand("'" + imgconvPath() + "' " + dir.file("in.tga") + " " + out +
+                         " <&- >&- 2>&-"),
+              0);
+    Image png;
+    ASSERT_TRUE(png.loadImage(out.c_str(), true, MIPMAPS_NONE));
+    EXPECT_EQ(baseLevel(png), pixels);
+}
+
+TEST_F(Imgconv, FileSizeLimitIsAMessageNotAKill) {
+    // 8 blocks of 512 bytes: far less than the converted picture needs.
+    Image big;
+    setImage(big, 256, 256, FORMAT_RGBA8, makePattern(256, 256, 4));
+    ASSERT_TRUE(big.saveImage(dir.file("big.tga").c_str(), true, 0));
+    for (const char *target : {"out.png", "out.bmp"}) {
+        const std::string command = "ulimit -f 8; '" + imgconvPath() + "' " + dir.file("big.tga") +
+                                    " " + dir.file(target);
+        EXPECT_EQ(runCapturing(command, dir.file("log.txt"), output), 1) << target;
+        EXPECT_NE(output.find("File too large"), std::string::npos) << output;
+    }
+    // Nothing but the inputs and the log: no temporary left behind.
+    std::vector<std::string> left;
+    if (DIR *folder = opendir(dir.path.c_str())) {
+        while (dirent *entry = readdir(folder))
+            if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
+                left.push_back(entry->d_name);
+        closedir(folder);
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"big.tga", "in.tga", "log.txt"}));
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 //   imgconv --info FILE            size, pixel format and level count
 //   imgconv --raw IN OUT           base level as plain bytes, red first
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "foundation/regular_file.h"
+#include "foundation/standard_streams.h"
 #include "image/image.h"
 #include "image/image_io.h"
 #include "tools/imgconv/raw_pixels.h"
@@ -72,6 +75,16 @@ bool load(Image &image, const char *path) {
     return true;
 }
 
+// Flushes what was printed; false, with the reason on stderr, when stdout
+// did not take all of it (a full disk, a pipe whose reader has gone).
+bool flushStandardOutput() {
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+    const int error = errno != 0 ? errno : EIO;
+    std::fprintf(stderr, "imgconv: cannot write to standard output: %s\n", std::strerror(error));
+    return false;
+}
+
 int info(const char *path) {
     Image image;
     if (!load(image, path)) return 1;
@@ -83,7 +96,7 @@ int info(const char *path) {
     }
     std::printf("%s\nwidth: %d\nheight: %d\nformat: %s\nlevels: %d\n", path, image.width,
                 image.height, formatName(image.format), levels);
-    return 0;
+    return flushStandardOutput() ? 0 : 1;
 }
 
 int raw(const char *in, const char *out) {
@@ -132,6 +145,11 @@ bool parseQuality(const char *text, int &quality) {
 } // namespace
 
 int main(int argc, char **argv) {
+    reopenClosedStandardStreams();
+    // A write past the file-size limit or into a pipe whose reader has gone
+    // fails with an error we report, instead of killing the tool half-way.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<const char *> args(argv + 1, argv + argc);
     int quality = 75;
     for (size_t i = 0; i < args.size(); i++) {
