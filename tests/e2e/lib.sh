@@ -128,7 +128,14 @@ sf_start() {
 # then replaces it, so the one that stays is taken.
 sf_wait_window() {
     local limit="${1:-20}" again i
-    SF_WINDOW="$(timeout "$limit" xdotool search --sync --name '^Render$' 2>/dev/null | head -n1 || true)"
+    # Looked for again and again: xdotool gives up on a window that goes
+    # away while it looks (the program replaces its first one as it starts).
+    SF_WINDOW=""
+    for i in $(seq 1 $((limit * 10))); do
+        SF_WINDOW="$(xdotool search --name '^Render$' 2>/dev/null | head -n1 || true)"
+        [ -n "$SF_WINDOW" ] && break
+        sleep 0.1
+    done
     [ -n "$SF_WINDOW" ] || sf_fail "no Render window within $limit s"
     for i in 1 2 3 4 5; do
         sleep 0.3
