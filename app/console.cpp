@@ -1,28 +1,8 @@
 #include "app/console.h"
 
 #include "foundation/string.h"
+#include "app/console_handlers.h"
 #include "app/console_tokens.h"
-
-const char consoleHelpText[] =
-    "clear           - clear the output screen\r\n"
-    "help            - display this text\r\n"
-    "list/ls         - list all variables\r\n"
-    "set a b         - set the variable a to the integer value b\r\n"
-    "set a \"b\"       - set the variable a to the string value b\r\n"
-    "pos             - shows position\r\n"
-    "setpos a,b,c    - set position to (a,b,c)\r\n"
-    "angles          - shows viewing angles\r\n"
-    "setangles a,b,c - set viewing angles to (a,b,c)\r\n"
-    "rm/del a        - delete variable a\r\n"
-    "exit            - close the console\r\n"
-    "quit            - close the application\r\n"
-    "cpu             - show cpu info\r\n"
-    "vendor          - show graphic card vendor\r\n"
-    "renderer        - show renderer\r\n"
-    "version         - show driver version\r\n"
-    "\r\n"
-    "OpenGL only:\r\n"
-    "extensions      - list supported OpenGL extensions\r\n";
 
 const char consoleInputTooLong[] = "Input too long";
 
@@ -36,41 +16,53 @@ bool onlyWhiteSpace(const std::string &text) {
     return true;
 }
 
+} // namespace
+
+void runClear(ConsoleCall &call) { call.log.assign(""); }
+
+void runHelp(ConsoleCall &call) { call.answer.assign(consoleHelpText(call.app).c_str()); }
+
+void runList(ConsoleCall &call) { consoleListValues(call.host.settingsKey(), call.answer); }
+
 // "set": a name, then the value from its first token to the end of the line.
-void runSet(ConsoleHost &host, Tokenizer &tokens, String &answer) {
+void runSet(ConsoleCall &call) {
     char name[CONSOLE_TOKEN_SIZE];
     char rest[CONSOLE_TOKEN_SIZE];
-    const ConsoleRead named = readConsoleToken(tokens, name);
+    const ConsoleRead named = readConsoleToken(call.tokens, name);
     if (named == CONSOLE_READ_NONE)
         return;
     if (named == CONSOLE_READ_TOO_LONG) {
-        answer.assign(consoleInputTooLong);
+        call.answer.assign(consoleInputTooLong);
         return;
     }
-    if (!tokens.next(nullptr, isAlphabetical))
+    if (!call.tokens.next(nullptr, isAlphabetical))
         return;
-    if (readConsoleRest(tokens, rest) == CONSOLE_READ_TOO_LONG) {
-        answer.assign(consoleInputTooLong);
+    if (readConsoleRest(call.tokens, rest) == CONSOLE_READ_TOO_LONG) {
+        call.answer.assign(consoleInputTooLong);
         return;
     }
-    consoleSetValue(host.settingsKey(), name, rest);
+    consoleSetValue(call.host.settingsKey(), name, rest);
 }
 
-void runDelete(ConsoleHost &host, Tokenizer &tokens, String &answer) {
+void runDelete(ConsoleCall &call) {
     char name[CONSOLE_TOKEN_SIZE];
-    switch (readConsoleToken(tokens, name)) {
+    switch (readConsoleToken(call.tokens, name)) {
     case CONSOLE_READ_NONE:
         return;
     case CONSOLE_READ_TOO_LONG:
-        answer.assign(consoleInputTooLong);
+        call.answer.assign(consoleInputTooLong);
         return;
     case CONSOLE_READ_OK:
-        consoleDeleteValue(host.settingsKey(), name);
+        consoleDeleteValue(call.host.settingsKey(), name);
         return;
     }
 }
 
-} // namespace
+void runExit(ConsoleCall &call) { call.host.toggleConsole(); }
+
+void runQuit(ConsoleCall &call) { call.host.closeMainWindow(); }
+
+void runCpu(ConsoleCall &call) { call.host.describeCpu(call.answer); }
 
 void interpretConsoleLine(ConsoleHost &host, const char *line, String &log, String &answer) {
     Tokenizer tokens;
@@ -82,26 +74,19 @@ void interpretConsoleLine(ConsoleHost &host, const char *line, String &log, Stri
     const ConsoleRead read = readConsoleToken(tokens, command);
     if (read == CONSOLE_READ_NONE)
         return;
-    if (read == CONSOLE_READ_TOO_LONG)
+    if (read == CONSOLE_READ_TOO_LONG) {
         answer.assign(consoleInputTooLong);
-    else if (isCommand(command, "clear"))
-        log.assign("");
-    else if (isCommand(command, "help"))
-        answer.assign(consoleHelpText);
-    else if (isCommand(command, "set"))
-        runSet(host, tokens, answer);
-    else if (isCommand(command, "rm") || isCommand(command, "del"))
-        runDelete(host, tokens, answer);
-    else if (isCommand(command, "exit"))
-        host.toggleConsole();
-    else if (isCommand(command, "quit"))
-        host.closeMainWindow();
-    else if (isCommand(command, "cpu"))
-        host.describeCpu(answer);
-    else if (isCommand(command, "list") || isCommand(command, "ls"))
-        consoleListValues(host.settingsKey(), answer);
-    else if (!host.processCommand(line, answer))
+        return;
+    }
+    DemoApp &app = host.application();
+    const std::vector<ConsoleCommand> commands = consoleCommands(app);
+    const ConsoleCommand *found = findConsoleCommand(commands, command);
+    if (!found) {
         answer.assign("Invalid command. Type help for a list of valid commands.");
+        return;
+    }
+    ConsoleCall call{host, app, tokens, command, log, answer};
+    found->run(call);
 }
 
 void runConsoleLine(ConsoleHost &host) {

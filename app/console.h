@@ -9,8 +9,7 @@ class String;
 struct ConsoleHistory;
 
 // What the console needs from the window it lives in: its two text
-// controls, the settings store, and the window's and the application's
-// actions. The main frame gives the real ones; tests give their own.
+// controls, the settings store, the window's actions and the application. The main frame gives the real ones; tests give their own.
 class ConsoleHost {
 public:
     virtual ~ConsoleHost() = default;
@@ -32,8 +31,8 @@ public:
     virtual void closeMainWindow() = 0;
     // The processor description of the "cpu" command.
     virtual void describeCpu(String &answer) = 0;
-    // The application's own commands; false for a command it does not know.
-    virtual bool processCommand(const char *line, String &answer) = 0;
+    // The application whose commands run here (app/console_command.h).
+    virtual DemoApp &application() = 0;
 };
 
 // Lines the output keeps in view after each command.
@@ -41,7 +40,6 @@ constexpr int CONSOLE_VISIBLE_LINES = 15;
 // Token buffers of the interpreter hold 255 characters and the terminator.
 constexpr unsigned CONSOLE_TOKEN_SIZE = 256;
 
-extern const char consoleHelpText[];
 extern const char consoleInputTooLong[];
 
 // Runs the input line, as Enter in the input does: echo and answer go to the
@@ -60,7 +58,7 @@ bool consoleInputKey(ConsoleHost &host, ConsoleHistory &history, std::string &li
 void appendConsoleLine(ConsoleHost &host, const char *text);
 void scrollConsoleToEnd(ConsoleHost &host);
 
-// One command line through the console's own commands and then the host's.
+// One command line through the command table of the host's application.
 // log is the output's text ("clear" empties it); the answer is filled in
 // as the output would show it before trimming (empty: "Command OK").
 void interpretConsoleLine(ConsoleHost &host, const char *line, String &log, String &answer);
@@ -69,7 +67,3 @@ void interpretConsoleLine(ConsoleHost &host, const char *line, String &log, Stri
 void consoleSetValue(platform::SettingsKey key, const char *name, const char *rest);
 void consoleDeleteValue(platform::SettingsKey key, const char *name);
 void consoleListValues(platform::SettingsKey key, String &answer);
-
-// The camera and camera-path commands (the application's base layer); false
-// for a command it does not know.
-bool processCameraCommand(DemoApp &app, const char *line, String &answer);

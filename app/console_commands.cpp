@@ -10,6 +10,7 @@
 #include "app/demo_playback.h"
 #include "ui/main_frame.h"
 #include "app/console.h"
+#include "app/console_handlers.h"
 #include "app/console_tokens.h"
 #include "app/working_directory.h"
 
@@ -49,7 +50,55 @@ bool readPathArgument(Tokenizer &tokens, char *token, char *path, String &answer
     return true;
 }
 
-void runDemoRec(DemoApp &app, Tokenizer &tokens, char *token, String &answer) {
+// While a benchmark runs, its path is played to the end: true, with the
+// answer set, for the path commands then.
+bool benchmarkHoldsThePath(ConsoleCall &call) {
+    if (!call.app.benchmark.active || call.app.benchmark.finished)
+        return false;
+    call.answer.assign("The benchmark plays its path to the end (Escape stops it)");
+    return true;
+}
+
+} // namespace
+
+void runPos(ConsoleCall &call) {
+    const DemoApp &app = call.app;
+    format(call.answer, "(%f, %f, %f)", static_cast<double>(app.position.x),
+           static_cast<double>(app.position.y), static_cast<double>(app.position.z));
+}
+
+void runAngles(ConsoleCall &call) {
+    const DemoApp &app = call.app;
+    format(call.answer, "(%f, %f, %f)", static_cast<double>(app.pitch),
+           static_cast<double>(app.yaw), static_cast<double>(app.roll));
+}
+
+void runSetPos(ConsoleCall &call) {
+    float values[3];
+    if (!readThreeNumbers(call.tokens, call.token, values))
+        call.answer.assign(consoleInputTooLong);
+    else
+        call.app.position = Vector3(values[0], values[1], values[2]);
+}
+
+void runSetAngles(ConsoleCall &call) {
+    float values[3];
+    if (!readThreeNumbers(call.tokens, call.token, values)) {
+        call.answer.assign(consoleInputTooLong);
+        return;
+    }
+    call.app.pitch = values[0];
+    call.app.yaw = values[1];
+    call.app.roll = values[2];
+}
+
+void runDemoRec(ConsoleCall &call) {
+    if (benchmarkHoldsThePath(call))
+        return;
+    DemoApp &app = call.app;
+    Tokenizer &tokens = call.tokens;
+    char *token = call.token;
+    String &answer = call.answer;
     if (app.recording) {
         answer.assign("Demo already being recorded");
         return;
@@ -67,7 +116,11 @@ void runDemoRec(DemoApp &app, Tokenizer &tokens, char *token, String &answer) {
            file.c_str());
 }
 
-void runDemoStop(DemoApp &app, String &answer) {
+void runDemoStop(ConsoleCall &call) {
+    if (benchmarkHoldsThePath(call))
+        return;
+    DemoApp &app = call.app;
+    String &answer = call.answer;
     if (app.recording) {
         app.CloseDemoRecording();
         answer.assign("Demo recording stopped");
@@ -79,7 +132,13 @@ void runDemoStop(DemoApp &app, String &answer) {
     }
 }
 
-void runDemoPlay(DemoApp &app, Tokenizer &tokens, char *token, String &answer) {
+void runDemoPlay(ConsoleCall &call) {
+    if (benchmarkHoldsThePath(call))
+        return;
+    DemoApp &app = call.app;
+    Tokenizer &tokens = call.tokens;
+    char *token = call.token;
+    String &answer = call.answer;
     if (app.recording) {
         answer.assign("Stop demo recording first");
         return;
@@ -109,8 +168,9 @@ void runDemoPlay(DemoApp &app, Tokenizer &tokens, char *token, String &answer) {
     }
 }
 
-void runDemoStats(const DemoApp &app, String &answer) {
-    const PlaybackTimes &t = app.playbackTimes;
+void runDemoStats(ConsoleCall &call) {
+    String &answer = call.answer;
+    const PlaybackTimes &t = call.app.playbackTimes;
     if (!t.havePass) {
         answer.assign("No demo pass completed yet");
         return;
@@ -127,58 +187,8 @@ void runDemoStats(const DemoApp &app, String &answer) {
     }
 }
 
-} // namespace
-
-bool processCameraCommand(DemoApp &app, const char *line, String &answer) {
-    Tokenizer tokens;
-    char token[CONSOLE_TOKEN_SIZE];
-    if (!tokens.setString(line))
-        return false;
-    const ConsoleRead read = readConsoleToken(tokens, token);
-    if (read == CONSOLE_READ_NONE)
-        return false;
-    if (read == CONSOLE_READ_TOO_LONG) {
-        answer.assign(consoleInputTooLong);
-        return true;
-    }
-
-    float values[3];
-    if (isCommand(token, "pos")) {
-        format(answer, "(%f, %f, %f)", static_cast<double>(app.position.x),
-               static_cast<double>(app.position.y), static_cast<double>(app.position.z));
-    } else if (isCommand(token, "angles")) {
-        format(answer, "(%f, %f, %f)", static_cast<double>(app.pitch), static_cast<double>(app.yaw),
-               static_cast<double>(app.roll));
-    } else if (isCommand(token, "setpos")) {
-        if (!readThreeNumbers(tokens, token, values))
-            answer.assign(consoleInputTooLong);
-        else
-            app.position = Vector3(values[0], values[1], values[2]);
-    } else if (isCommand(token, "setangles")) {
-        if (!readThreeNumbers(tokens, token, values)) {
-            answer.assign(consoleInputTooLong);
-        } else {
-            app.pitch = values[0];
-            app.yaw = values[1];
-            app.roll = values[2];
-        }
-    } else if (app.benchmark.active && !app.benchmark.finished &&
-               (isCommand(token, "demorec") || isCommand(token, "demostop") ||
-                isCommand(token, "demoplay"))) {
-        answer.assign("The benchmark plays its path to the end (Escape stops it)");
-    } else if (isCommand(token, "demorec")) {
-        runDemoRec(app, tokens, token, answer);
-    } else if (isCommand(token, "demostop")) {
-        runDemoStop(app, answer);
-    } else if (isCommand(token, "demoplay")) {
-        runDemoPlay(app, tokens, token, answer);
-    } else if (isCommand(token, "demostats")) {
-        runDemoStats(app, answer);
-    } else if (isCommand(token, "graph")) {
-        toggleFrameTimeGraph(app);
-        answer.assign(app.showFrameTimeGraph ? "Frame-time graph shown" : "Frame-time graph hidden");
-    } else {
-        return false;
-    }
-    return true;
+void runGraph(ConsoleCall &call) {
+    toggleFrameTimeGraph(call.app);
+    call.answer.assign(call.app.showFrameTimeGraph ? "Frame-time graph shown"
+                                                   : "Frame-time graph hidden");
 }

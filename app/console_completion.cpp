@@ -4,36 +4,6 @@
 #include <cctype>
 #include <strings.h>
 
-const char *const consoleCommandNames[] = {
-    // The console's own.
-    "clear",
-    "help",
-    "set",
-    "rm",
-    "del",
-    "exit",
-    "quit",
-    "cpu",
-    "list",
-    "ls",
-    // The OpenGL layer's.
-    "extensions",
-    "vendor",
-    "renderer",
-    "version",
-    // The camera, camera paths and the frame-time graph.
-    "pos",
-    "angles",
-    "setpos",
-    "setangles",
-    "demorec",
-    "demostop",
-    "demoplay",
-    "demostats",
-    "graph",
-};
-const int consoleCommandCount = sizeof consoleCommandNames / sizeof consoleCommandNames[0];
-
 namespace {
 
 bool startsWithNoCase(const std::string &name, const std::string &prefix) {
@@ -64,6 +34,7 @@ bool isSettingCommand(const std::string &word) {
 } // namespace
 
 ConsoleCompletion completeConsoleLine(const std::string &line,
+                                      const std::vector<std::string> &commandNames,
                                       const std::vector<std::string> &settingNames) {
     ConsoleCompletion result{line, {}};
     // The words so far: the command, and the word being typed.
@@ -75,7 +46,7 @@ ConsoleCompletion completeConsoleLine(const std::string &line,
     std::string word;
     if (commandEnd == line.size()) {
         word = command;
-        names.assign(consoleCommandNames, consoleCommandNames + consoleCommandCount);
+        names = commandNames;
     } else {
         const std::size_t wordStart = line.find_first_not_of(" \t", commandEnd);
         const std::string rest = wordStart == std::string::npos ? "" : line.substr(wordStart);

@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "app/console.h"
+#include "app/console_command.h"
 #include "app/console_completion.h"
 #include "app/console_history.h"
+#include "app/key_bindings.h"
 #include "app/settings_store.h"
 #include "platform/virtual_keys.h"
 
@@ -14,6 +16,8 @@ namespace {
 std::vector<std::string> settingNames(ConsoleHost &host) {
     std::vector<std::string> names(std::begin(settings::knownSettingNames),
                                    std::end(settings::knownSettingNames));
+    for (int i = 0; i < keyBindingCount; i++)
+        names.push_back(keyBindings[i].setting);
     platform::SettingsKey key = host.settingsKey();
     if (key.open()) {
         platform::SettingsValue value;
@@ -26,7 +30,7 @@ std::vector<std::string> settingNames(ConsoleHost &host) {
 
 void complete(ConsoleHost &host, std::string &lineAfterTab) {
     const std::string line = host.inputText();
-    const ConsoleCompletion completion = completeConsoleLine(line, settingNames(host));
+    const ConsoleCompletion completion = completeConsoleLine(line, consoleCommandNames(host.application()), settingNames(host));
     // A second Tab on a line it could not take further lists the choices.
     if (line == lineAfterTab && completion.line == line && completion.candidates.size() > 1) {
         std::string list;

@@ -22,26 +22,16 @@ DemoApp::~DemoApp() {
     std::free(demoRecords);
 }
 
-std::atomic<std::int32_t> &DemoApp::StoredKeyBinding(int i) {
-    std::atomic<std::int32_t> *bindings[settings::STORED_KEY_BINDINGS] = {
-        &leftKey,  &rightKey,      &upKey,      &downKey,   &forwardsKey,
-        &backwardsKey, &resetKey, &screenshotKey, &showFpsKey, &consoleKey,
-    };
-    return *bindings[i];
-}
-
 void DemoApp::ReadStartupSettings() {
     platform::SettingsKey key;
     key.removeStaleTemporaries();
     if (!key.open())
         return;
     std::uint32_t value;
-    for (int i = 0; i < settings::STORED_KEY_BINDINGS; i++) {
-        if (key.queryDword(settings::keyBindingNames[i], &value))
-            StoredKeyBinding(i).store(static_cast<std::int32_t>(value));
+    for (int i = 0; i < keyBindingCount; i++) {
+        if (key.queryDword(keyBindings[i].setting, &value))
+            (this->*keyBindings[i].member).store(static_cast<std::int32_t>(value));
     }
-    if (key.queryDword(settings::SoundVolume, &value))
-        soundVolume = static_cast<std::int32_t>(value);
     key.close();
 }
 
@@ -50,9 +40,9 @@ void DemoApp::SaveKeyBindings() {
     if (!key.create())
         return;
     key.beginBatch(); // saved as one at close
-    for (int i = 0; i < settings::STORED_KEY_BINDINGS; i++)
-        key.setDword(settings::keyBindingNames[i],
-                     static_cast<std::uint32_t>(StoredKeyBinding(i).load()));
+    for (int i = 0; i < keyBindingCount; i++)
+        key.setDword(keyBindings[i].setting,
+                     static_cast<std::uint32_t>((this->*keyBindings[i].member).load()));
     key.close();
 }
 

@@ -3,12 +3,15 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "foundation/string.h"
 #include "foundation/vector_math.h"
 #include "app/benchmark_run.h"
+#include "app/console_command.h"
 #include "app/demo_playback.h"
 #include "app/frame_time_history.h"
+#include "app/key_bindings.h"
 #include "app/run_options.h"
 #include "render/gl_types.h"
 
@@ -55,7 +58,6 @@ public:
     float frameTime = 0.0f;
     float time = 0.0f;
     float speed = 1024.0f;
-    std::int32_t soundVolume = 100;
 
     std::uint8_t keys[256] = {};
     bool showFps = true;
@@ -69,19 +71,12 @@ public:
     String screenshotNote;          // what became of the last screenshot, shown for a while
     float screenshotNoteUntil = 0.0f; // in time's seconds
 
-    // The configurable keys (virtual-key codes). The controls dialog writes
-    // them from its own thread, so each is read whole, afresh, every use.
-    std::atomic<std::int32_t> leftKey{37};
-    std::atomic<std::int32_t> rightKey{39};
-    std::atomic<std::int32_t> upKey{17};
-    std::atomic<std::int32_t> downKey{16};
-    std::atomic<std::int32_t> forwardsKey{38};
-    std::atomic<std::int32_t> backwardsKey{40};
-    std::atomic<std::int32_t> resetKey{13};
-    std::atomic<std::int32_t> screenshotKey{120};
-    std::atomic<std::int32_t> showFpsKey{32};
-    std::atomic<std::int32_t> consoleKey{9};
-    std::atomic<std::int32_t> toggleDemoKey{70};
+    // The configurable keys (virtual-key codes), one member for each row of
+    // app/key_bindings.h, starting at the row's default. The controls dialog
+    // writes them from its own thread, so each is read whole, afresh, every use.
+#define SHADOWFOG_BINDING_MEMBER(member, setting, key, ...) std::atomic<std::int32_t> member{key};
+    SHADOWFOG_KEY_BINDINGS(SHADOWFOG_BINDING_MEMBER)
+#undef SHADOWFOG_BINDING_MEMBER
 
     // What the command line asked of this run, the benchmark it may run,
     // and the frame times of camera-path playback.
@@ -120,7 +115,9 @@ public:
     virtual void CloseDemoRecording();
     virtual bool LoadDemo(const char *fileName);
     virtual void OnResize(std::int32_t width, std::int32_t height);
-    virtual bool ProcessCommand(const char *line, String &answer);
+    // The application's own console commands, listed after the framework's
+    // in the help, --help and Tab completion (app/console_command.h).
+    virtual std::vector<ConsoleCommand> ConsoleCommands() const;
     virtual void SelectFullscreenMode(std::int32_t &width, std::int32_t &height,
                                       std::int32_t &bitsPerPixel, std::int32_t &refreshRate);
     virtual bool InitGraphics(platform::FrameWindow *window, std::int32_t fsaaLevel,
@@ -136,12 +133,10 @@ public:
     virtual void TakeScreenshot();
     virtual void DrawText(const char *text, float x, float y, float charWidth, float charHeight);
 
-    // Settings moments of the application object: the bindings and the
-    // volume at start-up, the ten stored bindings at shutdown.
+    // Settings moments of the application object: the key bindings, read at
+    // start-up and saved at shutdown.
     void ReadStartupSettings();
     void SaveKeyBindings();
-    // The stored binding number i (the order of settings::keyBindingNames).
-    std::atomic<std::int32_t> &StoredKeyBinding(int i);
 
     // The pending errors as one text: OpenGL's, then the platform's, then
     // the lasting problems (missing data files) one a line.

@@ -4,17 +4,7 @@
 // writers take the names from here only.
 namespace settings {
 
-constexpr const char LeftKey[] = "LeftKey";
-constexpr const char RightKey[] = "RightKey";
-constexpr const char UpKey[] = "UpKey";
-constexpr const char DownKey[] = "DownKey";
-constexpr const char ForwardsKey[] = "ForwardsKey";
-constexpr const char BackwardsKey[] = "BackwardsKey";
-constexpr const char ResetKey[] = "ResetKey";
-constexpr const char ScreenshotKey[] = "ScreenshotKey";
-constexpr const char ShowFpsKey[] = "ShowFpsKey";
-constexpr const char ConsoleKey[] = "ConsoleKey";
-constexpr const char SoundVolume[] = "SoundVolume";
+// The key bindings' names are in their table, app/key_bindings.h.
 
 constexpr const char FullScreen[] = "FullScreen";
 constexpr const char VSync[] = "VSync";
@@ -37,21 +27,11 @@ constexpr const char MouseSpeed[] = "MouseSpeed";
 constexpr const char RefreshRateForResolution[] = "RefreshRate_%dx%d";
 
 // Every name above but the per-resolution pattern, for the console's
-// completion.
+// completion (which adds the key bindings' names).
 constexpr const char *const knownSettingNames[] = {
-    LeftKey,     RightKey,      UpKey,       DownKey,     ForwardsKey,    BackwardsKey,
-    ResetKey,    ScreenshotKey, ShowFpsKey,  ConsoleKey,  SoundVolume,    FullScreen,
-    VSync,       Anisotropic,   FSAALevel,   InvertMouse, ColorMipMaps,   ShowDebugInfo,
-    ShowFrameTimeGraph, Width,  Height,      RefreshRate, WindowedLeft,   WindowedTop,
-    WindowedRight, WindowedBottom, MouseSpeed,
-};
-
-// The stored key bindings, in the order of DemoApp's bindings (the
-// toggle-demo key is kept only while the program runs).
-constexpr int STORED_KEY_BINDINGS = 10;
-constexpr const char *const keyBindingNames[STORED_KEY_BINDINGS] = {
-    LeftKey,  RightKey,      UpKey,      DownKey,   ForwardsKey,
-    BackwardsKey, ResetKey, ScreenshotKey, ShowFpsKey, ConsoleKey,
+    FullScreen,  VSync,        Anisotropic,  FSAALevel,     InvertMouse,    ColorMipMaps,
+    ShowDebugInfo, ShowFrameTimeGraph, Width, Height,       RefreshRate,    WindowedLeft,
+    WindowedTop, WindowedRight, WindowedBottom, MouseSpeed,
 };
 
 } // namespace settings

@@ -1,125 +1,97 @@
-// Windows bitmaps: uncompressed 8-bit paletted, 24-bit and 32-bit files, the
-// latter also with byte-aligned bit fields.
+// Windows and OS/2 bitmaps: 1-, 4- and 8-bit paletted pixels, also run-length
+// encoded (RLE4, RLE8), 16- and 32-bit pixels with fixed or given bit fields,
+// and 24-bit pixels. The writer stores 8-, 24- and 32-bit files.
 
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "image/bmp_layout.h"
+#include "image/bmp_pixels.h"
 #include "image/image_io.h"
 
 namespace {
 
-constexpr uint32_t BI_RGB = 0;
-constexpr uint32_t BI_BITFIELDS = 3;
-
-// Byte position (0-3) of an 8-bit field mask, -1 for an empty mask, -2 for
-// anything else.
-int maskByte(uint32_t mask) {
-    if (mask == 0) return -1;
-    for (int b = 0; b < 4; b++)
-        if (mask == 0xFFu << (8 * b)) return b;
-    return -2;
+int formatOf(const BmpLayout &l) {
+    if (l.bits == 32) return FORMAT_RGBA8;
+    return l.bits == 16 && l.fields[3].bits > 0 ? FORMAT_RGBA8 : FORMAT_RGB8;
 }
 
-// 32-bit pixels with bit fields: the byte that holds each of red, green,
-// blue and alpha (alpha -1: opaque).
-bool readFieldBytes(const unsigned char *headers, size_t size, uint32_t infoSize, int order[4]) {
-    if (size < 14 + 40 + 12) return false;
-    const unsigned char *masks = headers + 14 + 40; // inside a V4/V5 header or just behind a V3 one
-    for (int c = 0; c < 4; c++) {
-        bool present = c < 3 || (infoSize >= 56 && size >= 14 + 40 + 16);
-        order[c] = present ? maskByte(readLE32(masks + 4 * c)) : -1;
-        if (order[c] == -2 || (c < 3 && order[c] < 0)) return false;
-    }
-    return true;
-}
-
-void convertFieldRow(unsigned char *dst, const unsigned char *src, int width, const int order[4],
-                     bool rgbOrder) {
-    int first = rgbOrder ? order[0] : order[2], last = rgbOrder ? order[2] : order[0];
-    for (int x = 0; x < width; x++, dst += 4, src += 4) {
-        dst[0] = src[first];
-        dst[1] = src[order[1]];
-        dst[2] = src[last];
-        dst[3] = order[3] < 0 ? 255 : src[order[3]];
-    }
-}
-
-bool readBMP(Image &image, InputFile &in, bool rgbOrder, bool withMipMaps) {
-    // The headers, and the three or four masks behind (V3) or inside (V4, V5)
-    // the information header.
-    unsigned char h[54 + 16] = {};
-    if (!in.read(h, 54) || !in.read(h + 54, in.remaining() < 16 ? in.remaining() : 16))
-        return false;
-    if (h[0] != 'B' || h[1] != 'M') return false;
-    size_t size = in.size;
-    uint32_t dataOffset = readLE32(h + 10), infoSize = readLE32(h + 14);
-    int32_t width = int32_t(readLE32(h + 18)), height = int32_t(readLE32(h + 22));
-    int bits = readLE16(h + 28);
-    uint32_t compression = readLE32(h + 30), colorsUsed = readLE32(h + 46);
-    if (infoSize < 40 || infoSize > size - 14) return false;
-    bool topFirst = height < 0;
-    if (topFirst) height = height == INT32_MIN ? 0 : -height;
-    if (!isImageSizeAllowed(width, height)) return false;
-
-    int order[4] = {2, 1, 0, 3};
-    bool fields = false;
-    size_t paletteStart = 14 + size_t(infoSize), paletteEntries = 0;
-    int format;
-    if (bits == 8) {
-        if (compression != BI_RGB) return false;
-        format = FORMAT_RGB8;
-        paletteEntries = colorsUsed == 0 || colorsUsed > 256 ? 256 : colorsUsed;
-    } else if (bits == 24 && compression == BI_RGB) {
-        format = FORMAT_RGB8;
-    } else if (bits == 32 && (compression == BI_RGB || compression == BI_BITFIELDS)) {
-        format = FORMAT_RGBA8;
-        fields = compression == BI_BITFIELDS;
-        if (fields && !readFieldBytes(h, size, infoSize, order)) return false;
-        if (fields && infoSize == 40) paletteStart += 12; // the masks follow a V3 header
-    } else {
-        return false;
-    }
-    unsigned char filePalette[1024];
-    size_t paletteBytes = paletteEntries * 4;
-    if (!in.seek(paletteStart) || !in.read(filePalette, paletteBytes)) return false;
-    // Pixels start where the header says; writers that leave the field empty
-    // put them directly behind the palette.
-    size_t pixelStart =
-        dataOffset >= paletteStart + paletteBytes ? dataOffset : paletteStart + paletteBytes;
-    int bytesPerPixel = bits / 8;
-    size_t rowBytes = size_t(width) * size_t(bytesPerPixel), stride = (rowBytes + 3) & ~size_t(3);
-    // The last row's padding may be missing; its pixels may not.
-    if (pixelStart > size || size - pixelStart < stride * size_t(height - 1) + rowBytes)
-        return false;
-    if (!in.seek(pixelStart) || !image.create(width, height, format, withMipMaps)) return false;
-    if (bits != 8 && !fields && stride == rowBytes)
-        return in.read(image.pixels, rowBytes * size_t(height)) &&
-               orderRows(image.pixels, width, height, bytesPerPixel, !topFirst, rgbOrder);
-
-    unsigned char palette[256][3] = {};
-    for (size_t i = 0; i < paletteEntries; i++) {
-        const unsigned char *p = filePalette + i * 4;
+bool readPalette(InputFile &in, const BmpLayout &l, bool rgbOrder, BmpPalette &palette) {
+    unsigned char file[256 * 4];
+    size_t entry = size_t(l.paletteEntrySize);
+    if (!in.seek(l.paletteStart) || !in.read(file, l.paletteEntries * entry)) return false;
+    std::memset(palette, 0, sizeof palette); // indices past the palette are black
+    for (size_t i = 0; i < l.paletteEntries; i++) {
+        const unsigned char *p = file + i * entry; // blue, green, red
         palette[i][0] = rgbOrder ? p[2] : p[0];
         palette[i][1] = p[1];
         palette[i][2] = rgbOrder ? p[0] : p[2];
     }
+    return true;
+}
+
+bool readRunLengths(Image &image, InputFile &in, const BmpLayout &l, const BmpPalette &palette,
+                    bool withMipMaps) {
+    FileBytes data;
+    // Two bytes give at most 255 pixels: refuse pictures the data cannot
+    // fill before allocating for them.
+    size_t pixels = size_t(l.width) * size_t(l.height);
+    if (!in.seek(l.pixelStart) || pixels / 256 > in.remaining()) return false;
+    if (!in.readRest(data) || !image.create(l.width, l.height, FORMAT_RGB8, withMipMaps))
+        return false;
+    return decodeBmpRunLengths(data.data, data.size, l, palette, image.pixels);
+}
+
+// 24- and 32-bit BI_RGB rows without padding, read straight into the image.
+bool readPlainRows(Image &image, InputFile &in, const BmpLayout &l, bool rgbOrder) {
+    int channels = l.bits / 8;
+    size_t bytes = size_t(l.width) * size_t(l.height) * size_t(channels);
+    return in.read(image.pixels, bytes) &&
+           orderRows(image.pixels, l.width, l.height, channels, !l.topFirst, rgbOrder);
+}
+
+bool readRows(Image &image, InputFile &in, const BmpLayout &l, const BmpPalette &palette,
+              bool rgbOrder) {
+    size_t rowBytes = (size_t(l.width) * size_t(l.bits) + 7) / 8;
+    size_t stride = (rowBytes + 3) & ~size_t(3);
+    FieldTables tables;
+    if (l.bits == 16 || l.bits == 32) makeFieldTables(l, rgbOrder, tables);
     std::vector<unsigned char> row(stride);
-    size_t outRow = size_t(width) * size_t(getBytesPerPixel(format));
-    for (int y = 0; y < height; y++) {
-        if (!in.read(row.data(), y == height - 1 ? rowBytes : stride)) return false;
-        unsigned char *dst = image.pixels + outRow * size_t(topFirst ? y : height - 1 - y);
-        if (bits == 8) {
-            for (int x = 0; x < width; x++, dst += 3)
-                std::memcpy(dst, palette[row[size_t(x)]], 3);
-        } else if (fields) {
-            convertFieldRow(dst, row.data(), width, order, rgbOrder);
-        } else {
-            copyPixelRow(dst, row.data(), size_t(width), bytesPerPixel, rgbOrder);
-        }
+    size_t outRow = size_t(l.width) * size_t(getBytesPerPixel(image.format));
+    for (int y = 0; y < l.height; y++) {
+        if (!in.read(row.data(), y == l.height - 1 ? rowBytes : stride)) return false;
+        unsigned char *dst = image.pixels + outRow * size_t(l.topFirst ? y : l.height - 1 - y);
+        if (l.bits <= 8)
+            expandIndexedRow(dst, row.data(), l.width, l.bits, palette);
+        else if (l.bits == 24)
+            copyPixelRow(dst, row.data(), size_t(l.width), 3, rgbOrder);
+        else
+            convertFieldRow(dst, row.data(), l.width, l.bits, tables);
     }
     return true;
+}
+
+bool readBMP(Image &image, InputFile &in, bool rgbOrder, bool withMipMaps) {
+    BmpLayout l;
+    if (!readBmpLayout(in, l)) return false;
+    BmpPalette palette;
+    if (!readPalette(in, l, rgbOrder, palette)) return false;
+    if (l.compression == BMP_RLE8 || l.compression == BMP_RLE4)
+        return readRunLengths(image, in, l, palette, withMipMaps);
+
+    size_t rowBytes = (size_t(l.width) * size_t(l.bits) + 7) / 8;
+    size_t stride = (rowBytes + 3) & ~size_t(3), size = in.size;
+    // The last row's padding may be missing; its pixels may not.
+    if (size - l.pixelStart < stride * size_t(l.height - 1) + rowBytes) return false;
+    if (!in.seek(l.pixelStart) || !image.create(l.width, l.height, formatOf(l), withMipMaps))
+        return false;
+    bool plain = l.compression == BMP_RGB && l.bits >= 24;
+    bool ok = plain && stride == rowBytes ? readPlainRows(image, in, l, rgbOrder)
+                                          : readRows(image, in, l, palette, rgbOrder);
+    if (ok && l.alphaUnlessAllZero) makeOpaqueWithoutAlpha(image.pixels, size_t(l.width) * size_t(l.height));
+    return ok;
 }
 
 } // namespace

@@ -1,65 +1,87 @@
-// DirectDraw Surface files: two-dimensional DXT1/3/5, 5-6-5, 24- and 32-bit
-// surfaces with or without their mip-map chain.
+// DirectDraw Surface files: two-dimensional DXT1/3/5 (BC1-BC3), 5-6-5, 24-
+// and 32-bit surfaces with or without their mip-map chain, under the old
+// header or the DX10 one; BC4 and BC5 surfaces are decoded to RGB bytes.
 
 #include <cstring>
 
+#include "image/dds_layout.h"
+#include "image/dxt_block.h"
 #include "image/image_io.h"
 
 namespace {
 
-constexpr size_t DDS_HEADER_SIZE = 128;
-
-bool fourCC(const unsigned char *p, const char *code) {
-    return std::memcmp(p, code, 4) == 0;
+// A level of BC4 (one block per 4x4 tile: grey) or BC5 (two: red, green)
+// blocks into RGB pixels in the order asked for.
+void decodeChannelBlocks(unsigned char *dst, const unsigned char *src, int width, int height,
+                         int channels, bool rgbOrder) {
+    int red = rgbOrder ? 0 : 2, blue = 2 - red;
+    for (int by = 0; by < height; by += 4)
+        for (int bx = 0; bx < width; bx += 4, src += 8 * size_t(channels)) {
+            unsigned char values[2][16];
+            decodeDxt5AlphaBlock(src, values[0]);
+            if (channels == 2) decodeDxt5AlphaBlock(src + 8, values[1]);
+            for (int i = 0; i < 16; i++) {
+                int x = bx + i % 4, y = by + i / 4;
+                if (x >= width || y >= height) continue;
+                unsigned char *p = dst + (size_t(y) * size_t(width) + size_t(x)) * 3;
+                p[red] = values[0][i];
+                p[1] = channels == 2 ? values[1][i] : values[0][i];
+                p[blue] = channels == 2 ? 0 : values[0][i];
+            }
+        }
 }
 
-int formatOf(const unsigned char *header) {
-    if (fourCC(header + 84, "DXT1")) return FORMAT_DXT1;
-    if (fourCC(header + 84, "DXT3")) return FORMAT_DXT3;
-    if (fourCC(header + 84, "DXT5")) return FORMAT_DXT5;
-    switch (readLE32(header + 88)) {
-    case 16:
-        return FORMAT_RGB565;
-    case 24:
-        return FORMAT_RGB8;
-    case 32:
-        return FORMAT_RGBA8;
-    default:
-        return FORMAT_NONE;
-    }
+bool readChannelBlocks(Image &image, InputFile &in, const DdsLayout &l, bool rgbOrder, int levels,
+                       bool withMipMaps) {
+    // The blocks are as large as DXT1's (BC4) or DXT5's (BC5).
+    Image blocks;
+    blocks.width = l.width;
+    blocks.height = l.height;
+    blocks.format = l.channels == 1 ? FORMAT_DXT1 : FORMAT_DXT5;
+    size_t bytes = blocks.getMipMappedSize(0, levels, 0);
+    if (bytes == 0 || in.remaining() < bytes) return false;
+    FileBytes data;
+    if (!in.readRest(data) || !image.create(l.width, l.height, FORMAT_RGB8, withMipMaps))
+        return false;
+    image.nMipMaps = levels;
+    for (int level = 0; level < levels; level++)
+        decodeChannelBlocks(image.getPixels(level), data.data + blocks.getMipMappedSize(0, level, 0),
+                            image.getWidth(level), image.getHeight(level), l.channels, rgbOrder);
+    return true;
+}
+
+void setOpaque(unsigned char *rgba, size_t count) {
+    for (size_t i = 0; i < count; i++)
+        rgba[4 * i + 3] = 255;
 }
 
 bool readDDS(Image &image, InputFile &in, bool rgbOrder, bool withMipMaps) {
-    unsigned char header[DDS_HEADER_SIZE];
-    if (!in.read(header, sizeof header) || !fourCC(header, "DDS ")) return false;
-    int height = int(readLE32(header + 12) > 0x7FFFFFFF ? 0 : readLE32(header + 12));
-    int width = int(readLE32(header + 16) > 0x7FFFFFFF ? 0 : readLE32(header + 16));
-    uint32_t fileLevels = readLE32(header + 28);
-    int format = formatOf(header);
-    if (format == FORMAT_NONE || !isImageSizeAllowed(width, height)) return false;
-
+    DdsLayout l;
+    if (!readDdsLayout(in, l)) return false;
     Image probe; // level arithmetic before anything is allocated
-    probe.width = width;
-    probe.height = height;
-    probe.format = format;
+    probe.width = l.width;
+    probe.height = l.height;
+    probe.format = l.format;
     int levels = 1;
-    if (withMipMaps && fileLevels > 0) {
+    if (withMipMaps && l.fileLevels > 0) {
         // A chain shorter than the full one keeps the levels the file has.
         int full = probe.computeMipMapCount();
-        levels = fileLevels < uint32_t(full) ? int(fileLevels) : full;
+        levels = l.fileLevels < uint32_t(full) ? int(l.fileLevels) : full;
     }
+    if (l.channels > 0) return readChannelBlocks(image, in, l, rgbOrder, levels, withMipMaps);
     size_t bytes = probe.getMipMappedSize(0, levels, 0);
     if (bytes == 0 || in.remaining() < bytes) return false;
     // Uncompressed images get room for the whole chain, whatever the file has,
     // so that createMipMaps can rebuild it in place; a compressed one room for
     // the levels it brings.
-    bool chain = withMipMaps && (levels > 1 || !isCompressedFormat(format));
-    if (!image.create(width, height, format, chain)) return false;
+    bool chain = withMipMaps && (levels > 1 || !isCompressedFormat(l.format));
+    if (!image.create(l.width, l.height, l.format, chain)) return false;
     image.nMipMaps = levels;
     if (!in.read(image.pixels, bytes)) return false;
-    if (rgbOrder && (format == FORMAT_RGB8 || format == FORMAT_RGBA8)) {
-        size_t channels = size_t(getBytesPerPixel(format));
-        swapRB(image.pixels, bytes / channels, channels);
+    if (l.format == FORMAT_RGB8 || l.format == FORMAT_RGBA8) {
+        size_t channels = size_t(getBytesPerPixel(l.format));
+        if (rgbOrder != l.redFirst) swapRB(image.pixels, bytes / channels, channels);
+        if (l.opaque) setOpaque(image.pixels, bytes / channels);
     }
     return true;
 }
@@ -74,7 +96,7 @@ bool Image::loadDDS(const char *path, bool rgbOrder, bool withMipMaps) {
 bool Image::saveDDS(const char *path, bool rgbOrder) {
     if (format != FORMAT_RGB8 && format != FORMAT_RGBA8 && format != FORMAT_RGB565) return false;
     if (!pixels || width < 1 || height < 1 || nMipMaps < 1) return false;
-    unsigned char header[DDS_HEADER_SIZE] = {};
+    unsigned char header[128] = {};
     std::memcpy(header, "DDS ", 4);
     writeLE32(header + 4, 124);
     writeLE32(header + 8, 0x000A1007);

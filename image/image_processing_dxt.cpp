@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "image/dxt_block.h"
 #include "image/image.h"
 #include "image/image_processing.h"
 #include "image/image_processing_buffer.h"
@@ -37,7 +38,9 @@ void dxt3Alpha(const unsigned char *block, unsigned char alpha[16]) {
     }
 }
 
-void dxt5Alpha(const unsigned char *block, unsigned char alpha[16]) {
+} // namespace
+
+void decodeDxt5AlphaBlock(const unsigned char *block, unsigned char alpha[16]) {
     const int a0 = block[0], a1 = block[1];
     int table[8] = {a0, a1};
     if (a0 > a1) {
@@ -56,13 +59,15 @@ void dxt5Alpha(const unsigned char *block, unsigned char alpha[16]) {
         alpha[i] = static_cast<unsigned char>(table[(codes >> (3 * i)) & 7]);
 }
 
+namespace {
+
 // Decodes one block into a 4x4 tile of `c` bytes per pixel.
 void decodeBlock(const unsigned char *block, int format, unsigned char *tile, int c) {
     unsigned char alpha[16];
     std::memset(alpha, 255, sizeof alpha);
     const unsigned char *colour = block;
     if (format == FORMAT_DXT3) dxt3Alpha(block, alpha);
-    if (format == FORMAT_DXT5) dxt5Alpha(block, alpha);
+    if (format == FORMAT_DXT5) decodeDxt5AlphaBlock(block, alpha);
     if (format != FORMAT_DXT1) colour = block + 8;
     unsigned char pal[4][3];
     blockPalette(colour, format != FORMAT_DXT1, pal);

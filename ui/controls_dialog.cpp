@@ -1,63 +1,53 @@
 #include "ui/controls_dialog.h"
 
 #include "app/demo_app.h"
+#include "app/key_bindings.h"
 #include "platform/messages.h"
 #include "ui/key_name_table.h"
 #include "ui/main_frame.h"
 
 using namespace platform;
 
-const BindingControl bindingControls[BINDING_CONTROL_COUNT] = {
-    {IDC_LEFT_KEY, &DemoApp::leftKey},
-    {IDC_RIGHT_KEY, &DemoApp::rightKey},
-    {IDC_FORWARDS_KEY, &DemoApp::forwardsKey},
-    {IDC_BACKWARDS_KEY, &DemoApp::backwardsKey},
-    {IDC_UP_KEY, &DemoApp::upKey},
-    {IDC_DOWN_KEY, &DemoApp::downKey},
-    {IDC_RESET_KEY, &DemoApp::resetKey},
-    {IDC_SCREENSHOT_KEY, &DemoApp::screenshotKey},
-    {IDC_SHOW_FPS_KEY, &DemoApp::showFpsKey},
-    {IDC_CONSOLE_KEY, &DemoApp::consoleKey},
-    {IDC_TOGGLE_DEMO_KEY, &DemoApp::toggleDemoKey},
-};
+int keyBindingControlId(std::atomic<std::int32_t> DemoApp::*member) {
+    for (int i = 0; i < keyBindingCount; i++) {
+        if (keyBindings[i].member == member)
+            return IDC_FIRST_KEY_BINDING + i;
+    }
+    return -1;
+}
 
-const DialogTemplate &controlsDialogTemplate() {
-    static const DialogTemplate description = {
+namespace {
+
+DialogTemplate buildControlsDialog() {
+    DialogTemplate description = {
         "Controls",
         229,
         230,
         {
             {DIALOG_DEFAULT_PUSH_BUTTON, IDOK, "OK", 172, 7, 50, 14},
             {DIALOG_PUSH_BUTTON, IDCANCEL, "Cancel", 172, 24, 50, 14},
-            {DIALOG_COMBO_BOX, IDC_LEFT_KEY, "", 13, 60, 52, 131},
-            {DIALOG_COMBO_BOX, IDC_RIGHT_KEY, "", 91, 60, 52, 131},
-            {DIALOG_COMBO_BOX, IDC_FORWARDS_KEY, "", 52, 33, 52, 128},
-            {DIALOG_COMBO_BOX, IDC_BACKWARDS_KEY, "", 52, 89, 52, 161},
-            {DIALOG_LABEL, -1, "Forwards", 52, 23, 30, 8},
-            {DIALOG_LABEL, -1, "Backwards", 52, 79, 36, 8},
-            {DIALOG_LABEL, -1, "Left", 13, 49, 13, 8},
-            {DIALOG_LABEL, -1, "Right", 92, 49, 18, 8},
             {DIALOG_GROUP_BOX, -1, "Basic controls", 7, 7, 142, 103},
-            {DIALOG_COMBO_BOX, IDC_UP_KEY, "", 160, 60, 52, 131},
-            {DIALOG_COMBO_BOX, IDC_DOWN_KEY, "", 160, 89, 52, 131},
-            {DIALOG_LABEL, -1, "Up", 160, 49, 10, 8},
-            {DIALOG_LABEL, -1, "Down", 160, 79, 20, 8},
             {DIALOG_GROUP_BOX, -1, "Extended controls", 153, 41, 69, 68},
-            {DIALOG_LABEL, -1, "Reset", 13, 122, 20, 8},
-            {DIALOG_COMBO_BOX, IDC_RESET_KEY, "", 13, 132, 52, 131},
             {DIALOG_GROUP_BOX, -1, "Miscellaneous", 7, 113, 215, 64},
-            {DIALOG_LABEL, -1, "Screenshot", 74, 146, 37, 8},
-            {DIALOG_COMBO_BOX, IDC_SCREENSHOT_KEY, "", 74, 156, 52, 131},
-            {DIALOG_LABEL, -1, "Framerate counter", 135, 146, 58, 8},
-            {DIALOG_COMBO_BOX, IDC_SHOW_FPS_KEY, "", 135, 156, 52, 131},
-            {DIALOG_COMBO_BOX, IDC_CONSOLE_KEY, "", 13, 157, 52, 131},
-            {DIALOG_LABEL, -1, "Console", 13, 146, 26, 8},
-            {DIALOG_COMBO_BOX, IDC_TOGGLE_DEMO_KEY, "", 74, 132, 52, 131},
-            {DIALOG_LABEL, -1, "Toggle demo/free flight", 75, 121, 74, 8},
-            {DIALOG_GROUP_BOX, -1, "Mouse speed", 7, 181, 215, 42},
-            {DIALOG_TRACKBAR, IDC_MOUSE_SPEED, "", 13, 195, 201, 22},
         },
     };
+    for (int i = 0; i < keyBindingCount; i++) {
+        const KeyBinding &b = keyBindings[i];
+        const KeyBindingPlace &at = b.place;
+        description.items.push_back(
+            {DIALOG_LABEL, -1, b.label, at.labelX, at.labelY, at.labelWidth, 8});
+        description.items.push_back(
+            {DIALOG_COMBO_BOX, IDC_FIRST_KEY_BINDING + i, "", at.boxX, at.boxY, 52, at.listHeight});
+    }
+    description.items.push_back({DIALOG_GROUP_BOX, -1, "Mouse speed", 7, 181, 215, 42});
+    description.items.push_back({DIALOG_TRACKBAR, IDC_MOUSE_SPEED, "", 13, 195, 201, 22});
+    return description;
+}
+
+} // namespace
+
+const DialogTemplate &controlsDialogTemplate() {
+    static const DialogTemplate description = buildControlsDialog();
     return description;
 }
 
@@ -72,10 +62,10 @@ ControlsDialog::ControlsDialog(DemoApp *app) : Dialog(controlsDialogTemplate()),
 
 bool ControlsDialog::OnInitDialog() {
     for (int i = 0; i < KEY_NAME_COUNT; i++) {
-        for (const BindingControl &control : bindingControls) {
-            comboAddString(control.id, KeyNameTable[i].name);
-            if ((app->*control.binding).load() == KeyNameTable[i].code)
-                comboSetCurSel(control.id, i);
+        for (int b = 0; b < keyBindingCount; b++) {
+            comboAddString(IDC_FIRST_KEY_BINDING + b, KeyNameTable[i].name);
+            if ((app->*keyBindings[b].member).load() == KeyNameTable[i].code)
+                comboSetCurSel(IDC_FIRST_KEY_BINDING + b, i);
         }
     }
     trackbarSetRange(IDC_MOUSE_SPEED, 1, 10, false);
@@ -85,10 +75,10 @@ bool ControlsDialog::OnInitDialog() {
 }
 
 void ControlsDialog::OnOK() {
-    for (const BindingControl &control : bindingControls) {
-        const int selected = comboGetCurSel(control.id);
+    for (int b = 0; b < keyBindingCount; b++) {
+        const int selected = comboGetCurSel(IDC_FIRST_KEY_BINDING + b);
         if (selected >= 0 && selected < KEY_NAME_COUNT)
-            (app->*control.binding).store(KeyNameTable[selected].code);
+            (app->*keyBindings[b].member).store(KeyNameTable[selected].code);
     }
     // A window being rebuilt right now has no frame to take the speed; it
     // keeps the saved one.

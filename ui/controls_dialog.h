@@ -7,31 +7,18 @@
 
 class DemoApp;
 
-// Control ids of the controls dialog.
+// Control ids of the controls dialog: the mouse speed, and one drop-down
+// box for each key binding, numbered in the order of keyBindings.
 enum : int {
-    IDC_LEFT_KEY = 1004,
-    IDC_RIGHT_KEY = 1005,
-    IDC_FORWARDS_KEY = 1006,
-    IDC_BACKWARDS_KEY = 1007,
-    IDC_UP_KEY = 1008,
-    IDC_DOWN_KEY = 1009,
-    IDC_RESET_KEY = 1010,
-    IDC_SCREENSHOT_KEY = 1011,
-    IDC_SHOW_FPS_KEY = 1012,
-    IDC_CONSOLE_KEY = 1013,
-    IDC_TOGGLE_DEMO_KEY = 1014,
-    IDC_MOUSE_SPEED = 1015,
+    IDC_MOUSE_SPEED = 1003,
+    IDC_FIRST_KEY_BINDING = 1004,
 };
 
-// One combo box of the dialog and the binding it edits.
-struct BindingControl {
-    int id;
-    std::atomic<std::int32_t> DemoApp::*binding;
-};
-constexpr int BINDING_CONTROL_COUNT = 11;
-extern const BindingControl bindingControls[BINDING_CONTROL_COUNT];
+// The id of the box of the binding held in member.
+int keyBindingControlId(std::atomic<std::int32_t> DemoApp::*member);
 
-// The dialog "Controls" (resource 101): the layout, in the resource's order.
+// The dialog "Controls": the buttons and group boxes, then each binding's
+// label and box where its row places it, then the mouse speed.
 const platform::DialogTemplate &controlsDialogTemplate();
 
 // Rebinds the configurable keys and sets the mouse speed, straight into the

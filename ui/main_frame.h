@@ -101,6 +101,8 @@ private:
     void CreateConsole();
     // A click on the shown console gives it the keyboard.
     void FocusConsoleAt(platform::Point point);
+
+public:
     // Menu command steps: rebuild the window in its mode, flip a preference
     // (setting and check mark; returns the new value), store a resolution,
     // and apply the anisotropic preference to every texture.
@@ -108,6 +110,8 @@ private:
     bool ToggleOption(bool &option, const char *settingName, int id);
     void ChooseResolution(int id);
     void SetAnisotropicEverywhere();
+
+private:
     void LayoutConsole();
 };
 

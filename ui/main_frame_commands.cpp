@@ -109,60 +109,100 @@ void MainFrame::SetAnisotropicEverywhere() {
         renderer->setAnisotropic(t, anisotropic);
 }
 
+namespace {
+
+void exitProgram(MainFrame &frame, int) { frame.postMessage(WM_CLOSE); }
+void restartGraphics(MainFrame &frame, int) { frame.Rebuild(); }
+void toggleConsole(MainFrame &frame, int) { frame.ToggleConsole(); }
+
+void goFullScreen(MainFrame &frame, int) {
+    frame.app->createMode = CREATE_FULLSCREEN;
+    frame.postMessage(WM_CLOSE);
+}
+
+void configureControls(MainFrame &frame, int) { startThread(runControlsDialog, frame.app); }
+
+void toggleInvertMouse(MainFrame &frame, int id) {
+    frame.ToggleOption(frame.invertMouse, settings::InvertMouse, id);
+}
+
+void toggleVSync(MainFrame &frame, int id) {
+    frame.app->runOptions.vSync = -1; // the user's choice now, over the command line's
+    frame.ToggleOption(frame.vSync, settings::VSync, id);
+    if (frame.app->renderer)
+        frame.app->renderer->setSwapInterval(frame.vSync ? 1 : 0);
+}
+
+void toggleAnisotropic(MainFrame &frame, int id) {
+    frame.ToggleOption(frame.anisotropic, settings::Anisotropic, id);
+    frame.SetAnisotropicEverywhere();
+}
+
+// The four FSAA items in order of their ids: 0, 2, 4 and 6 samples.
+void chooseFsaa(MainFrame &frame, int id) {
+    frame.fsaaLevel = (id - ID_FSAA_DISABLED) * 2;
+    frame.app->runOptions.fsaaLevel = -1;
+    writeSetting(settings::FSAALevel, static_cast<std::uint32_t>(frame.fsaaLevel));
+    frame.Rebuild();
+}
+
+void toggleDebugInfo(MainFrame &frame, int id) {
+    frame.app->showDebugInfo = frame.ToggleOption(frame.showDebugInfo, settings::ShowDebugInfo, id);
+}
+
+void toggleGraph(MainFrame &frame, int id) {
+    frame.ToggleOption(frame.app->showFrameTimeGraph, settings::ShowFrameTimeGraph, id);
+}
+
+void showAbout(MainFrame &, int) { startThread(showAboutBox, nullptr); }
+
+} // namespace
+
+const MenuEntry menuEntries[] = {
+    {MENU_POPUP, 0, "&File", nullptr, nullptr},
+    {MENU_ITEM, ID_FILE_RESTART_GRAPHICS, "&Restart graphics", restartGraphics, nullptr},
+    {MENU_SEPARATOR, 0, nullptr, nullptr, nullptr},
+    {MENU_ITEM, ID_FILE_TOGGLE_CONSOLE, "Toggle &console", toggleConsole, nullptr},
+    {MENU_SEPARATOR, 0, nullptr, nullptr, nullptr},
+    {MENU_ITEM, ID_FILE_EXIT, "E&xit", exitProgram, nullptr},
+
+    {MENU_POPUP, 0, "Fullscreen", nullptr, nullptr},
+    {MENU_ITEM, ID_FULLSCREEN_MODE, "Fullscreen mode\tAlt-Enter", goFullScreen, nullptr},
+    {MENU_SEPARATOR, 0, nullptr, nullptr, nullptr},
+    {MENU_RESOLUTIONS, 0, nullptr, nullptr, nullptr},
+
+    {MENU_POPUP, 0, "&Preferences", nullptr, nullptr},
+    {MENU_ITEM, ID_CONFIGURE_CONTROLS, "Configure controls ...", configureControls, nullptr},
+    {MENU_ITEM, ID_INVERT_MOUSE, "Invert mouse", toggleInvertMouse,
+     [](const MainFrame &f) { return f.invertMouse; }},
+    {MENU_SEPARATOR, 0, nullptr, nullptr, nullptr},
+    {MENU_ITEM, ID_VSYNC, "VSync", toggleVSync, [](const MainFrame &f) { return f.vSync; }},
+    {MENU_ITEM, ID_ANISOTROPIC, "Anisotropic", toggleAnisotropic,
+     [](const MainFrame &f) { return f.anisotropic; }},
+    {MENU_SUBMENU, 0, "Multisample FSAA", nullptr, nullptr},
+    {MENU_ITEM, ID_FSAA_DISABLED, "Disabled", chooseFsaa,
+     [](const MainFrame &f) { return f.fsaaLevel == 0; }},
+    {MENU_SEPARATOR, 0, nullptr, nullptr, nullptr},
+    {MENU_ITEM, ID_FSAA_2X, "2x", chooseFsaa, [](const MainFrame &f) { return f.fsaaLevel == 2; }},
+    {MENU_ITEM, ID_FSAA_4X, "4x", chooseFsaa, [](const MainFrame &f) { return f.fsaaLevel == 4; }},
+    {MENU_ITEM, ID_FSAA_6X, "6x", chooseFsaa, [](const MainFrame &f) { return f.fsaaLevel == 6; }},
+    {MENU_SUBMENU_END, 0, nullptr, nullptr, nullptr},
+    {MENU_SEPARATOR, 0, nullptr, nullptr, nullptr},
+    {MENU_ITEM, ID_SHOW_DEBUG_INFO, "Show debug info", toggleDebugInfo,
+     [](const MainFrame &f) { return f.showDebugInfo; }},
+    {MENU_ITEM, ID_SHOW_FRAME_TIME_GRAPH, "Show frame-time graph", toggleGraph,
+     [](const MainFrame &f) { return f.app->showFrameTimeGraph; }},
+
+    {MENU_POPUP, 0, "&Help", nullptr, nullptr},
+    {MENU_ITEM, ID_HELP_ABOUT, "&About", showAbout, nullptr},
+};
+const int menuEntryCount = sizeof menuEntries / sizeof menuEntries[0];
+
 void MainFrame::OnCommand(int id) {
     if (id >= ID_FIRST_RESOLUTION && id <= ID_LAST_RESOLUTION) {
         ChooseResolution(id);
         return;
     }
-    switch (id) {
-    case ID_FILE_EXIT:
-        postMessage(WM_CLOSE);
-        break;
-    case ID_FILE_RESTART_GRAPHICS:
-        Rebuild();
-        break;
-    case ID_FILE_TOGGLE_CONSOLE:
-        ToggleConsole();
-        break;
-    case ID_FULLSCREEN_MODE:
-        app->createMode = CREATE_FULLSCREEN;
-        postMessage(WM_CLOSE);
-        break;
-    case ID_CONFIGURE_CONTROLS:
-        startThread(runControlsDialog, app);
-        break;
-    case ID_INVERT_MOUSE:
-        ToggleOption(invertMouse, settings::InvertMouse, id);
-        break;
-    case ID_VSYNC:
-        app->runOptions.vSync = -1; // the user's choice now, over the command line's
-        ToggleOption(vSync, settings::VSync, id);
-        if (app->renderer)
-            app->renderer->setSwapInterval(vSync ? 1 : 0);
-        break;
-    case ID_ANISOTROPIC:
-        ToggleOption(anisotropic, settings::Anisotropic, id);
-        SetAnisotropicEverywhere();
-        break;
-    case ID_SHOW_DEBUG_INFO:
-        app->showDebugInfo = ToggleOption(showDebugInfo, settings::ShowDebugInfo, id);
-        break;
-    case ID_SHOW_FRAME_TIME_GRAPH:
-        ToggleOption(app->showFrameTimeGraph, settings::ShowFrameTimeGraph, id);
-        break;
-    case ID_FSAA_DISABLED:
-    case ID_FSAA_2X:
-    case ID_FSAA_4X:
-    case ID_FSAA_6X:
-        fsaaLevel = (id - ID_FSAA_DISABLED) * 2;
-        app->runOptions.fsaaLevel = -1;
-        writeSetting(settings::FSAALevel, static_cast<std::uint32_t>(fsaaLevel));
-        Rebuild();
-        break;
-    case ID_HELP_ABOUT:
-        startThread(showAboutBox, nullptr);
-        break;
-    default:
-        break;
-    }
+    if (const MenuEntry *item = findMenuEntry(id))
+        item->run(*this, id);
 }

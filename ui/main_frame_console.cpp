@@ -31,9 +31,7 @@ public:
     void describeCpu(String &answer) override {
         DescribeCpu(cpuRecord, MeasureCpuFrequency(), answer);
     }
-    bool processCommand(const char *line, String &answer) override {
-        return frame.app->ProcessCommand(line, answer);
-    }
+    DemoApp &application() override { return *frame.app; }
 
 private:
     MainFrame &frame;

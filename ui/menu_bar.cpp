@@ -36,39 +36,40 @@ void appendResolutions(Menu *menu, MainFrame &frame) {
 
 } // namespace
 
+const MenuEntry *findMenuEntry(int id) {
+    for (int i = 0; i < menuEntryCount; i++) {
+        if (menuEntries[i].kind == MENU_ITEM && menuEntries[i].id == id)
+            return &menuEntries[i];
+    }
+    return nullptr;
+}
+
 std::unique_ptr<Menu> buildMenuBar(MainFrame &frame) {
     std::unique_ptr<Menu> bar(new Menu());
-
-    Menu *file = bar->appendPopup("&File");
-    file->appendItem("&Restart graphics", ID_FILE_RESTART_GRAPHICS);
-    file->appendSeparator();
-    file->appendItem("Toggle &console", ID_FILE_TOGGLE_CONSOLE);
-    file->appendSeparator();
-    file->appendItem("E&xit", ID_FILE_EXIT);
-
-    Menu *screen = bar->appendPopup("Fullscreen");
-    screen->appendItem("Fullscreen mode\tAlt-Enter", ID_FULLSCREEN_MODE);
-    screen->appendSeparator();
-    appendResolutions(screen, frame);
-
-    Menu *prefs = bar->appendPopup("&Preferences");
-    prefs->appendItem("Configure controls ...", ID_CONFIGURE_CONTROLS);
-    appendChecked(prefs, "Invert mouse", ID_INVERT_MOUSE, frame.invertMouse);
-    prefs->appendSeparator();
-    appendChecked(prefs, "VSync", ID_VSYNC, frame.vSync);
-    appendChecked(prefs, "Anisotropic", ID_ANISOTROPIC, frame.anisotropic);
-    Menu *fsaa = prefs->appendPopup("Multisample FSAA");
-    appendChecked(fsaa, "Disabled", ID_FSAA_DISABLED, frame.fsaaLevel == 0);
-    fsaa->appendSeparator();
-    appendChecked(fsaa, "2x", ID_FSAA_2X, frame.fsaaLevel == 2);
-    appendChecked(fsaa, "4x", ID_FSAA_4X, frame.fsaaLevel == 4);
-    appendChecked(fsaa, "6x", ID_FSAA_6X, frame.fsaaLevel == 6);
-    prefs->appendSeparator();
-    appendChecked(prefs, "Show debug info", ID_SHOW_DEBUG_INFO, frame.showDebugInfo);
-    appendChecked(prefs, "Show frame-time graph", ID_SHOW_FRAME_TIME_GRAPH,
-                  frame.app->showFrameTimeGraph);
-
-    Menu *help = bar->appendPopup("&Help");
-    help->appendItem("&About", ID_HELP_ABOUT);
+    Menu *popup = nullptr; // the pop-up of the bar the rows go into
+    Menu *menu = nullptr;  // that pop-up, or the sub-menu open within it
+    for (int i = 0; i < menuEntryCount; i++) {
+        const MenuEntry &item = menuEntries[i];
+        switch (item.kind) {
+        case MENU_POPUP:
+            popup = menu = bar->appendPopup(item.label);
+            break;
+        case MENU_SUBMENU:
+            menu = popup->appendPopup(item.label);
+            break;
+        case MENU_SUBMENU_END:
+            menu = popup;
+            break;
+        case MENU_ITEM:
+            appendChecked(menu, item.label, item.id, item.checked && item.checked(frame));
+            break;
+        case MENU_SEPARATOR:
+            menu->appendSeparator();
+            break;
+        case MENU_RESOLUTIONS:
+            appendResolutions(menu, frame);
+            break;
+        }
+    }
     return bar;
 }

@@ -28,7 +28,30 @@ enum MenuCommandId : int {
     ID_HELP_ABOUT = 400,
 };
 
-// The whole menu bar of a windowed frame, with check marks from the frame's
-// settings; sets the frame's checkedModeId. Modes past what the resolution
+// What a row of the menu table is: the start of a pop-up of the bar, the
+// start and end of a sub-menu within it, a command, a separator, or the
+// place of the display-mode list (ID_FIRST_RESOLUTION and on).
+enum MenuEntryKind { MENU_POPUP, MENU_SUBMENU, MENU_SUBMENU_END, MENU_ITEM, MENU_SEPARATOR,
+                   MENU_RESOLUTIONS };
+
+// One row of the menu bar, in the order the menus show them: the menu is
+// built from the rows and a command runs its row's action.
+struct MenuEntry {
+    MenuEntryKind kind;
+    int id;             // a command's id; 0 for the other kinds
+    const char *label;  // a command's or a pop-up's text
+    void (*run)(MainFrame &frame, int id);   // what the command does
+    bool (*checked)(const MainFrame &frame); // its check mark, or null for none
+};
+
+// The menu bar's rows (ui/main_frame_commands.cpp).
+extern const MenuEntry menuEntries[];
+extern const int menuEntryCount;
+
+// The command row of id, or null.
+const MenuEntry *findMenuEntry(int id);
+
+// The whole menu bar of a windowed frame, from menuEntries, with check marks
+// from the frame's settings; sets the frame's checkedModeId. Modes past what the resolution
 // id range holds are left out of the menu.
 std::unique_ptr<platform::Menu> buildMenuBar(MainFrame &frame);

@@ -3,30 +3,12 @@
 #include <atomic>
 #include <cstdio>
 
-#include "app/console.h"
+#include "app/console_command.h"
 #include "app/demo_app.h"
+#include "app/key_bindings.h"
 #include "ui/key_name_table.h"
 
 namespace {
-
-struct KeyHelp {
-    std::atomic<std::int32_t> DemoApp::*binding;
-    const char *what;
-};
-
-const KeyHelp keyHelp[] = {
-    {&DemoApp::forwardsKey, "fly forwards"},
-    {&DemoApp::backwardsKey, "fly backwards"},
-    {&DemoApp::leftKey, "fly left"},
-    {&DemoApp::rightKey, "fly right"},
-    {&DemoApp::upKey, "fly up"},
-    {&DemoApp::downKey, "fly down"},
-    {&DemoApp::resetKey, "back to the start position"},
-    {&DemoApp::showFpsKey, "show or hide the frame-rate counter"},
-    {&DemoApp::screenshotKey, "save a screenshot on the desktop"},
-    {&DemoApp::consoleKey, "open or close the console (windowed)"},
-    {&DemoApp::toggleDemoKey, "switch between free flight and the built-in demo flight"},
-};
 
 std::string keyLine(const char *key, const char *what) {
     char line[160];
@@ -36,9 +18,9 @@ std::string keyLine(const char *key, const char *what) {
 
 std::string keysSection(const DemoApp &app) {
     std::string text = "Keys (the defaults; Preferences > Configure controls changes them):\n";
-    for (const KeyHelp &k : keyHelp) {
-        const int i = findKeyName((app.*k.binding).load());
-        text += keyLine(i >= 0 ? KeyNameTable[i].name : "?", k.what);
+    for (int b = 0; b < keyBindingCount; b++) {
+        const int i = findKeyName((app.*keyBindings[b].member).load());
+        text += keyLine(i >= 0 ? KeyNameTable[i].name : "?", keyBindings[b].help);
     }
     text += keyLine("Mouse (click to capture)", "look around");
     text += keyLine("Escape", "release the mouse, else quit; in benchmark mode, stop early");
@@ -46,44 +28,13 @@ std::string keysSection(const DemoApp &app) {
     return text;
 }
 
-// Commands the console's own help text leaves out.
-const struct {
-    const char *name, *what;
-} moreCommands[] = {
-    {"demorec FILE", "record the camera path into FILE"},
-    {"demoplay [FILE]", "play FILE in a loop (default: the built-in flight)"},
-    {"demostop", "stop recording or playing"},
-    {"demostats", "statistics of the last finished pass of a playback"},
-    {"graph", "show or hide the frame-time graph"},
-};
-
-// The console's own help in the layout of the other sections (name, then
-// what it does from column 29), which help2man turns into a list; a line
-// without " - " (the "OpenGL only:" heading) starts a group of its own.
-std::string consoleSection() {
+// The console's commands in the layout of the other sections (name, then
+// what it does from column 29), which help2man turns into a list; a heading
+// starts a group of its own.
+std::string consoleSection(const DemoApp &app) {
     std::string text = "Console commands (type help in the console):\n";
-    const std::string help = consoleHelpText;
-    for (std::size_t from = 0; from < help.size();) {
-        std::size_t end = help.find('\n', from);
-        if (end == std::string::npos)
-            end = help.size();
-        std::string line = help.substr(from, end - from);
-        from = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        const std::size_t dash = line.find(" - ");
-        if (dash == std::string::npos) {
-            if (!line.empty())
-                text += line + "\n";
-            continue;
-        }
-        std::size_t nameEnd = dash;
-        while (nameEnd > 0 && line[nameEnd - 1] == ' ')
-            nameEnd--;
-        text += keyLine(line.substr(0, nameEnd).c_str(), line.c_str() + dash + 3);
-    }
-    for (const auto &c : moreCommands)
-        text += keyLine(c.name, c.what);
+    for (const ConsoleCommand &c : consoleCommands(app))
+        text += c.name ? keyLine(consoleCommandLabel(c).c_str(), c.help) : c.help + std::string("\n");
     text += "\n"
             "  In the console input, Up and Down walk through the lines entered before;\n"
             "  Tab completes a command, or a setting name after set, rm and del, and a\n"
@@ -133,7 +84,7 @@ std::string programDescription() {
 std::string helpFooter(const DemoApp &app) {
     // Examples last, each with what it does: help2man files every section
     // that follows them under EXAMPLES, and lists only tagged lines.
-    return keysSection(app) + "\n" + consoleSection() + "\n" + filesSection + "\n" + exitSection +
+    return keysSection(app) + "\n" + consoleSection(app) + "\n" + filesSection + "\n" + exitSection +
            "\n"
            "Examples:\n"
            "  shadowfog --windowed --size 1024x768\n"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "app/demo_app.h"
 #include "platform/settings_file.h"
+#include "app/key_bindings.h"
 #include "app/settings_store.h"
 
 namespace {
@@ -47,12 +49,31 @@ protected:
     }
 };
 
+// The binding stored under a setting name, or null for a name no binding has.
+std::atomic<std::int32_t> *bindingNamed(DemoApp &app, const std::string &setting) {
+    for (int i = 0; i < keyBindingCount; i++) {
+        if (setting == keyBindings[i].setting)
+            return &(app.*keyBindings[i].member);
+    }
+    return nullptr;
+}
+
+// Every binding under its setting name, with the key the program starts with.
+const struct {
+    const char *setting;
+    int key;
+} defaultBindings[] = {
+    {"LeftKey", 37},        {"RightKey", 39},  {"UpKey", 17},          {"DownKey", 16},
+    {"ForwardsKey", 38},    {"BackwardsKey", 40}, {"ResetKey", 13},   {"ScreenshotKey", 120},
+    {"ShowFpsKey", 32},     {"ConsoleKey", 9}, {"ToggleDemoKey", 70},
+};
+
 void expectDefaultBindings(DemoApp &app) {
-    const int defaults[10] = {37, 39, 17, 16, 38, 40, 13, 120, 32, 9};
-    for (int i = 0; i < 10; i++)
-        EXPECT_EQ(app.StoredKeyBinding(i).load(), defaults[i]) << settings::keyBindingNames[i];
-    EXPECT_EQ(app.toggleDemoKey.load(), 70);
-    EXPECT_EQ(app.soundVolume, 100);
+    for (const auto &d : defaultBindings) {
+        ASSERT_NE(bindingNamed(app, d.setting), nullptr) << d.setting;
+        EXPECT_EQ(bindingNamed(app, d.setting)->load(), d.key) << d.setting;
+    }
+    EXPECT_EQ(keyBindingCount, static_cast<int>(std::size(defaultBindings)));
     EXPECT_EQ(app.speed, 1024.0f);
 }
 
@@ -64,15 +85,17 @@ TEST_F(AppSettings, MissingFileKeepsDefaults) {
     expectDefaultBindings(app);
 }
 
-TEST_F(AppSettings, StartupReadsBindingsAndVolume) {
+TEST_F(AppSettings, StartupReadsBindings) {
+    // A volume left by an older version is no binding and changes nothing.
     writeFile("dword \"LeftKey\" 65\n"
               "dword \"ConsoleKey\" 112\n"
+              "dword \"ToggleDemoKey\" 71\n"
               "dword \"SoundVolume\" 42\n");
     DemoApp app;
     app.ReadStartupSettings();
     EXPECT_EQ(app.leftKey.load(), 65);
     EXPECT_EQ(app.consoleKey.load(), 112);
-    EXPECT_EQ(app.soundVolume, 42);
+    EXPECT_EQ(app.toggleDemoKey.load(), 71);
     EXPECT_EQ(app.rightKey.load(), 39); // absent: default stays
 }
 
@@ -100,29 +123,32 @@ TEST_F(AppSettings, UnreadableFileGivesDefaults) {
     EXPECT_EQ(app.ExitInstance(), 0); // cannot write either: silently skipped
 }
 
-TEST_F(AppSettings, ShutdownWritesTheTenBindingsOnly) {
+TEST_F(AppSettings, ShutdownWritesTheBindingsOnly) {
     writeFile("dword \"Width\" 1280\n"
               "dword \"SoundVolume\" 7\n"
               "sz \"Note\" \"kept\"\n");
     DemoApp app;
     app.ReadStartupSettings();
     app.forwardsKey = 87;
-    app.toggleDemoKey = 71;
-    app.soundVolume = 55;
+    app.toggleDemoKey = 71; // rebound in the Controls dialog: kept for the next run
     EXPECT_EQ(app.ExitInstance(), 0);
 
     std::uint32_t v = 0;
-    const int expected[10] = {37, 39, 17, 16, 87, 40, 13, 120, 32, 9};
-    for (int i = 0; i < 10; i++) {
-        ASSERT_TRUE(stored(settings::keyBindingNames[i], &v)) << settings::keyBindingNames[i];
-        EXPECT_EQ(v, static_cast<std::uint32_t>(expected[i]));
+    for (const auto &d : defaultBindings) {
+        ASSERT_TRUE(stored(d.setting, &v)) << d.setting;
+        const std::string name = d.setting;
+        const int expected = name == "ForwardsKey" ? 87 : name == "ToggleDemoKey" ? 71 : d.key;
+        EXPECT_EQ(v, static_cast<std::uint32_t>(expected)) << d.setting;
     }
-    ASSERT_TRUE(stored(settings::SoundVolume, &v));
-    EXPECT_EQ(v, 7u); // never written by the program
+    ASSERT_TRUE(stored("SoundVolume", &v));
+    EXPECT_EQ(v, 7u); // never written by the program, and not lost
     ASSERT_TRUE(stored(settings::Width, &v));
     EXPECT_EQ(v, 1280u);
     EXPECT_NE(readFile().find("\"Note\""), std::string::npos);
-    EXPECT_EQ(readFile().find("Toggle"), std::string::npos);
+
+    DemoApp next;
+    next.ReadStartupSettings();
+    EXPECT_EQ(next.toggleDemoKey.load(), 71);
 }
 
 TEST_F(AppSettings, UnwritableFolderLosesNothingAndReportsNothing) {

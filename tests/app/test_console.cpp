@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "app/camera_path.h"
 #include "app/built_in_flight.h"
 #include "app/console.h"
+#include "app/console_command.h"
 #include "app/working_directory.h"
 #include "app/console_completion.h"
 #include "app/console_history.h"
@@ -22,12 +25,21 @@
 
 namespace {
 
-// The application with this library's camera-path hooks and base commands.
+// The application with this library's camera-path hooks and one command of
+// its own, as a scene adds its commands.
 class ConsoleApp : public PathHooksApp {
 public:
-    bool ProcessCommand(const char *line, String &answer) override {
-        return processCameraCommand(*this, line, answer);
+    std::vector<ConsoleCommand> ConsoleCommands() const override {
+        return {{nullptr, nullptr, "", "The scene:", nullptr},
+                {"fogrange", nullptr, "a b", "set the fog range", [](ConsoleCall &call) {
+                     static_cast<ConsoleApp &>(call.app).fogRangeCalls++;
+                     char rest[CONSOLE_TOKEN_SIZE];
+                     if (readConsoleToken(call.tokens, call.token) == CONSOLE_READ_OK &&
+                         readConsoleRest(call.tokens, rest) == CONSOLE_READ_OK)
+                         call.answer.assign(rest);
+                 }}};
     }
+    int fogRangeCalls = 0;
 };
 
 int countLines(const std::string &text) {
@@ -63,9 +75,7 @@ public:
     void toggleConsole() override { toggles++; }
     void closeMainWindow() override { closes++; }
     void describeCpu(String &answer) override { answer.assign("TestVendor, 1234MHz"); }
-    bool processCommand(const char *line, String &answer) override {
-        return app.ProcessCommand(line, answer);
-    }
+    DemoApp &application() override { return app; }
 
     // Types a line and presses Enter; returns the answer the output shows.
     std::string run(const std::string &line) {
@@ -115,24 +125,66 @@ const char invalid[] = "Invalid command. Type help for a list of valid commands.
 
 } // namespace
 
-TEST_F(Console, HelpShowsNineteenLinesWithTheDescriptionsInColumn17) {
-    const std::string help = host.run("help");
+std::vector<std::string> linesOf(const std::string &text) {
     std::vector<std::string> lines;
     std::size_t from = 0;
-    for (std::size_t at; (at = help.find("\r\n", from)) != std::string::npos; from = at + 2)
-        lines.push_back(help.substr(from, at - from));
-    lines.push_back(help.substr(from));
-    ASSERT_EQ(lines.size(), 19u);
-    EXPECT_EQ(lines[0], "clear           - clear the output screen");
-    EXPECT_EQ(lines[8], "setangles a,b,c - set viewing angles to (a,b,c)");
-    EXPECT_EQ(lines[16], "");
-    EXPECT_EQ(lines[17], "OpenGL only:");
-    EXPECT_EQ(lines[18], "extensions      - list supported OpenGL extensions");
-    for (std::size_t i = 0; i < lines.size(); i++) {
-        if (i != 16 && i != 17) {
-            EXPECT_EQ(lines[i].substr(15, 3), " - ") << lines[i];
-        }
+    for (std::size_t at; (at = text.find("\r\n", from)) != std::string::npos; from = at + 2)
+        lines.push_back(text.substr(from, at - from));
+    lines.push_back(text.substr(from));
+    return lines;
+}
+
+TEST_F(Console, HelpKeepsItsNineteenLinesThenListsTheLaterCommands) {
+    const std::vector<std::string> lines = linesOf(host.run("help"));
+    const char *const first[] = {
+        "clear           - clear the output screen",
+        "help            - display this text",
+        "list/ls         - list all variables",
+        "set a b         - set the variable a to the integer value b",
+        "set a \"b\"       - set the variable a to the string value b",
+        "pos             - shows position",
+        "setpos a,b,c    - set position to (a,b,c)",
+        "angles          - shows viewing angles",
+        "setangles a,b,c - set viewing angles to (a,b,c)",
+        "rm/del a        - delete variable a",
+        "exit            - close the console",
+        "quit            - close the application",
+        "cpu             - show cpu info",
+        "vendor          - show graphic card vendor",
+        "renderer        - show renderer",
+        "version         - show driver version",
+        "",
+        "OpenGL only:",
+        "extensions      - list supported OpenGL extensions",
+    };
+    ASSERT_GT(lines.size(), std::size(first));
+    for (std::size_t i = 0; i < std::size(first); i++)
+        EXPECT_EQ(lines[i], first[i]) << "line " << i + 1;
+    const std::vector<std::string> later(lines.begin() + std::size(first), lines.end());
+    // Every command the interpreter takes has its line, the application's own last.
+    for (const char *name : {"demorec FILE", "demoplay [FILE]", "demostop", "demostats", "graph"}) {
+        const auto at = std::find_if(later.begin(), later.end(), [&](const std::string &line) {
+            return line.rfind(std::string(name) + " ", 0) == 0;
+        });
+        ASSERT_NE(at, later.end()) << name;
+        EXPECT_EQ(at->substr(15, 3), " - ") << *at;
     }
+    EXPECT_EQ(later[later.size() - 2], "The scene:");
+    EXPECT_EQ(later.back(), "fogrange a b    - set the fog range");
+}
+
+TEST_F(Console, TheApplicationsOwnCommandsRunAndComplete) {
+    EXPECT_EQ(host.run("FOGRANGE 10 20"), "10 20");
+    EXPECT_EQ(app.fogRangeCalls, 1);
+    ConsoleHistory history;
+    std::string afterTab;
+    host.input = "fogr";
+    EXPECT_TRUE(consoleInputKey(host, history, afterTab, platform::VK_TAB));
+    EXPECT_EQ(host.input, "fogrange ");
+    // A plain application has no such command.
+    PathHooksApp plain;
+    TestHost plainHost(plain, host.settingsPath);
+    EXPECT_EQ(plainHost.run("fogrange 1 2"), invalid);
 }
 
 TEST_F(Console, EchoAnswerClearAndEmptyLines) {
@@ -357,12 +409,13 @@ TEST_F(Console, DemoStatsShowTheLastCompletedPass) {
 TEST_F(Console, EveryCompletedCommandIsOneTheInterpreterKnows) {
     PathHooksApp plain; // the application's own layers, the OpenGL one included
     TestHost plainHost(plain, host.settingsPath);
-    for (int i = 0; i < consoleCommandCount; i++) {
-        if (isCommand(consoleCommandNames[i], "quit") || isCommand(consoleCommandNames[i], "exit"))
+    const std::vector<std::string> names = consoleCommandNames(plain);
+    for (const char *name : {"clear", "ls", "del", "extensions", "setangles", "graph"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    for (const std::string &name : names) {
+        if (isCommand(name.c_str(), "quit") || isCommand(name.c_str(), "exit"))
             continue; // they answer nothing but go to the host
-        EXPECT_NE(plainHost.run(consoleCommandNames[i]),
-                  "Invalid command. Type help for a list of valid commands.")
-            << consoleCommandNames[i];
+        EXPECT_NE(plainHost.run(name), invalid) << name;
     }
     EXPECT_EQ(plainHost.run("quit"), "Command OK");
     EXPECT_EQ(plainHost.closes, 1);

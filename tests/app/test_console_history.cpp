@@ -10,7 +10,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/console_command.h"
 #include "app/console_completion.h"
+#include "app/demo_app.h"
 #include "app/console_history.h"
 #include "tests/temp_folder.h"
 
@@ -138,6 +140,8 @@ TEST(ConsoleHistoryFile, AFailedSaveKeepsTheOldFile) {
 
 TEST(ConsoleCompletion, CompletesCommandsAndSettingNames) {
     const std::vector<std::string> settings = {"LeftKey", "LeftHand", "Width", "WindowedLeft"};
+    DemoApp app;
+    const std::vector<std::string> commands = consoleCommandNames(app);
     struct Case {
         const char *line, *completed;
         std::vector<std::string> candidates;
@@ -158,7 +162,7 @@ TEST(ConsoleCompletion, CompletesCommandsAndSettingNames) {
         {"pos Wid", "pos Wid", {}},         // pos takes no setting
     };
     for (const Case &c : cases) {
-        const ConsoleCompletion got = completeConsoleLine(c.line, settings);
+        const ConsoleCompletion got = completeConsoleLine(c.line, commands, settings);
         EXPECT_EQ(got.line, c.completed) << "'" << c.line << "'";
         EXPECT_EQ(got.candidates, c.candidates) << "'" << c.line << "'";
     }

@@ -349,9 +349,9 @@ TEST(WildFiles, DepthsAndCompressionsThatAreRefused) {
     path = dir.file("x.bmp");
     ASSERT_TRUE(grey.saveImage(path.c_str(), true, 0));
     Bytes bmp = readBytes(path);
-    bmp[30] = 1; // RLE8
+    bmp[30] = 4; // JPEG inside
     ASSERT_TRUE(writeBytes(path, bmp));
-    EXPECT_FALSE(image.loadImage(path.c_str(), true, MIPMAPS_NONE)) << "RLE8 bitmap";
+    EXPECT_FALSE(image.loadImage(path.c_str(), true, MIPMAPS_NONE)) << "JPEG bitmap";
 }
 
 // The 16-bit TGA pixel: 5-5-5 times 8, alpha from the top bit.

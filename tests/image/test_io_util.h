@@ -158,3 +158,10 @@ inline double meanDifference(const Bytes &a, const Bytes &b) {
         sum += std::abs(int(a[i]) - int(b[i]));
     return sum / double(a.size());
 }
+
+// The image tests keep their files beside their sources (data/), not in the
+// shared data folder.
+inline std::string imageDataDir() {
+    std::string shared = SHADOWFOG_TEST_DATA;
+    return shared.substr(0, shared.rfind('/')) + "/image/data";
+}

@@ -2,8 +2,10 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/demo_app.h"
+#include "app/key_bindings.h"
 #include "platform/messages.h"
 #include "ui/controls_dialog.h"
 #include "ui/key_name_table.h"
@@ -52,14 +54,15 @@ TEST(ControlsDialog, StartsFromTheLiveBindingsAndTheirNames) {
     app.leftKey = 27; // loaded from the settings, but not offered for binding
     ControlsDialog dialog(&app);
     ASSERT_TRUE(dialog.OnInitDialog());
-    for (const BindingControl &control : bindingControls) {
-        ASSERT_EQ(dialog.comboGetCount(control.id), KEY_NAME_COUNT) << control.id;
-        const int code = (app.*control.binding).load();
-        EXPECT_EQ(dialog.comboGetCurSel(control.id), findKeyName(code)) << control.id;
+    for (int b = 0; b < keyBindingCount; b++) {
+        const int id = keyBindingControlId(keyBindings[b].member);
+        ASSERT_EQ(dialog.comboGetCount(id), KEY_NAME_COUNT) << keyBindings[b].setting;
+        const int code = (app.*keyBindings[b].member).load();
+        EXPECT_EQ(dialog.comboGetCurSel(id), findKeyName(code)) << keyBindings[b].setting;
     }
-    EXPECT_EQ(dialog.comboGetCurSel(IDC_LEFT_KEY), -1);
-    EXPECT_EQ(dialog.comboGetCurSel(IDC_FORWARDS_KEY), positionOf("Up"));
-    EXPECT_EQ(dialog.comboGetCurSel(IDC_TOGGLE_DEMO_KEY), positionOf("F"));
+    EXPECT_EQ(dialog.comboGetCurSel(keyBindingControlId(&DemoApp::leftKey)), -1);
+    EXPECT_EQ(dialog.comboGetCurSel(keyBindingControlId(&DemoApp::forwardsKey)), positionOf("Up"));
+    EXPECT_EQ(dialog.comboGetCurSel(keyBindingControlId(&DemoApp::toggleDemoKey)), positionOf("F"));
     EXPECT_EQ(dialog.trackbarGetPos(IDC_MOUSE_SPEED), 5);
 }
 
@@ -70,9 +73,9 @@ TEST(ControlsDialog, OkStoresTheSelectionsAndCancelNothing) {
     {
         ControlsDialog dialog(&app);
         ASSERT_TRUE(dialog.OnInitDialog());
-        dialog.comboSetCurSel(IDC_FORWARDS_KEY, positionOf("W"));
-        dialog.comboSetCurSel(IDC_SCREENSHOT_KEY, positionOf("F8"));
-        dialog.comboSetCurSel(IDC_CONSOLE_KEY, positionOf("W")); // duplicates are allowed
+        dialog.comboSetCurSel(keyBindingControlId(&DemoApp::forwardsKey), positionOf("W"));
+        dialog.comboSetCurSel(keyBindingControlId(&DemoApp::screenshotKey), positionOf("F8"));
+        dialog.comboSetCurSel(keyBindingControlId(&DemoApp::consoleKey), positionOf("W")); // duplicates are allowed
         dialog.OnCancel();
     }
     EXPECT_EQ(app.forwardsKey.load(), 38);
@@ -80,9 +83,9 @@ TEST(ControlsDialog, OkStoresTheSelectionsAndCancelNothing) {
 
     ControlsDialog dialog(&app);
     ASSERT_TRUE(dialog.OnInitDialog());
-    dialog.comboSetCurSel(IDC_FORWARDS_KEY, positionOf("W"));
-    dialog.comboSetCurSel(IDC_SCREENSHOT_KEY, positionOf("F8"));
-    dialog.comboSetCurSel(IDC_CONSOLE_KEY, positionOf("W"));
+    dialog.comboSetCurSel(keyBindingControlId(&DemoApp::forwardsKey), positionOf("W"));
+    dialog.comboSetCurSel(keyBindingControlId(&DemoApp::screenshotKey), positionOf("F8"));
+    dialog.comboSetCurSel(keyBindingControlId(&DemoApp::consoleKey), positionOf("W"));
     dialog.OnOK();
     EXPECT_EQ(app.forwardsKey.load(), 87);
     EXPECT_EQ(app.screenshotKey.load(), 119);
@@ -96,12 +99,38 @@ TEST(ControlsDialog, LayoutFollowsTheResource) {
     EXPECT_EQ(d.caption, "Controls");
     EXPECT_EQ(d.cx, 229);
     EXPECT_EQ(d.cy, 230);
-    ASSERT_EQ(d.items.size(), 29u);
     EXPECT_EQ(d.items[0].id, platform::IDOK);
     EXPECT_EQ(d.items[1].id, platform::IDCANCEL);
     EXPECT_EQ(d.items.back().kind, platform::DIALOG_TRACKBAR);
     int combos = 0;
     for (const platform::DialogItem &item : d.items)
         combos += item.kind == platform::DIALOG_COMBO_BOX;
-    EXPECT_EQ(combos, BINDING_CONTROL_COUNT);
+    EXPECT_EQ(combos, keyBindingCount);
+}
+
+// A binding's label and closed box lie inside the dialog, clear of the
+// buttons and of every other binding.
+TEST(ControlsDialog, EveryBindingHasAPlaceOfItsOwn) {
+    struct Box {
+        int x, y, cx, cy;
+        std::string what;
+    };
+    std::vector<Box> boxes = {{172, 7, 50, 31, "the buttons"}};
+    for (const platform::DialogItem &item : controlsDialogTemplate().items) {
+        if (item.kind == platform::DIALOG_LABEL)
+            boxes.push_back({item.x, item.y, item.cx, item.cy, "label " + item.text});
+        if (item.kind == platform::DIALOG_COMBO_BOX)
+            boxes.push_back({item.x, item.y, item.cx, 12, "box " + std::to_string(item.id)});
+    }
+    const platform::DialogTemplate &d = controlsDialogTemplate();
+    for (std::size_t i = 0; i < boxes.size(); i++) {
+        const Box &a = boxes[i];
+        EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.cx <= d.cx && a.y + a.cy <= d.cy) << a.what;
+        for (std::size_t j = i + 1; j < boxes.size(); j++) {
+            const Box &b = boxes[j];
+            const bool apart = a.x + a.cx <= b.x || b.x + b.cx <= a.x || a.y + a.cy <= b.y ||
+                               b.y + b.cy <= a.y;
+            EXPECT_TRUE(apart) << a.what << " overlaps " << b.what;
+        }
+    }
 }

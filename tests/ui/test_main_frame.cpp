@@ -112,7 +112,7 @@ TEST_F(MainFrameTest, CloseWritesRectangleFullScreenAndMouseSpeedOnly) {
     EXPECT_EQ(static_cast<int>(v), outer.bottom);
     EXPECT_FALSE(stored(settings::Width, &v));
     EXPECT_FALSE(stored(settings::VSync, &v));
-    EXPECT_FALSE(stored(settings::LeftKey, &v));
+    EXPECT_FALSE(stored("LeftKey", &v)); // the application saves the bindings
 }
 
 TEST_F(MainFrameTest, AltEnterAsksForTheOtherModeOncePerPress) {

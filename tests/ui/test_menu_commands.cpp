@@ -139,3 +139,71 @@ TEST_F(MainFrameTest, MenuAboutShowsItsBoxFromAThreadOfItsOwn) {
         << lastBoxText;
     closeFrame(frame);
 }
+
+namespace {
+
+// The menu as its user reads it: one line per item, "-" for a separator,
+// sub-menus indented, "*" after a checked item.
+void outline(const Menu &menu, const std::string &indent, std::string &out) {
+    for (const MenuItem &item : menu.items) {
+        if (item.separator) {
+            out += indent + "-\n";
+            continue;
+        }
+        out += indent + item.text + (item.checked ? " *" : "") + "\n";
+        if (item.popup)
+            outline(*item.popup, indent + "  ", out);
+    }
+}
+
+} // namespace
+
+TEST_F(MainFrameTest, MenuBarShowsEveryEntryOnceInItsPlace) {
+    writeSettings("dword \"Anisotropic\" 1\n");
+    MainFrame *frame = new MainFrame(&app, CREATE_WINDOWED);
+    ASSERT_TRUE(frame->isLive());
+    ASSERT_NE(frame->menu(), nullptr);
+    std::string got;
+    outline(*frame->menu(), "", got);
+    // The display modes sit between the separator and Preferences.
+    const std::string beforeModes = "Fullscreen mode\tAlt-Enter\n  -\n";
+    const std::size_t modesFrom = got.find(beforeModes) + beforeModes.size();
+    const std::size_t modesTo = got.find("&Preferences\n");
+    ASSERT_TRUE(modesFrom >= beforeModes.size() && modesTo != std::string::npos && modesTo >= modesFrom)
+        << got;
+    got.erase(modesFrom, modesTo - modesFrom);
+    EXPECT_EQ(got, "&File\n"
+                   "  &Restart graphics\n"
+                   "  -\n"
+                   "  Toggle &console\n"
+                   "  -\n"
+                   "  E&xit\n"
+                   "Fullscreen\n"
+                   "  Fullscreen mode\tAlt-Enter\n"
+                   "  -\n"
+                   "&Preferences\n"
+                   "  Configure controls ...\n"
+                   "  Invert mouse\n"
+                   "  -\n"
+                   "  VSync\n"
+                   "  Anisotropic *\n"
+                   "  Multisample FSAA\n"
+                   "    Disabled *\n"
+                   "    -\n"
+                   "    2x\n"
+                   "    4x\n"
+                   "    6x\n"
+                   "  -\n"
+                   "  Show debug info\n"
+                   "  Show frame-time graph\n"
+                   "&Help\n"
+                   "  &About\n");
+    // Each command of the table is in the bar once, under its own id.
+    for (int i = 0; i < menuEntryCount; i++) {
+        if (menuEntries[i].kind != MENU_ITEM)
+            continue;
+        EXPECT_EQ(findMenuEntry(menuEntries[i].id), &menuEntries[i]) << menuEntries[i].label;
+        EXPECT_NE(frame->menu()->findItem(menuEntries[i].id), nullptr) << menuEntries[i].label;
+    }
+    closeFrame(frame);
+}

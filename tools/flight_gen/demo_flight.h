@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/camera_path.h"
+#include "foundation/camera_path_file.h"
 
 // The built-in demo flight: a smooth closed loop through the room at 100
 // poses per second. It flies through the fog, dives under the slab into its

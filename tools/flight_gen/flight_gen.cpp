@@ -13,12 +13,8 @@ int main(int argc, char **argv) {
         std::perror(argv[1]);
         return 1;
     }
-    bool written = true;
-    for (const CameraPathRecord &pose : makeDemoFlight()) {
-        unsigned char bytes[CAMERA_PATH_RECORD_SIZE];
-        encodeCameraPathRecord(pose, bytes);
-        written = written && std::fwrite(bytes, sizeof bytes, 1, file) == 1;
-    }
+    const std::vector<CameraPathRecord> poses = makeDemoFlight();
+    const bool written = writeCameraPathRecords(file, poses.data(), poses.size());
     if (std::fclose(file) != 0 || !written) {
         std::fprintf(stderr, "flight_gen: could not write %s\n", argv[1]);
         std::remove(argv[1]);
