@@ -7,20 +7,18 @@
 #include "foundation/regular_file.h"
 #include "platform/paths.h"
 
-CameraPathRecord lastRecord = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
-
 bool cameraPoseChanged(const CameraPathRecord &current, const CameraPathRecord &last) {
     const Vector3 a(current.x, current.y, current.z);
     const Vector3 b(last.x, last.y, last.z);
     return a != b || !(current.pitch == last.pitch) || !(current.yaw == last.yaw);
 }
 
-bool writeChangedPose(std::FILE *file, const CameraPathRecord &current) {
-    if (!cameraPoseChanged(current, lastRecord))
+bool writeChangedPose(std::FILE *file, const CameraPathRecord &current, RecordedPose &last) {
+    if (last.written && !cameraPoseChanged(current, last.pose))
         return false;
-    lastRecord = current;
+    last = RecordedPose{current, true};
     unsigned char bytes[CAMERA_PATH_RECORD_SIZE];
-    encodeCameraPathRecord(lastRecord, bytes);
+    encodeCameraPathRecord(current, bytes);
     if (file)
         std::fwrite(bytes, CAMERA_PATH_RECORD_SIZE, 1, file);
     return true;
@@ -42,6 +40,7 @@ bool openDemoRecording(DemoApp &app, const char *path) {
     // open, and a device is no camera path.
     int error = 0;
     app.demoFile = openRegularStreamForWriting(path, &error);
+    app.recordedPose = RecordedPose{};
     return app.demoFile != nullptr;
 }
 
@@ -49,7 +48,8 @@ void writeDemoRecord(DemoApp &app) {
     if (!app.recording || !app.demoFile)
         return;
     writeChangedPose(app.demoFile,
-                     CameraPathRecord{app.position.x, app.position.y, app.position.z, app.pitch, app.yaw});
+                     CameraPathRecord{app.position.x, app.position.y, app.position.z, app.pitch, app.yaw},
+                     app.recordedPose);
 }
 
 void closeDemoRecording(DemoApp &app) {
@@ -67,7 +67,8 @@ void releaseDemo(DemoApp &app) {
 
 bool loadDemo(DemoApp &app, const char *path) {
     releaseDemo(app);
-    return readCameraPath(path, &app.demoRecords, &app.demoRecordCount);
+    app.demoLoadProblem.clear();
+    return readCameraPath(path, &app.demoRecords, &app.demoRecordCount, &app.demoLoadProblem);
 }
 
 std::FILE *openPlaybackLog(const std::string &folder, const std::string &fallbackFolder,

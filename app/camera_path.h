@@ -9,23 +9,28 @@
 
 class DemoApp;
 
-// The pose written last, kept for the whole run (all zero at start), so a new
-// recording of a camera that has not moved adds nothing.
-extern CameraPathRecord lastRecord;
+// What a recording wrote last: nothing yet at the start of each recording,
+// so every recording begins with the pose the camera has, moved or not.
+struct RecordedPose {
+    CameraPathRecord pose;
+    bool written;
+};
 
 // True when any field differs; a NaN always counts as a change.
 bool cameraPoseChanged(const CameraPathRecord &current, const CameraPathRecord &last);
 
-// Writes current to file if it differs from lastRecord (which then holds it).
-// True when a record was due; a failed write is not reported.
-bool writeChangedPose(std::FILE *file, const CameraPathRecord &current);
+// Writes current to file if it is the recording's first pose or differs
+// from the last one (last then holds it). True when a record was due; a
+// failed write is not reported.
+bool writeChangedPose(std::FILE *file, const CameraPathRecord &current, RecordedPose &last);
 
 // Writes the frame-time log text of one played frame: the start-of-pass
 // line first when beginning, then the frame time in seconds.
 void writePlaybackLogLine(std::FILE *file, bool beginning, float frameTime);
 
-// The DemoApp side: recording into demoFile, loading demoRecords, and the
-// playback step that replaces free flight.
+// The DemoApp side: recording into demoFile, loading demoRecords (a failed
+// load says why in demoLoadProblem), and the playback step that replaces
+// free flight.
 bool openDemoRecording(DemoApp &app, const char *path);
 void writeDemoRecord(DemoApp &app);
 void closeDemoRecording(DemoApp &app);

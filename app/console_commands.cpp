@@ -156,7 +156,10 @@ void runDemoPlay(ConsoleCall &call) {
     std::string log;
     switch (startDemoPlayback(app, path.c_str(), &log)) {
     case PLAYBACK_FAILED:
-        format(answer, "Error playing demo: %s", path.c_str());
+        if (app.demoLoadProblem.empty())
+            format(answer, "Error playing demo: %s", path.c_str());
+        else
+            format(answer, "Error playing demo: %s: %s", path.c_str(), app.demoLoadProblem.c_str());
         break;
     case PLAYBACK_STARTED:
         format(answer, "Demo play initialized: %s, frame times in %s", path.c_str(), log.c_str());

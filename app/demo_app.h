@@ -3,11 +3,13 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "foundation/string.h"
 #include "foundation/vector_math.h"
 #include "app/benchmark_run.h"
+#include "app/camera_path.h"
 #include "app/console_command.h"
 #include "app/demo_playback.h"
 #include "app/frame_time_history.h"
@@ -16,7 +18,6 @@
 #include "render/gl_types.h"
 
 class Renderer;
-struct CameraPathRecord;
 namespace platform {
 class FrameWindow;
 }
@@ -65,7 +66,9 @@ public:
     bool recording = false;
     bool playing = false;
     std::FILE *demoFile = nullptr;          // recording file, or the frame-time log while playing
+    RecordedPose recordedPose{};            // what the recording in demoFile wrote last
     CameraPathRecord *demoRecords = nullptr; // owned, from malloc
+    std::string demoLoadProblem;             // why the last LoadDemo failed
     std::int32_t demoRecordCount = 0;
     std::int32_t playbackIndex = 0;
     String screenshotNote;          // what became of the last screenshot, shown for a while

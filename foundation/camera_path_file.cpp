@@ -39,19 +39,26 @@ CameraPathRecord decodeCameraPathRecord(const unsigned char in[CAMERA_PATH_RECOR
                             getFloat(in + 12), getFloat(in + 16)};
 }
 
-bool readCameraPath(const char *path, CameraPathRecord **records, std::int32_t *count) {
+bool readCameraPath(const char *path, CameraPathRecord **records, std::int32_t *count,
+                    std::string *problem) {
     *records = nullptr;
     *count = 0;
+    std::string ignored;
+    std::string &why = problem ? *problem : ignored;
     // The size comes from the file system, never from the data, and only a
     // plain file has one worth trusting; a pipe or a device is refused
     // before anything waits on it.
     std::uint64_t size = 0;
     int error = 0;
     std::FILE *file = openRegularStreamForReading(path, &size, &error);
-    if (!file)
+    if (!file) {
+        why = fileErrorText(error);
         return false;
+    }
     if (size < CAMERA_PATH_RECORD_SIZE || size > MAX_CAMERA_PATH_BYTES) {
         std::fclose(file);
+        why = (size < CAMERA_PATH_RECORD_SIZE ? "not a camera path: " : "too big for a camera path: ") +
+              std::to_string(size) + " bytes";
         return false;
     }
     const std::size_t n = static_cast<std::size_t>(size) / CAMERA_PATH_RECORD_SIZE;
@@ -67,6 +74,7 @@ bool readCameraPath(const char *path, CameraPathRecord **records, std::int32_t *
     std::free(raw);
     if (!read) {
         std::free(out);
+        why = raw && out ? "could not be read" : "not enough memory";
         return false;
     }
     *records = out;

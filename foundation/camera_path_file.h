@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 // One pose of a camera path. In a file it is 20 bytes: five IEEE-754 floats,
 // little end first, in this order. Roll is not kept.
@@ -25,8 +26,11 @@ CameraPathRecord decodeCameraPathRecord(const unsigned char in[CAMERA_PATH_RECOR
 
 // Reads a whole path file: a regular file of at least one record and at most
 // MAX_CAMERA_PATH_BYTES; bytes past the last whole record are ignored. On
-// success *records (from malloc, the caller frees it) and *count are set.
-bool readCameraPath(const char *path, CameraPathRecord **records, std::int32_t *count);
+// success *records (from malloc, the caller frees it) and *count are set;
+// on failure *problem, when given, says why ("No such file or directory",
+// "not a camera path: 19 bytes").
+bool readCameraPath(const char *path, CameraPathRecord **records, std::int32_t *count,
+                    std::string *problem = nullptr);
 
 // Writes count records to file; false when any of them could not be written.
 bool writeCameraPathRecords(std::FILE *file, const CameraPathRecord *records, std::size_t count);

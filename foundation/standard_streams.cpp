@@ -2,6 +2,8 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 void reopenClosedStandardStreams() {
@@ -16,4 +18,13 @@ void reopenClosedStandardStreams() {
             close(null);
         }
     }
+}
+
+bool flushStandardOutput(const char *program) {
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+    const int error = errno != 0 ? errno : EIO;
+    std::fprintf(stderr, "%s: cannot write to standard output: %s\n", program,
+                 std::strerror(error));
+    return false;
 }

@@ -7,3 +7,8 @@
 // main(), before anything opens: every closed descriptor among 0, 1 and 2 is
 // pointed at /dev/null; open ones are left as they are.
 void reopenClosedStandardStreams();
+
+// Flushes stdout; false, with "<program>: cannot write to standard output:
+// <reason>" on stderr, when it did not take everything printed to it (a full
+// disk, a pipe whose reader has gone: SIGPIPE must be ignored to see that).
+bool flushStandardOutput(const char *program);

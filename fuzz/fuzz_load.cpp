@@ -49,13 +49,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::fwrite(data, 1, size, file);
     std::fclose(file);
     // The mip-map mode follows the input, so that rounding, resizing and the
-    // chain are exercised on every kind of picture too.
+    // chain are exercised on every kind of picture too: on pictures of up to
+    // 64 x 64 pixels, as resizing larger ones (a few bytes of 1-bit or
+    // run-length data make millions of pixels) would take the time the
+    // readers should have.
     int mode = int(size % 3);
     bool rgbOrder = (size / 3) % 2 == 0;
     Image image;
-    bool loaded = image.loadImage(path.c_str(), rgbOrder, mode);
+    bool loaded = image.loadImage(path.c_str(), rgbOrder, MIPMAPS_NONE);
+    if (loaded) checkImage(image);
+    if (loaded && mode != MIPMAPS_NONE && int64_t(image.width) * image.height <= 4096) {
+        Image chain;
+        if (chain.loadImage(path.c_str(), rgbOrder, mode)) checkImage(chain);
+    }
     // Gone again at once: libFuzzer ends without running exit handlers.
     std::remove(path.c_str());
-    if (loaded) checkImage(image);
     return 0;
 }

@@ -57,7 +57,14 @@ make_seeds() {
     dds)
         convert "$src" -define dds:compression=none "$dir/rgb.dds"
         convert "$src" -alpha on -define dds:compression=none "$dir/rgba.dds"
-        for c in dxt1 dxt3 dxt5; do convert "$src" -resize 16x16! -define dds:compression=$c "$dir/$c.dds"; done ;;
+        for c in dxt1 dxt3 dxt5; do convert "$src" -resize 16x16! -define dds:compression=$c "$dir/$c.dds"; done
+        # The same under the DX10 header (BC1, BC3, B8G8R8A8, R8G8B8A8), and BC4 and BC5 blocks.
+        dx10 "$dir/dxt1.dds" 71 "$dir/dx10-bc1.dds"
+        dx10 "$dir/dxt5.dds" 77 "$dir/dx10-bc3.dds"
+        dx10 "$dir/rgba.dds" 87 "$dir/dx10-bgra.dds"
+        dx10 "$dir/rgba.dds" 28 "$dir/dx10-rgba.dds"
+        dx10 "$dir/dxt1.dds" 80 "$dir/dx10-bc4.dds"
+        dx10 "$dir/dxt5.dds" 83 "$dir/dx10-bc5.dds" ;;
     tga)
         convert "$src" -type truecolor "$dir/raw24.tga"
         convert "$src" -type truecolor -compress RLE "$dir/rle24.tga"
@@ -68,10 +75,18 @@ make_seeds() {
         convert "$src" -type truecolor "$dir/t24.bmp"
         convert "$src" -alpha on "$dir/t32.bmp"
         convert "$src" -colors 8 -type palette -compress none "$dir/p8.bmp"
-        convert "$src" -type truecolor "BMP3:$dir/v3.bmp" ;;
+        convert "$src" -type truecolor "BMP3:$dir/v3.bmp"
+        convert "$src" -colors 8 -type palette -compress RLE "BMP3:$dir/rle8.bmp"
+        convert "$src" -colors 8 -type palette "BMP2:$dir/os2.bmp"
+        convert "$src" -define bmp:subtype=RGB565 "$dir/rgb565.bmp"
+        convert "$src" -alpha on -define bmp:subtype=ARGB4444 "$dir/argb4444.bmp"
+        cp "$root"/tests/image/data/bmpsuite/*.bmp "$dir/" ;;
     pcx)
         convert "$src" -type truecolor "$dir/t24.pcx"
-        convert "$src" -colors 8 -type palette "$dir/p8.pcx" ;;
+        convert "$src" -colors 8 -type palette "$dir/p8.pcx"
+        convert "$src" -alpha on "$dir/t32.pcx"
+        for n in 2 4 8 16; do convert "$src" -colors $n ppm:- | ppmtopcx >"$dir/c$n.pcx" 2>/dev/null; done
+        convert "$src" -colors 16 ppm:- | ppmtopcx -packed >"$dir/packed.pcx" 2>/dev/null ;;
     png)
         convert "$src" "$dir/rgb.png"
         convert "$src" -alpha on -depth 16 "$dir/rgba16.png"
@@ -87,6 +102,13 @@ make_seeds() {
         [ -f "$f" ] && cp "$f" "$dir/"
     done
     return 0
+}
+
+# A DDS file of the old header rewritten under the DX10 one with a DXGI format.
+dx10() {
+    { head -c 84 "$1"; printf 'DX10'; head -c 128 "$1" | tail -c 40
+      printf "\\x$(printf %02x "$2")\\x00\\x00\\x00\\x03\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x01\\x00\\x00\\x00\\x00\\x00\\x00\\x00"
+      tail -c +129 "$1"; } >"$3"
 }
 
 pids=()

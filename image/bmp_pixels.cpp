@@ -82,10 +82,14 @@ void expandIndexedRow(unsigned char *dst, const unsigned char *src, int width, i
 }
 
 void makeOpaqueWithoutAlpha(unsigned char *rgba, size_t count) {
-    unsigned char any = 0;
-    for (size_t i = 0; i < count; i++)
-        any |= rgba[4 * i + 3];
-    if (any) return;
+    // A picture with alpha mostly shows it within its first few pixels.
+    for (size_t start = 0; start < count; start += 256) {
+        size_t end = count - start < 256 ? count : start + 256;
+        unsigned char any = 0;
+        for (size_t i = start; i < end; i++)
+            any |= rgba[4 * i + 3];
+        if (any) return;
+    }
     for (size_t i = 0; i < count; i++)
         rgba[4 * i + 3] = 255;
 }

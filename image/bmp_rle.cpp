@@ -40,16 +40,19 @@ struct RunTarget {
     }
 };
 
-void fillWithFirstEntry(unsigned char *pixels, size_t count, const BmpPalette &palette) {
-    for (size_t i = 0; i < count; i++)
-        std::memcpy(pixels + 3 * i, palette[0], 3);
+void fillWithFirstEntry(unsigned char *pixels, int width, int height, const BmpPalette &palette) {
+    size_t rowBytes = size_t(width) * 3;
+    for (size_t x = 0; x < rowBytes; x += 3)
+        std::memcpy(pixels + x, palette[0], 3);
+    for (int y = 1; y < height; y++)
+        std::memcpy(pixels + size_t(y) * rowBytes, pixels, rowBytes);
 }
 
 } // namespace
 
 bool decodeBmpRunLengths(const unsigned char *data, size_t size, const BmpLayout &l,
                          const BmpPalette &palette, unsigned char *pixels) {
-    fillWithFirstEntry(pixels, size_t(l.width) * size_t(l.height), palette);
+    fillWithFirstEntry(pixels, l.width, l.height, palette);
     const bool nibbles = l.compression == BMP_RLE4;
     RunTarget t{l, palette, pixels};
     size_t at = 0;

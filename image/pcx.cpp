@@ -1,99 +1,312 @@
-// ZSoft PCX, version 5: run-length encoded 8-bit paletted (one plane) and
-// 24-bit (three planes) pictures.
+// ZSoft PCX, version 5: run-length encoded pictures of 1-bit (monochrome),
+// 1-bit planes (up to 16 colours from the header's palette), 4-bit packed
+// (16 colours), 8-bit paletted (one plane), 24-bit (three planes) and 32-bit
+// (four planes, the fourth alpha) pixels. The writer stores 8- and 24-bit
+// files.
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "image/image_io.h"
 
 namespace {
 
-// The run-length stream, decoded a scan line at a time. Runs may cross
-// plane rows and scan lines (some writers do that); a run is cut at the end
-// of the picture; data that ends early refuses the file.
+// The run-length stream, decoded a scan line at a time: literal bytes
+// (below 0xC0) and runs (0xC0 + count, then the value). Runs may cross plane
+// rows and scan lines (some writers do that); a run is cut at the end of the
+// picture; data that ends early refuses the file.
+//
+// Where enough data is left, 64 bytes of it are looked at together: a bit
+// mask tells which bytes start runs, and the literals between them are
+// copied eight at a time, the runs stored eight at a time. The words may
+// write up to FILL_SLACK bytes past the end of the line, which the line has
+// room for.
+constexpr size_t FILL_SLACK = 16;
+
+// Bit i set where p[i] (i < 64) is 0xC0 or above.
+uint64_t highBytes(const unsigned char *p) {
+#ifdef __SSE2__
+    const __m128i low = _mm_set1_epi8(char(0xC0));
+    uint64_t mask = 0;
+    for (int i = 0; i < 4; i++) {
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * i));
+        __m128i high = _mm_cmpeq_epi8(_mm_max_epu8(x, low), x);
+        mask |= uint64_t(uint32_t(_mm_movemask_epi8(high))) << (16 * i);
+    }
+    return mask;
+#else
+    uint64_t mask = 0;
+    for (int i = 0; i < 8; i++) {
+        uint64_t w;
+        std::memcpy(&w, p + 8 * i, 8);
+        uint64_t flags = (w & (w << 1) & 0x8080808080808080ull) >> 7; // little-endian
+        mask |= ((flags * 0x0102040810204080ull) >> 56) << (8 * i);
+    }
+    return mask;
+#endif
+}
+
+// Of the high bytes of a block that starts with a code, those that start a
+// run: in each stretch of high bytes the first, third, fifth... (the others
+// are the values of the runs before them).
+uint64_t runStarts(uint64_t high) {
+    const uint64_t EVEN = 0x5555555555555555ull;
+    uint64_t firsts = high & ~(high << 1);
+    // Adding a stretch's first bit clears the stretches that start at even
+    // positions and leaves the others.
+    uint64_t oddStretches = high & (high + (firsts & EVEN));
+    return (high & ~oddStretches & EVEN) | (oddStretches & ~EVEN);
+}
+
+// Copies n bytes eight at a time: up to 8 more are read and written (the
+// first word always, so that short copies take no branch).
+inline void copyWords(unsigned char *__restrict dst, const unsigned char *__restrict src,
+                      size_t n) {
+    size_t i = 0;
+    do {
+        uint64_t w;
+        std::memcpy(&w, src + i, 8);
+        std::memcpy(dst + i, &w, 8);
+        i += 8;
+    } while (i < n);
+}
+
+inline void storeRun(unsigned char *dst, unsigned char v, size_t n) {
+    const uint64_t spread = v * 0x0101010101010101ull;
+    size_t i = 0;
+    do {
+        std::memcpy(dst + i, &spread, 8);
+        i += 8;
+    } while (i < n);
+}
+
 struct RunDecoder {
     const unsigned char *in;
     const unsigned char *end;
-    size_t pending = 0;
+    size_t pending = 0; // of a run that went past the last line filled
     unsigned char value = 0;
 
-    bool fill(unsigned char *out, size_t count) {
-        size_t done = 0;
-        while (done < count) {
-            if (pending) {
-                size_t n = pending < count - done ? pending : count - done;
-                std::memset(out + done, value, n);
-                done += n;
-                pending -= n;
-                continue;
-            }
-            if (in == end) return false;
-            unsigned c = *in++;
-            if (c < 0xC0) {
-                out[done++] = uint8_t(c);
-                continue;
-            }
-            if (in == end) return false;
-            pending = c - 0xC0;
-            value = *in++;
+    // A run of `run` values v; false when it fills the line.
+    bool putRun(unsigned char *&o, unsigned char *oe, size_t run, unsigned char v) {
+        size_t room = size_t(oe - o), k = run < room ? run : room;
+        storeRun(o, v, k);
+        o += k;
+        pending = run - k;
+        value = v;
+        return o < oe;
+    }
+
+    // One block of 64 data bytes (and the value byte of a run that starts
+    // at its last byte), taken whole while the line has room for what it
+    // gives. Returns the data bytes used, 0 when the line would overflow at
+    // the first code.
+    size_t block(const unsigned char *p, unsigned char *&o, unsigned char *oe) {
+        uint64_t runs = runStarts(highBytes(p));
+        size_t next = 0; // the byte after the last run
+        while (runs) {
+            size_t at = size_t(__builtin_ctzll(runs));
+            runs &= runs - 1;
+            size_t literals = at - next, run = size_t(p[at] - 0xC0);
+            if (literals + run > size_t(oe - o)) return next;
+            copyWords(o, p + next, literals);
+            o += literals;
+            storeRun(o, p[at + 1], run);
+            o += run;
+            next = at + 2;
         }
+        if (next >= 64) return next;
+        size_t literals = 64 - next;
+        if (literals > size_t(oe - o)) return next;
+        copyWords(o, p + next, literals);
+        o += literals;
+        return 64;
+    }
+
+    bool fill(unsigned char *__restrict out, size_t count) {
+        const unsigned char *p = in, *const e = end;
+        unsigned char *o = out, *const oe = out + count;
+        size_t carried = pending < count ? pending : count;
+        std::memset(o, value, carried);
+        o += carried;
+        pending -= carried;
+        while (o < oe) {
+            // The block reads at most 64 + 1 bytes, its words 8 more. Where
+            // it stops short, the line ends within its next code.
+            size_t used = e - p >= 73 ? block(p, o, oe) : 0;
+            p += used;
+            if (used == 64 || used == 65) continue;
+            if (o == oe) break;
+            if (p == e) return false;
+            if (*p < 0xC0) {
+                *o++ = *p++;
+                continue;
+            }
+            if (e - p < 2) return false;
+            putRun(o, oe, size_t(p[0] - 0xC0), p[1]);
+            p += 2;
+        }
+        in = p;
         return true;
     }
 };
 
+// How the planes of a scan line make pixels.
+enum PcxLayout { MONOCHROME, BIT_PLANES, PACKED_4BIT, PALETTE_256, RGB_PLANES, RGBA_PLANES };
+
+bool layoutOf(int bits, int planes, PcxLayout &layout) {
+    if (bits == 1 && planes == 1) layout = MONOCHROME;
+    else if (bits == 1 && planes >= 2 && planes <= 4) layout = BIT_PLANES;
+    else if (bits == 4 && planes == 1) layout = PACKED_4BIT;
+    else if (bits == 8 && planes == 1) layout = PALETTE_256;
+    else if (bits == 8 && planes == 3) layout = RGB_PLANES;
+    else if (bits == 8 && planes == 4) layout = RGBA_PLANES;
+    else return false;
+    return true;
+}
+
+// Planes to pixels, 16 at a time (a loop the compiler vectorizes at -O2),
+// then one by one.
+void interleave3(unsigned char *__restrict dst, const unsigned char *__restrict a,
+                 const unsigned char *__restrict b, const unsigned char *__restrict c, int width) {
+    int x = 0;
+    for (; x + 16 <= width; x += 16)
+        for (int j = x; j < x + 16; j++) {
+            dst[3 * j] = a[j];
+            dst[3 * j + 1] = b[j];
+            dst[3 * j + 2] = c[j];
+        }
+    for (; x < width; x++) {
+        dst[3 * x] = a[x];
+        dst[3 * x + 1] = b[x];
+        dst[3 * x + 2] = c[x];
+    }
+}
+
+void interleave4(unsigned char *__restrict dst, const unsigned char *__restrict a,
+                 const unsigned char *__restrict b, const unsigned char *__restrict c,
+                 const unsigned char *__restrict d, int width) {
+    int x = 0;
+    for (; x + 16 <= width; x += 16)
+        for (int j = x; j < x + 16; j++) {
+            dst[4 * j] = a[j];
+            dst[4 * j + 1] = b[j];
+            dst[4 * j + 2] = c[j];
+            dst[4 * j + 3] = d[j];
+        }
+    for (; x < width; x++) {
+        dst[4 * x] = a[x];
+        dst[4 * x + 1] = b[x];
+        dst[4 * x + 2] = c[x];
+        dst[4 * x + 3] = d[x];
+    }
+}
+
+// Palette index of pixel x of a scan line of 1-bit planes or 4-bit pixels.
+int planarIndex(const unsigned char *line, size_t lineBytes, int planes, int x) {
+    int index = 0;
+    for (int p = 0; p < planes; p++)
+        index |= ((line[size_t(p) * lineBytes + size_t(x / 8)] >> (7 - x % 8)) & 1) << p;
+    return index;
+}
+
+struct PcxPicture {
+    PcxLayout layout;
+    int width;
+    int planes;
+    size_t lineBytes;
+    unsigned char palette[256][3]; // in the order asked for
+};
+
+void convertLine(unsigned char *__restrict dst, const unsigned char *line, const PcxPicture &pic,
+                 bool rgbOrder) {
+    const int width = pic.width;
+    const size_t n = pic.lineBytes;
+    switch (pic.layout) {
+    case RGB_PLANES:
+        if (rgbOrder) interleave3(dst, line, line + n, line + 2 * n, width);
+        else interleave3(dst, line + 2 * n, line + n, line, width);
+        return;
+    case RGBA_PLANES:
+        if (rgbOrder) interleave4(dst, line, line + n, line + 2 * n, line + 3 * n, width);
+        else interleave4(dst, line + 2 * n, line + n, line, line + 3 * n, width);
+        return;
+    case PALETTE_256:
+        for (int x = 0; x < width; x++, dst += 3)
+            std::memcpy(dst, pic.palette[line[x]], 3);
+        return;
+    case PACKED_4BIT:
+        for (int x = 0; x < width; x++, dst += 3)
+            std::memcpy(dst, pic.palette[(line[x / 2] >> (x & 1 ? 0 : 4)) & 15], 3);
+        return;
+    case MONOCHROME:
+        for (int x = 0; x < width; x++, dst += 3)
+            std::memset(dst, (line[x / 8] >> (7 - x % 8)) & 1 ? 255 : 0, 3);
+        return;
+    case BIT_PLANES:
+        for (int x = 0; x < width; x++, dst += 3)
+            std::memcpy(dst, pic.palette[planarIndex(line, n, pic.planes, x)], 3);
+        return;
+    }
+}
+
+void readPalette(unsigned char palette[][3], const unsigned char *file, int entries,
+                 bool rgbOrder) {
+    for (int i = 0; i < entries; i++) {
+        const unsigned char *c = file + 3 * i; // red, green, blue
+        palette[i][0] = rgbOrder ? c[0] : c[2];
+        palette[i][1] = c[1];
+        palette[i][2] = rgbOrder ? c[2] : c[0];
+    }
+}
+
 bool decodePCX(Image &image, const unsigned char *file, size_t size, bool rgbOrder,
                bool withMipMaps) {
     if (size < 128) return false;
-    int bits = file[3], planes = file[65];
+    PcxPicture pic;
+    int bits = file[3];
+    pic.planes = file[65];
     int xMin = readLE16(file + 4), yMin = readLE16(file + 6);
     int xMax = readLE16(file + 8), yMax = readLE16(file + 10);
-    int width = xMax - xMin + 1, height = yMax - yMin + 1;
-    bool paletted = bits == 8 && planes == 1;
-    if (!paletted && !(bits == 8 && planes == 3)) return false;
-    if (!isImageSizeAllowed(width, height)) return false;
+    pic.width = xMax - xMin + 1;
+    int height = yMax - yMin + 1;
+    if (!layoutOf(bits, pic.planes, pic.layout) || !isImageSizeAllowed(pic.width, height))
+        return false;
     // Plane rows are as long as the header says (writers round to even
-    // counts); a field shorter than the row is taken as the row's width.
-    size_t lineBytes = readLE16(file + 66);
-    if (lineBytes < size_t(width)) lineBytes = size_t(width);
+    // counts); a field shorter than the row is taken as the row's length.
+    size_t rowBytes = (size_t(pic.width) * size_t(bits) + 7) / 8;
+    pic.lineBytes = readLE16(file + 66);
+    if (pic.lineBytes < rowBytes) pic.lineBytes = rowBytes;
 
     size_t dataSize = size - 128;
-    const unsigned char *palette = nullptr;
-    if (paletted) {
+    if (pic.layout == PALETTE_256) {
         // The palette and its marker byte end the file. The marker is not
         // checked: other tools write other values there, and the palette is
         // the last 768 bytes either way. Too short to hold them is refused.
         if (dataSize < 769) return false;
-        palette = file + size - 768;
+        readPalette(pic.palette, file + size - 768, 256, rgbOrder);
         dataSize -= 769;
+    } else {
+        readPalette(pic.palette, file + 16, 16, rgbOrder);
     }
-    size_t total = lineBytes * size_t(planes) * size_t(height);
+    size_t total = pic.lineBytes * size_t(pic.planes) * size_t(height);
     // A pair of bytes yields at most 63 values: refuse pictures the data
     // cannot fill before allocating for them.
     if (total > (dataSize / 2 + 1) * 63) return false;
-    if (!image.create(width, height, FORMAT_RGB8, withMipMaps)) return false;
-    std::vector<unsigned char> line(lineBytes * size_t(planes));
+    int format = pic.layout == RGBA_PLANES ? FORMAT_RGBA8 : FORMAT_RGB8;
+    if (!image.create(pic.width, height, format, withMipMaps)) return false;
+    const size_t lineSize = pic.lineBytes * size_t(pic.planes);
+    std::vector<unsigned char> line(lineSize + FILL_SLACK);
     RunDecoder runs{file + 128, file + 128 + dataSize};
-    unsigned char *dst = image.pixels;
+    const size_t outRow = size_t(pic.width) * size_t(getBytesPerPixel(format));
     for (int y = 0; y < height; y++) {
-        if (!runs.fill(line.data(), line.size())) return false;
-        if (paletted) {
-            for (int x = 0; x < width; x++, dst += 3) {
-                const unsigned char *c = palette + 3 * line[size_t(x)];
-                dst[0] = rgbOrder ? c[0] : c[2];
-                dst[1] = c[1];
-                dst[2] = rgbOrder ? c[2] : c[0];
-            }
-            continue;
-        }
-        const unsigned char *r = line.data(), *g = r + lineBytes, *b = r + 2 * lineBytes;
-        if (!rgbOrder) std::swap(r, b);
-        for (int x = 0; x < width; x++, dst += 3) {
-            dst[0] = r[x];
-            dst[1] = g[x];
-            dst[2] = b[x];
-        }
+        if (!runs.fill(line.data(), lineSize)) return false;
+        convertLine(image.pixels + outRow * size_t(y), line.data(), pic, rgbOrder);
     }
     return true;
 }

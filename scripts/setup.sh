@@ -11,18 +11,19 @@ SHADOWFOG_RUN_PACKAGES=(
   libgl-dev libgl1-mesa-dri libglx-mesa0
   libpng-dev zlib1g-dev libjpeg62-turbo-dev
   libfreetype-dev fonts-dejavu-core
-  libcli11-dev help2man
+  libcli11-dev
   xvfb xauth xfonts-base xdotool
 )
 # Tests, benchmarks and packaging: the test frameworks, clang and its
 # sanitizer run-times, the window manager and XTest driver of the end-to-end
-# scripts, picture tools, and what checks the desktop entry, the manual page
-# and the Debian package.
+# scripts, picture tools, help2man for the manual pages (the build leaves
+# them out without it), and what checks the desktop entry, the AppStream
+# entry, the manual pages and the Debian package.
 SHADOWFOG_TEST_PACKAGES=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   x11-utils openbox xautomation imagemagick netpbm
-  desktop-file-utils man-db groff-base dpkg-dev file python3
+  help2man desktop-file-utils appstream man-db groff-base dpkg-dev file python3 lintian
 )
 
 # Installs whichever of the named packages are missing.

@@ -12,6 +12,7 @@
 #include "app/version.h"
 #include "app/working_directory.h"
 #include "foundation/regular_file.h"
+#include "foundation/shell_completion.h"
 #include "platform/paths.h"
 #include "programs/shadowfog/help_text.h"
 
@@ -120,6 +121,16 @@ std::FILE *openOutput(const std::string &path) {
     return file;
 }
 
+// --completion bash: the script that completes the options of --help.
+int printCompletion(const CLI::App &cli) {
+    std::vector<CompletionOption> list;
+    for (const CLI::Option *o : cli.get_options())
+        if (!o->get_group().empty()) // not the hidden --completion
+            list.push_back({o->get_snames(), o->get_lnames(), o->get_type_name()});
+    std::fputs(bashCompletionScript("shadowfog", list, false).c_str(), stdout);
+    return std::fflush(stdout) == 0 ? EXIT_STATUS_OK : EXIT_STATUS_FILE;
+}
+
 } // namespace
 
 int parseCommandLine(int argc, char **argv, const DemoApp &app, RunOptions &options) {
@@ -133,8 +144,13 @@ int parseCommandLine(int argc, char **argv, const DemoApp &app, RunOptions &opti
     std::string size;
     bool vsync = false, noVsync = false;
     addOptions(cli, options, size, vsync, noVsync);
+    std::string shell;
+    cli.add_option("--completion", shell, "Print the shell's completion script and exit")
+        ->check(CLI::IsMember({"bash"}))
+        ->group("");
     try {
         cli.parse(argc, argv);
+        if (!shell.empty()) return printCompletion(cli);
         if (!size.empty()) {
             const std::string fault = parseSize(size, options.width, options.height);
             if (!fault.empty()) throw CLI::ValidationError("--size", fault);

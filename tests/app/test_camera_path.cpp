@@ -39,7 +39,6 @@ std::string recordBytes(const CameraPathRecord &r) {
 class CameraPath : public ::testing::Test {
 protected:
     void SetUp() override {
-        lastRecord = CameraPathRecord{0, 0, 0, 0, 0};
         ASSERT_FALSE(folder.path.empty());
     }
     TempFolder folder;
@@ -80,8 +79,9 @@ TEST_F(CameraPath, RecordingWritesOnlyChangedPoses) {
     const std::string file = folder.file("flight.path");
     ASSERT_TRUE(app.OpenDemoRecording(file.c_str()));
     app.recording = true;
-    app.pose(0, 0, 0, 0, 0); // what lastRecord holds at start: nothing to write
+    app.pose(0, 0, 0, 0, 0); // the first pose is written, wherever it is
     app.recordFrame();
+    app.recordFrame(); // still
     app.pose(10, 0, 0, 0, 0);
     app.recordFrame();
     app.recordFrame(); // still
@@ -93,10 +93,13 @@ TEST_F(CameraPath, RecordingWritesOnlyChangedPoses) {
     EXPECT_FALSE(app.recording);
     EXPECT_EQ(app.demoFile, nullptr);
 
-    EXPECT_EQ(readWholeFile(file), recordBytes({10, 0, 0, 0, 0}) + recordBytes({10, 0, 0, 0.25f, 0}));
+    EXPECT_EQ(readWholeFile(file), recordBytes({0, 0, 0, 0, 0}) + recordBytes({10, 0, 0, 0, 0}) +
+                                       recordBytes({10, 0, 0, 0.25f, 0}));
 }
 
-TEST_F(CameraPath, SecondRecordingOfAStillCameraWritesNothing) {
+// Each recording starts afresh: a second one of a camera that has not moved
+// since the first still holds its pose, and plays.
+TEST_F(CameraPath, EveryRecordingKeepsItsFirstPose) {
     const std::string first = folder.file("first.path"), second = folder.file("second.path");
     ASSERT_TRUE(app.OpenDemoRecording(first.c_str()));
     app.recording = true;
@@ -109,8 +112,13 @@ TEST_F(CameraPath, SecondRecordingOfAStillCameraWritesNothing) {
     app.recordFrame();
     app.recordFrame();
     app.CloseDemoRecording();
-    EXPECT_EQ(readWholeFile(first).size(), 20u);
-    EXPECT_EQ(readWholeFile(second).size(), 0u);
+    EXPECT_EQ(readWholeFile(first), recordBytes({1, 2, 3, 0, 0}));
+    EXPECT_EQ(readWholeFile(second), recordBytes({1, 2, 3, 0, 0}));
+    app.pose(0, 0, 0, 0, 0);
+    ASSERT_TRUE(app.LoadDemo(second.c_str()));
+    playbackStep(app);
+    EXPECT_EQ(app.position.x, 1.0f);
+    EXPECT_EQ(app.position.z, 3.0f);
 }
 
 TEST_F(CameraPath, RecordingTruncatesAndRefusesWhatCannotBeMade) {
@@ -169,7 +177,7 @@ TEST_F(CameraPath, FailedWritesChangeNothingElse) {
     app.pose(5, 5, 5, 0, 0);
     app.recordFrame();
     EXPECT_TRUE(app.recording);
-    EXPECT_EQ(lastRecord.x, 5.0f);
+    EXPECT_EQ(app.recordedPose.pose.x, 5.0f);
     app.CloseDemoRecording();
     EXPECT_FALSE(app.recording);
 }

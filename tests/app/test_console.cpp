@@ -100,7 +100,6 @@ protected:
         ASSERT_TRUE(folder.enter());
         // Logs that go to the state folder stay in the test's folder.
         setenv("XDG_STATE_HOME", folder.file("state").c_str(), 1);
-        lastRecord = CameraPathRecord{0, 0, 0, 0, 0};
     }
     void TearDown() override { unsetenv("XDG_STATE_HOME"); }
     bool dword(const char *name, std::uint32_t *value) {
@@ -349,7 +348,8 @@ TEST_F(Console, DemoCommandsAnswerForEveryState) {
     EXPECT_EQ(host.run("demorec no/such/folder/x.path"),
               "Error recording demo: " + folder.file("no/such/folder/x.path"));
     EXPECT_FALSE(app.recording);
-    EXPECT_EQ(host.run("demoplay missing.path"), "Error playing demo: " + folder.file("missing.path"));
+    EXPECT_EQ(host.run("demoplay missing.path"),
+              "Error playing demo: " + folder.file("missing.path") + ": No such file or directory");
     EXPECT_FALSE(app.playing);
 
     EXPECT_EQ(host.run("demorec my flight.path"), "Demo recording initialized: " + flight);
@@ -507,8 +507,21 @@ TEST_F(Console, PlaybackLogGoesWhereItCanBeWritten) {
     unsetenv("XDG_STATE_HOME");
 }
 
-TEST_F(Console, ShortPathFilesAreRefused) {
+TEST_F(Console, FailedPlaybackSaysWhy) {
     ASSERT_TRUE(writeWholeFile(folder.file("short.path"), std::string(19, 'x')));
-    EXPECT_EQ(host.run("demoplay short.path"), "Error playing demo: " + folder.file("short.path"));
-    EXPECT_FALSE(app.playing);
+    ASSERT_EQ(mkdir(folder.file("folder.path").c_str(), 0700), 0);
+    ASSERT_EQ(mkfifo(folder.file("fifo.path").c_str(), 0600), 0);
+    const struct {
+        const char *name, *why;
+    } cases[] = {
+        {"short.path", "not a camera path: 19 bytes"},
+        {"gone.path", "No such file or directory"},
+        {"folder.path", "Is a directory"},
+        {"fifo.path", "not a regular file"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(host.run(std::string("demoplay ") + c.name),
+                  "Error playing demo: " + folder.file(c.name) + ": " + c.why);
+        EXPECT_FALSE(app.playing) << c.name;
+    }
 }

@@ -33,11 +33,12 @@ last="$(tail -c 20 "$path" | od -An -tx1)"
 records=$((size / 20))
 sf_log "recorded $records poses"
 
-# A still camera after the stop: a new recording stays empty.
+# A second recording of a camera that has not moved since still holds its
+# pose: one record.
 sf_console "demorec $SF_TMP/still.path"
 sleep 0.5
 sf_console "demostop"
-[ "$(stat -c %s "$SF_TMP/still.path")" = 0 ] || sf_fail "a still camera was recorded"
+[ "$(stat -c %s "$SF_TMP/still.path")" = 20 ] || sf_fail "a second recording lost its first pose"
 
 sf_console "demoplay $path"
 sf_console "demorec $SF_TMP/refused.path" # refused while playing

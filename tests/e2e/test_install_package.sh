@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # cpack -G DEB makes shadowfog_<version>_<arch>.deb with the program, the
-# tools, the data, the desktop entry, the icon, the manual page and the
-# README, and dependencies worked out from the binaries. What it ships is
-# checked as a user meets it: the entry validates, the icon is the generated
-# picture, the manual page renders and documents the options.
+# tools, the data, the desktop entry and its AppStream entry, the icon, the
+# manual pages, the bash completion, the README, the copyright file and the
+# changelog, and dependencies worked out from the binaries. What it ships is
+# checked as a user and a distribution meet it: lintian finds no error or
+# warning, the entries validate, the icon is the generated picture, the
+# manual pages render and document the options, the changelog's top entry
+# is this version.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/console_lib.sh" # sf_png_size
 sf_fresh_home
@@ -21,7 +24,10 @@ for file in usr/bin/shadowfog usr/bin/imgconv \
     usr/share/shadowfog/16tile01.jpg usr/share/shadowfog/16tile01Bump.png usr/share/shadowfog/font2.dds \
     usr/share/shadowfog/demo.path \
     usr/share/applications/shadowfog.desktop usr/share/icons/hicolor/128x128/apps/shadowfog.png \
-    usr/share/man/man6/shadowfog.6 usr/share/doc/shadowfog/README.md; do
+    usr/share/man/man6/shadowfog.6.gz usr/share/man/man1/imgconv.1.gz \
+    usr/share/bash-completion/completions/shadowfog usr/share/bash-completion/completions/imgconv \
+    usr/share/doc/shadowfog/README.md usr/share/doc/shadowfog/copyright \
+    usr/share/doc/shadowfog/changelog.gz; do
     grep -q " \./$file\$" "$SF_TMP/contents" || sf_fail "$file is not in the package"
 done
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || sf_fail "package version $(dpkg-deb -f "$deb" Version)"
@@ -30,6 +36,15 @@ for library in libsdl2 libpng libjpeg62-turbo libc6; do
     echo "$depends" | grep -q "$library" || sf_fail "no dependency on $library: $depends"
 done
 sf_log "depends: $depends"
+
+# Debian's own checks: no error, no warning (informational tags aside).
+if command -v lintian >/dev/null; then
+    lintian --tag-display-limit 0 "$deb" >"$SF_TMP/lintian" 2>&1
+    grep -E '^[EW]: ' "$SF_TMP/lintian" && sf_fail "lintian: $(cat "$SF_TMP/lintian")"
+    sf_log "lintian: no error, no warning"
+else
+    sf_log "lintian is not installed: the package's Debian checks are skipped"
+fi
 
 root="$SF_TMP/root"
 dpkg-deb -x "$deb" "$root"
@@ -41,11 +56,37 @@ icon="$(sed -n 's/^Icon=//p' "$root/usr/share/applications/shadowfog.desktop")"
 [ "$(sf_png_size "$root/usr/share/icons/hicolor/128x128/apps/$icon.png")" = "128 128" ] ||
     sf_fail "the icon is not 128 x 128"
 
-page="$root/usr/share/man/man6/shadowfog.6"
-MANWIDTH=100 man -l "$page" >"$SF_TMP/manual" 2>"$SF_TMP/manual.err" ||
-    sf_fail "man cannot render the page: $(cat "$SF_TMP/manual.err")"
-[ -s "$SF_TMP/manual.err" ] && sf_fail "man warns: $(cat "$SF_TMP/manual.err")"
-for text in --help --version --play Keys "Console commands" FILES demorec ScreenShot00.png share/shadowfog; do
-    grep -q -- "$text" "$SF_TMP/manual" || sf_fail "the manual page does not name $text"
-done
+metainfo="$(ls "$root"/usr/share/metainfo/*.metainfo.xml 2>/dev/null | head -n1)"
+[ -n "$metainfo" ] || sf_fail "no AppStream entry in usr/share/metainfo"
+grep -q "<launchable type=\"desktop-id\">shadowfog.desktop</launchable>" "$metainfo" ||
+    sf_fail "the AppStream entry does not name the desktop entry"
+grep -q "<release version=\"$version\"" "$metainfo" || sf_fail "the AppStream entry has no release $version"
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --no-net "$metainfo" >"$SF_TMP/appstream" 2>&1 ||
+        sf_fail "appstreamcli refuses $(basename "$metainfo"): $(cat "$SF_TMP/appstream")"
+    sf_log "appstreamcli: $(tail -n1 "$SF_TMP/appstream")"
+else
+    sf_log "appstreamcli is not installed: the AppStream entry is not validated"
+fi
+
+zcat "$root/usr/share/doc/shadowfog/changelog.gz" | head -n1 | grep -q "^shadowfog ($version) " ||
+    sf_fail "the changelog begins: $(zcat "$root/usr/share/doc/shadowfog/changelog.gz" | head -n1)"
+grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
+    "$root/usr/share/doc/shadowfog/copyright" || sf_fail "the copyright file is not machine-readable"
+grep -q "^License: Expat" "$root/usr/share/doc/shadowfog/copyright" || sf_fail "the copyright file lacks our licence"
+grep -q "^License: Bitstream-Vera" "$root/usr/share/doc/shadowfog/copyright" ||
+    sf_fail "the copyright file lacks the font's licence"
+
+# manual page | what it names
+while read -r page names; do
+    MANWIDTH=100 man -l "$root/usr/share/man/$page" >"$SF_TMP/manual" 2>"$SF_TMP/manual.err" ||
+        sf_fail "man cannot render $page: $(cat "$SF_TMP/manual.err")"
+    [ -s "$SF_TMP/manual.err" ] && sf_fail "man warns about $page: $(cat "$SF_TMP/manual.err")"
+    for text in $names; do
+        grep -q -- "$text" "$SF_TMP/manual" || sf_fail "$page does not name $text"
+    done
+done <<'PAGES'
+man6/shadowfog.6.gz --help --version --play Keys Console FILES demorec ScreenShot00.png share/shadowfog
+man1/imgconv.1.gz --help --version --info --raw --quality .jpeg Exit
+PAGES
 sf_log "ok"

@@ -11,7 +11,6 @@ namespace {
 // The DXGI formats the DX10 header names.
 constexpr uint32_t R8G8B8A8_UNORM = 28;
 constexpr uint32_t BC1_UNORM = 71;
-constexpr uint32_t BC2_UNORM_SRGB = 75;
 constexpr uint32_t BC3_UNORM = 77;
 constexpr uint32_t BC4_UNORM = 80;
 constexpr uint32_t BC4_SNORM = 81;

@@ -62,9 +62,8 @@ TEST(ImageFiles, PcxPaletteMarkerIsNotChecked) {
     Image image;
     EXPECT_FALSE(image.loadImage(path.c_str(), true, MIPMAPS_NONE));
     // The stored file from another tool, marker 0.
-    std::string shared = SHADOWFOG_TEST_DATA;
     const std::string stored =
-        shared.substr(0, shared.rfind('/')) + "/image/data/hostile/pcx-8bit-no-palette-marker.pcx";
+        std::string(SHADOWFOG_IMAGE_TEST_DATA) + "/hostile/pcx-8bit-no-palette-marker.pcx";
     EXPECT_TRUE(image.loadImage(stored.c_str(), true, MIPMAPS_NONE));
 }
 

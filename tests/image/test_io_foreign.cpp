@@ -63,6 +63,16 @@ const ForeignFile FOREIGN_FILES[] = {
      FORMAT_RGB8, 0},
     {"netpbm8.pcx", CVT "-alpha off -colors 40 ppm:- | ppmtopcx -8bit > {out}",
      "pcxtoppm {out} | convert ppm:- rgb:{ref}", FORMAT_RGB8, 0},
+    // Up to 16 colours: 1-bit planes (two, three or four), or 4-bit pixels.
+    {"planes2.pcx", CVT "-alpha off -colors 4 ppm:- | ppmtopcx > {out}",
+     "pcxtoppm {out} | convert ppm:- rgb:{ref}", FORMAT_RGB8, 0},
+    {"planes3.pcx", CVT "-alpha off -colors 8 ppm:- | ppmtopcx > {out}",
+     "pcxtoppm {out} | convert ppm:- rgb:{ref}", FORMAT_RGB8, 0},
+    {"planes4.pcx", CVT "-alpha off -colors 16 ppm:- | ppmtopcx > {out}",
+     "pcxtoppm {out} | convert ppm:- rgb:{ref}", FORMAT_RGB8, 0},
+    {"packed4.pcx", CVT "-alpha off -colors 16 ppm:- | ppmtopcx -packed > {out}",
+     "pcxtoppm {out} | convert ppm:- rgb:{ref}", FORMAT_RGB8, 0},
+    {"t32.pcx", CVT "-type truecoloralpha {out}", REF_RGBA, FORMAT_RGBA8, 0},
     {"rgb.dds", CVT "-alpha off -define dds:compression=none {out}", REF_RGB, FORMAT_RGB8, 0},
     {"rgba.dds", CVT "-define dds:compression=none {out}", REF_RGBA, FORMAT_RGBA8, 0},
     // The decoder widens 5-6-5 end points by shifting alone; convert rounds

@@ -9,12 +9,8 @@
 
 namespace {
 
-// The image tests keep their files beside their sources, not in the shared
-// data folder.
-std::string dataDir() {
-    std::string shared = SHADOWFOG_TEST_DATA;
-    return shared.substr(0, shared.rfind('/')) + "/image/data";
-}
+// The image tests keep their files beside their sources.
+std::string dataDir() { return SHADOWFOG_IMAGE_TEST_DATA; }
 
 // A loaded image must be consistent enough to use.
 ::testing::AssertionResult isValidImage(const Image &image) {

@@ -119,6 +119,60 @@ TEST_F(Imgconv, FailuresSayWhatAndExitWithOne) {
     EXPECT_NE(output.find("usage"), std::string::npos);
 }
 
+// The version of project(), from the build's cache.
+std::string projectVersion() {
+    const Bytes cache = readBytes(std::string(SHADOWFOG_BINARY_DIR) + "/CMakeCache.txt");
+    const std::string text(cache.begin(), cache.end());
+    const std::string key = "CMAKE_PROJECT_VERSION:STATIC=";
+    const size_t at = text.find(key);
+    if (at == std::string::npos) return "";
+    return text.substr(at + key.size(), text.find('\n', at) - at - key.size());
+}
+
+TEST_F(Imgconv, HelpAndVersionOnStdout) {
+    ASSERT_EQ(run("--help"), 0) << output;
+    for (const char *text : {"imgconv [--quality N] IN OUT", "imgconv --info FILE", "imgconv --raw IN OUT",
+                             "--quality N", "--info FILE", "--raw", "--version", "Exit status:", ".jpeg"})
+        EXPECT_NE(output.find(text), std::string::npos) << text << " not in\n" << output;
+    EXPECT_EQ(output.find("--completion"), std::string::npos) << "a hidden option is listed";
+
+    const std::string version = projectVersion();
+    ASSERT_FALSE(version.empty());
+    ASSERT_EQ(run("--version"), 0);
+    EXPECT_EQ(output, "imgconv " + version + "\n");
+
+    // help2man reads these: a stdout that takes nothing is a failure.
+    for (const char *option : {"--help", "--version", "--completion bash"})
+        EXPECT_EQ(runCommand("'" + imgconvPath() + "' " + option + " >/dev/full 2>/dev/null"), 1)
+            << option;
+}
+
+TEST_F(Imgconv, BadCommandLinesExitWithTwoAndTouchNothing) {
+    const std::string in = dir.file("in.tga"), out = dir.file("out.png");
+    const std::string cases[] = {
+        "",
+        in,
+        "--info " + in + " " + out,
+        "--info",
+        in + " " + out + " " + dir.file("third.png"),
+        "--quality 101 " + in + " " + out,
+        "--quality -1 " + in + " " + out,
+        "--quality abc " + in + " " + out,
+        "--info " + in + " --raw",
+        "--bogus " + in + " " + out,
+        "--completion zsh",
+    };
+    for (const std::string &arguments : cases) {
+        EXPECT_EQ(run(arguments), 2) << arguments;
+        EXPECT_EQ(output.rfind("imgconv: ", 0), 0u) << arguments << ": " << output;
+        EXPECT_NE(output.find("see imgconv --help"), std::string::npos) << arguments;
+    }
+    EXPECT_FALSE(fileExists(out));
+    // A name that begins with a dash, after --.
+    ASSERT_EQ(run("-- " + in + " " + dir.file("-dash.png")), 0) << output;
+    EXPECT_TRUE(fileExists(dir.file("-dash.png")));
+}
+
 // Runs imgconv --info on `path` with stdout a pipe whose reader has gone and
 // stderr into `log`; the exit status, -1 when a signal ended it.
 int infoIntoClosedPipe(const std::string &path, const std::string &log) {

@@ -159,9 +159,5 @@ inline double meanDifference(const Bytes &a, const Bytes &b) {
     return sum / double(a.size());
 }
 
-// The image tests keep their files beside their sources (data/), not in the
-// shared data folder.
-inline std::string imageDataDir() {
-    std::string shared = SHADOWFOG_TEST_DATA;
-    return shared.substr(0, shared.rfind('/')) + "/image/data";
-}
+// The image tests keep their files beside their sources (data/).
+inline std::string imageDataDir() { return SHADOWFOG_IMAGE_TEST_DATA; }

@@ -1,0 +1,21 @@
+#pragma once
+
+// Bash completion made from a program's own option list, the one that also
+// makes its --help: every option name completes, a value named FILE (or
+// [FILE], a value that may be left out) completes file names, and any other
+// value (N, WxH) completes to nothing rather than to wrong guesses.
+
+#include <string>
+#include <vector>
+
+// An option as a command-line parser such as CLI11 lists it.
+struct CompletionOption {
+    std::vector<std::string> shortNames, longNames; // without dashes: "h", "help"
+    std::string valueName; // up to a ':', as --help shows it: "FILE"; empty for a flag
+};
+
+// The script for `program`, to be sourced by bash; `operandsAreFiles` when
+// the words that are not options name files (imgconv's IN and OUT).
+std::string bashCompletionScript(const std::string &program,
+                                 const std::vector<CompletionOption> &options,
+                                 bool operandsAreFiles);

@@ -1,0 +1,129 @@
+// imgconv converts the bitmaps, DDS and PCX files of every layout the
+// readers take into each of the writers' file types, and the result reads
+// back as the same picture.
+
+#include <gtest/gtest.h>
+
+#include "image/image_io.h"
+#include "tests/image/test_io_reference.h"
+
+namespace {
+
+const char *const WRITTEN_TYPES[] = {".dds", ".tga", ".bmp", ".pcx", ".png", ".jpg"};
+
+// What each writer takes: the DDS writer 8-bit RGB(A) and 5-6-5, JPEG no
+// alpha, the others grey and 8-bit RGB(A).
+bool holds(const std::string &type, int format) {
+    if (type == ".dds") return format == FORMAT_RGB8 || format == FORMAT_RGBA8 || format == FORMAT_RGB565;
+    if (type == ".jpg") return format == FORMAT_RGB8 || format == FORMAT_I8;
+    return format == FORMAT_I8 || format == FORMAT_RGB8 || format == FORMAT_RGBA8;
+}
+
+// The picture as the written file keeps it: PCX drops alpha.
+Bytes keptBy(const std::string &type, const Image &image) {
+    if (type != ".pcx" || image.format != FORMAT_RGBA8) return baseLevel(image);
+    Bytes rgb;
+    Bytes rgba = baseLevel(image);
+    for (size_t i = 0; i < rgba.size(); i += 4)
+        rgb.insert(rgb.end(), rgba.begin() + long(i), rgba.begin() + long(i) + 3);
+    return rgb;
+}
+
+// Brightness of every pixel of an RGB or RGBA image.
+Bytes luma(const Image &image) {
+    Bytes rgb = baseLevel(image), out;
+    size_t step = size_t(getBytesPerPixel(image.format));
+    for (size_t i = 0; i + 2 < rgb.size(); i += step)
+        out.push_back(uint8_t((299 * rgb[i] + 587 * rgb[i + 1] + 114 * rgb[i + 2]) / 1000));
+    return out;
+}
+
+// Files of the layouts that used to be refused: the BMP Suite, and DDS and
+// PCX files made here.
+std::vector<std::string> newlyReadableFiles(const TempFolder &dir) {
+    std::vector<std::string> files;
+    for (const std::string &path : listFiles(imageDataDir() + "/bmpsuite"))
+        if (hasExtension(path.c_str(), ".bmp")) files.push_back(path);
+
+    Image rgba;
+    setImage(rgba, 9, 7, FORMAT_RGBA8, makePattern(9, 7, 4, 8));
+    std::string legacy = dir.file("legacy.dds");
+    EXPECT_TRUE(rgba.saveImage(legacy.c_str(), true, 0));
+    Bytes old = readBytes(legacy);
+    for (uint32_t dxgi : {87u, 88u, 28u}) { // B8G8R8A8, B8G8R8X8, R8G8B8A8
+        Bytes dx10(old.begin(), old.begin() + 128), extra(20, 0);
+        std::memcpy(&dx10[84], "DX10", 4);
+        writeLE32(&extra[0], dxgi);
+        writeLE32(&extra[4], 3);
+        writeLE32(&extra[12], 1);
+        dx10.insert(dx10.end(), extra.begin(), extra.end());
+        dx10.insert(dx10.end(), old.begin() + 128, old.end());
+        files.push_back(dir.file("dx10_" + std::to_string(dxgi) + ".dds"));
+        EXPECT_TRUE(writeBytes(files.back(), dx10));
+    }
+    // BC4 and BC5 under the old header's FourCCs: 8x4, two and four blocks.
+    for (const char *code : {"ATI1", "ATI2"}) {
+        Bytes file(128, 0);
+        std::memcpy(&file[0], "DDS ", 4);
+        writeLE32(&file[12], 4);
+        writeLE32(&file[16], 8);
+        std::memcpy(&file[84], code, 4);
+        Bytes blocks = makePattern(code[3] == '1' ? 16 : 32, 1, 1, 6);
+        file.insert(file.end(), blocks.begin(), blocks.end());
+        files.push_back(dir.file(std::string(code) + ".dds"));
+        EXPECT_TRUE(writeBytes(files.back(), file));
+    }
+    if (haveCommand("ppmtopcx") && haveCommand("convert")) {
+        EXPECT_TRUE(writeBytes(dir.file("src.rgba"), makePattern(13, 5, 4, 3)));
+        std::string cvt = "convert -size 13x5 -depth 8 rgba:'" + dir.file("src.rgba") + "' ";
+        const std::pair<const char *, std::string> made[] = {
+            {"planes2.pcx", cvt + "-alpha off -colors 4 ppm:- | ppmtopcx"},
+            {"planes4.pcx", cvt + "-alpha off -colors 16 ppm:- | ppmtopcx"},
+            {"packed4.pcx", cvt + "-alpha off -colors 16 ppm:- | ppmtopcx -packed"},
+            {"mono.pcx", cvt + "-alpha off -colors 2 ppm:- | ppmtopcx"},
+            {"rgba.pcx", cvt + "-type truecoloralpha pcx:-"},
+        };
+        for (const auto &[name, command] : made) {
+            files.push_back(dir.file(name));
+            EXPECT_EQ(runCommand(command + " 2>/dev/null > '" + files.back() + "'"), 0) << command;
+        }
+    }
+    return files;
+}
+
+TEST(ImgconvConversions, NewlyReadableFilesConvertToEveryWrittenType) {
+    const std::string tool = imgconvPath();
+    ASSERT_TRUE(fileExists(tool)) << "build the imgconv target first";
+    TempFolder dir;
+    std::string output;
+    for (const std::string &in : newlyReadableFiles(dir)) {
+        SCOPED_TRACE(in);
+        Image source;
+        ASSERT_TRUE(source.loadImage(in.c_str(), true, MIPMAPS_NONE));
+        for (const char *type : WRITTEN_TYPES) {
+            SCOPED_TRACE(type);
+            std::string out = dir.file(std::string("out") + type);
+            std::remove(out.c_str());
+            // Quality 100: the JPEG copy too stays close to the picture.
+            int status = runCapturing("'" + tool + "' --quality 100 '" + in + "' '" + out + "'", dir.file("log"), output);
+            if (!holds(type, source.format)) {
+                EXPECT_EQ(status, 1);
+                EXPECT_NE(output.find("its type cannot hold"), std::string::npos) << output;
+                continue;
+            }
+            ASSERT_EQ(status, 0) << output;
+            Image back;
+            ASSERT_TRUE(back.loadImage(out.c_str(), true, MIPMAPS_NONE));
+            EXPECT_EQ(back.width, source.width);
+            EXPECT_EQ(back.height, source.height);
+            if (std::string(type) == ".jpg") {
+                // The JPEG writer halves the colour resolution; brightness stays.
+                EXPECT_LT(meanDifference(luma(back), luma(source)), 6.0);
+            } else {
+                EXPECT_EQ(baseLevel(back), keptBy(type, source));
+            }
+        }
+    }
+}
+
+} // namespace
