@@ -90,7 +90,8 @@ bool readBMP(Image &image, InputFile &in, bool rgbOrder, bool withMipMaps) {
     bool plain = l.compression == BMP_RGB && l.bits >= 24;
     bool ok = plain && stride == rowBytes ? readPlainRows(image, in, l, rgbOrder)
                                           : readRows(image, in, l, palette, rgbOrder);
-    if (ok && l.alphaUnlessAllZero) makeOpaqueWithoutAlpha(image.pixels, size_t(l.width) * size_t(l.height));
+    if (ok && l.alphaUnlessAllZero)
+        makeOpaqueWithoutAlpha(image.pixels, size_t(l.width) * size_t(l.height));
     return ok;
 }
 

@@ -23,8 +23,9 @@ struct RunTarget {
 
     size_t position() const { return y * size_t(layout.width) + x; }
     unsigned char *at(size_t p) const {
-        size_t row = p / size_t(layout.width), fileRow = layout.topFirst ? row : size_t(layout.height) - 1 - row;
-        return pixels + (fileRow * size_t(layout.width) + p % size_t(layout.width)) * 3;
+        size_t row = p / size_t(layout.width);
+        size_t imageRow = layout.topFirst ? row : size_t(layout.height) - 1 - row;
+        return pixels + (imageRow * size_t(layout.width) + p % size_t(layout.width)) * 3;
     }
     // x stays far below overflow, however long the data.
     void advance(size_t n) { x = x + n < total ? x + n : total; }
@@ -79,7 +80,8 @@ bool decodeBmpRunLengths(const unsigned char *data, size_t size, const BmpLayout
             if (size - at < bytes) return false;
             const unsigned char *src = data + at;
             if (nibbles)
-                t.write(size_t(code), [src](size_t i) { return i & 1 ? src[i / 2] & 15 : src[i / 2] >> 4; });
+                t.write(size_t(code),
+                        [src](size_t i) { return i & 1 ? src[i / 2] & 15 : src[i / 2] >> 4; });
             else
                 t.write(size_t(code), [src](size_t i) { return src[i]; });
             // The padding byte may be missing at the very end.

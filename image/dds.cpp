@@ -45,8 +45,9 @@ bool readChannelBlocks(Image &image, InputFile &in, const DdsLayout &l, bool rgb
         return false;
     image.nMipMaps = levels;
     for (int level = 0; level < levels; level++)
-        decodeChannelBlocks(image.getPixels(level), data.data + blocks.getMipMappedSize(0, level, 0),
-                            image.getWidth(level), image.getHeight(level), l.channels, rgbOrder);
+        decodeChannelBlocks(image.getPixels(level),
+                            data.data + blocks.getMipMappedSize(0, level, 0), image.getWidth(level),
+                            image.getHeight(level), l.channels, rgbOrder);
     return true;
 }
 

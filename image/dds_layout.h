@@ -11,11 +11,11 @@
 struct DdsLayout {
     int width = 0;
     int height = 0;
-    uint32_t fileLevels = 0; // the header's mip-map count
+    uint32_t fileLevels = 0;  // the header's mip-map count
     int format = FORMAT_NONE; // as stored; BC4 and BC5 give the block sizes below
-    bool redFirst = false;   // 8-bit channels stored red first (blue first otherwise)
-    bool opaque = false;     // a fourth byte that is padding, not alpha
-    int channels = 0;        // 1 for BC4, 2 for BC5 (decoded to FORMAT_RGB8); 0 otherwise
+    bool redFirst = false;    // 8-bit channels stored red first (blue first otherwise)
+    bool opaque = false;      // a fourth byte that is padding, not alpha
+    int channels = 0;         // 1 for BC4, 2 for BC5 (decoded to FORMAT_RGB8); 0 otherwise
 };
 
 // Reads the headers; the file is then at the first level's data. False for

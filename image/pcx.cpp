@@ -160,13 +160,20 @@ struct RunDecoder {
 enum PcxLayout { MONOCHROME, BIT_PLANES, PACKED_4BIT, PALETTE_256, RGB_PLANES, RGBA_PLANES };
 
 bool layoutOf(int bits, int planes, PcxLayout &layout) {
-    if (bits == 1 && planes == 1) layout = MONOCHROME;
-    else if (bits == 1 && planes >= 2 && planes <= 4) layout = BIT_PLANES;
-    else if (bits == 4 && planes == 1) layout = PACKED_4BIT;
-    else if (bits == 8 && planes == 1) layout = PALETTE_256;
-    else if (bits == 8 && planes == 3) layout = RGB_PLANES;
-    else if (bits == 8 && planes == 4) layout = RGBA_PLANES;
-    else return false;
+    if (bits == 1 && planes == 1)
+        layout = MONOCHROME;
+    else if (bits == 1 && planes >= 2 && planes <= 4)
+        layout = BIT_PLANES;
+    else if (bits == 4 && planes == 1)
+        layout = PACKED_4BIT;
+    else if (bits == 8 && planes == 1)
+        layout = PALETTE_256;
+    else if (bits == 8 && planes == 3)
+        layout = RGB_PLANES;
+    else if (bits == 8 && planes == 4)
+        layout = RGBA_PLANES;
+    else
+        return false;
     return true;
 }
 
@@ -229,12 +236,16 @@ void convertLine(unsigned char *__restrict dst, const unsigned char *line, const
     const size_t n = pic.lineBytes;
     switch (pic.layout) {
     case RGB_PLANES:
-        if (rgbOrder) interleave3(dst, line, line + n, line + 2 * n, width);
-        else interleave3(dst, line + 2 * n, line + n, line, width);
+        if (rgbOrder)
+            interleave3(dst, line, line + n, line + 2 * n, width);
+        else
+            interleave3(dst, line + 2 * n, line + n, line, width);
         return;
     case RGBA_PLANES:
-        if (rgbOrder) interleave4(dst, line, line + n, line + 2 * n, line + 3 * n, width);
-        else interleave4(dst, line + 2 * n, line + n, line, line + 3 * n, width);
+        if (rgbOrder)
+            interleave4(dst, line, line + n, line + 2 * n, line + 3 * n, width);
+        else
+            interleave4(dst, line + 2 * n, line + n, line, line + 3 * n, width);
         return;
     case PALETTE_256:
         for (int x = 0; x < width; x++, dst += 3)

@@ -341,4 +341,27 @@ void drawUi(FrameWindow *w, HGLRC context) {
     leaveUiState(k, saved);
 }
 
+void drawUiPicture(FrameWindow *w, HGLRC context, int width, int height, void (*draw)(void *),
+                   void *argument) {
+    ensureUiContext();
+    if (!stacksHaveRoom() || !sdlWindowOf(w)) return;
+    const Capabilities &k = capabilitiesFor(context);
+    SavedState saved;
+    enterUiState(k, saved);
+    bindContext(context);
+    if (boundContext) {
+        ImGui_ImplOpenGL2_NewFrame();
+        // No input: the picture is drawn, not used.
+        ImGuiIO &io = ImGui::GetIO();
+        io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+        io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+        io.DeltaTime = 1.0f / 60.0f;
+        ImGui::NewFrame();
+        draw(argument);
+        ImGui::Render();
+        ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+    }
+    leaveUiState(k, saved);
+}
+
 } // namespace platform

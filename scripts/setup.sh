@@ -11,19 +11,22 @@ SHADOWFOG_RUN_PACKAGES=(
   libgl-dev libgl1-mesa-dri libglx-mesa0
   libpng-dev zlib1g-dev libjpeg62-turbo-dev
   libfreetype-dev fonts-dejavu-core
-  libcli11-dev
+  libcli11-dev nlohmann-json3-dev
   xvfb xauth xfonts-base xdotool
 )
 # Tests, benchmarks and packaging: the test frameworks, clang and its
-# sanitizer run-times, the window manager and XTest driver of the end-to-end
-# scripts, picture tools, help2man for the manual pages (the build leaves
-# them out without it), and what checks the desktop entry, the AppStream
-# entry, the manual pages and the Debian package.
+# sanitizer run-times, the window managers and XTest driver of the end-to-end
+# scripts (openbox, and the others the desktop scripts run under: fluxbox,
+# icewm, and xfwm4 with the session bus it keeps its settings behind),
+# picture tools, help2man for the manual pages (the build leaves them out
+# without it), and what checks the desktop entry, the AppStream entry, the
+# manual pages and the Debian package.
 SHADOWFOG_TEST_PACKAGES=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  x11-utils openbox xautomation imagemagick netpbm
+  x11-utils openbox fluxbox icewm xfwm4 dbus-daemon xautomation imagemagick netpbm
   help2man desktop-file-utils appstream man-db groff-base dpkg-dev file python3 lintian
+  ffmpeg
 )
 
 # Installs whichever of the named packages are missing.

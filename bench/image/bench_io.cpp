@@ -50,7 +50,8 @@ struct BenchFiles {
             for (size_t i = 0; i < bytes; i++) {
                 state = state * 1664525u + 1013904223u;
                 int x = int((i / size_t(channels)) % SIDE), y = int(i / size_t(channels) / SIDE);
-                pixels[i] = uint8_t((x + y + int(i % size_t(channels)) * 80) / 4 + ((state >> 28) & 3));
+                pixels[i] =
+                    uint8_t((x + y + int(i % size_t(channels)) * 80) / 4 + ((state >> 28) & 3));
             }
             Image image;
             image.setPixels(pixels, SIDE, SIDE, f.format, true, false);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
 
 #include "app/cpu_clock.h"
 #include "foundation/string.h"
@@ -76,11 +80,44 @@ TEST(CpuIdentify, LeavesLimitTheBrand) {
     }
 }
 
-TEST(CpuIdentify, RealProcessorHasVendor) {
+namespace {
+
+// The value of the first "key : value" line of /proc/cpuinfo for key, with
+// the spaces round it taken off; empty when there is none.
+std::string cpuinfoValue(const std::string &key) {
+    std::ifstream in("/proc/cpuinfo");
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t colon = line.find(':');
+        if (colon == std::string::npos || line.compare(0, key.size(), key) != 0) continue;
+        const std::size_t start = line.find_first_not_of(" \t", colon + 1);
+        return start == std::string::npos ? std::string() : line.substr(start);
+    }
+    return std::string();
+}
+
+std::string trimmed(const char *text) {
+    std::string s(text);
+    const std::size_t start = s.find_first_not_of(' ');
+    const std::size_t end = s.find_last_not_of(' ');
+    return start == std::string::npos ? std::string() : s.substr(start, end - start + 1);
+}
+
+} // namespace
+
+// The processor this runs on, as the kernel names it.
+TEST(CpuIdentify, RealProcessorAsTheKernelNamesIt) {
     CpuRecord r;
+    std::memset(&r, 'x', sizeof r);
     IdentifyCpu(r, Cpuid);
-    EXPECT_LE(std::strlen(r.vendor), 12u);
-    EXPECT_LE(std::strlen(r.brand), 48u);
+    ASSERT_NE(std::memchr(r.vendor, 0, sizeof r.vendor), nullptr) << "vendor not terminated";
+    ASSERT_NE(std::memchr(r.brand, 0, sizeof r.brand), nullptr) << "brand not terminated";
+    const std::string vendor = cpuinfoValue("vendor_id"), model = cpuinfoValue("model name");
+    if (vendor.empty())
+        GTEST_SKIP() << "no vendor_id in /proc/cpuinfo on this processor";
+    EXPECT_EQ(std::string(r.vendor), vendor);
+    if (!model.empty() && r.brand[0] != 0) {
+        EXPECT_EQ(trimmed(r.brand), model);
+    }
 }
 
 TEST(CpuDescribe, Answer) {
@@ -114,10 +151,18 @@ TEST(CpuClock, FrameTimeFromCycles) {
     EXPECT_EQ(cyclesToSeconds(0, 1000, 0), 0.0f);
 }
 
+// The quick measurement agrees with the counter's rate over a tenth of a
+// second of the steady clock, and is a processor's rate at all.
 TEST(CpuClock, MeasuredRateIsPlausible) {
     const std::uint64_t f = MeasureCpuFrequency();
-    EXPECT_GT(f, 0u);
+    const auto t0 = std::chrono::steady_clock::now();
     const std::uint64_t c0 = ReadCycleCounter();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const std::uint64_t c1 = ReadCycleCounter();
-    EXPECT_GE(c1, c0);
+    const auto t1 = std::chrono::steady_clock::now();
+    ASSERT_GT(c1, c0);
+    const double reference = static_cast<double>(c1 - c0) / std::chrono::duration<double>(t1 - t0).count();
+    EXPECT_GT(static_cast<double>(f), 100e6);
+    EXPECT_LT(static_cast<double>(f), 20e9);
+    EXPECT_NEAR(static_cast<double>(f) / reference, 1.0, 0.2) << f << " against " << reference;
 }

@@ -1,12 +1,43 @@
 # Helpers of the console, menu, screenshot and camera-path scripts; source
 # after lib.sh.
 
+# The console's history file, where the program saves each line as it is
+# entered, just before carrying it out (SF_HISTORY for a program run with
+# another home).
+sf_history_file() { echo "${SF_HISTORY:-${XDG_STATE_HOME:-$HOME/.local/state}/shadowfog/console_history}"; }
+sf_last_history_line() { tail -n1 "$(sf_history_file)" 2>/dev/null; }
+
 # Types a console line and presses Enter (the console must be open).
-sf_console() {
+sf_console_type() {
     xdotool type --delay 25 -- "$1"
     sleep 0.1
     xdotool key Return
-    sleep 0.4
+}
+
+# Types a console line, presses Enter and waits until the program has taken
+# it: the line is the history's last.
+sf_console() {
+    local line
+    line="$(echo "$1" | sed 's/[[:space:]]*$//')"
+    sf_console_type "$1"
+    [ -z "$line" ] && return 0
+    sf_wait_until '[ "$(sf_last_history_line)" = "$line" ]' "$SF_WAIT" "console line '$line' to be taken"
+}
+
+# Closes the console with Escape and, once that has been handled, ends the
+# program with another.
+sf_close_console_and_quit() {
+    sf_key Escape
+    sf_sync_frames
+    sf_key Escape
+}
+
+# Enters a harmless line and waits for it: every line before it has been
+# carried out to its end.
+sf_console_sync() {
+    local marker=version
+    [ "$(sf_last_history_line)" = version ] && marker=cpu
+    sf_console "$marker"
 }
 
 # Menu strip titles and their popup rows (outer coordinates of the window).
@@ -19,6 +50,13 @@ SF_MENU_Y=9
 sf_menu() {
     sf_click_window "$1" "$SF_MENU_Y"
     sf_click_window "${3:-$(($1 + 20))}" "$2"
+}
+
+# Mean grey (0-100) of the middle of the window, where dialogs and boxes are
+# drawn, dark over the bright fog.
+sf_middle_grey() {
+    import -window "$SF_WINDOW" "$SF_TMP/middle.png"
+    convert "$SF_TMP/middle.png" -crop 300x200+250+150 -colorspace Gray -format '%[fx:int(100*mean)]' info:
 }
 
 # A copy of the program in a folder of its own, with the textures beside it,

@@ -32,16 +32,14 @@ sf_installed_session() {
         sf_log "running $program as nobody"
     fi
     local here="$PWD"
+    SF_HISTORY="$home/.local/state/shadowfog/console_history"
     cd "$home"
     sf_start "${user[@]}" env -i HOME="$home" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin "$program"
     cd "$here"
-    sf_wait_window 10
-    sleep 1
+    sf_wait_window
+    sf_wait_drawn
     sf_key F9
-    local i
-    for i in $(seq 30); do [ -s "$home/ScreenShot00.png" ] && break; sleep 0.1; done
-    [ -s "$home/ScreenShot00.png" ] || sf_fail "no screenshot in $home: $(ls "$home")"
-    sleep 0.5 # until the file is written out
+    sf_poll_until '[ -s "$home/ScreenShot00.png" ]' "$SF_WAIT" || sf_fail "no screenshot in $home: $(ls "$home")"
     sf_expect_room_picture "$home/ScreenShot00.png"
 
     sf_key Tab
@@ -50,19 +48,22 @@ sf_installed_session() {
     xdotool keydown Up; sleep 0.8; xdotool keyup Up
     sf_key Tab
     sf_console "demostop"
+    sf_console_sync
     local size
     size="$(stat -c %s "$home/flight.path" 2>/dev/null)" || sf_fail "no flight.path in $home: $(ls "$home")"
     [ "$size" -ge 20 ] && [ $((size % 20)) = 0 ] || sf_fail "flight.path holds $size bytes"
     sf_console "demoplay flight.path"
-    sleep 0.5
+    sf_sync_frames # frames played
     sf_console "demostop"
+    sf_console_sync
     [ -s "$home/demo.log" ] || sf_fail "no demo.log beside flight.path: $(ls "$home")"
     sf_console "demoplay"
-    sleep 0.5
+    sf_sync_frames
     sf_console "demostop"
+    sf_console_sync
     [ -s "$home/.local/state/shadowfog/demo.log" ] || sf_fail "the built-in flight logged nowhere"
     sf_console "quit"
-    sf_wait_exit 10
+    sf_wait_exit
     [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
     [ -z "$(find "$(dirname "$program")" -newer "$home/ScreenShot00.png" -type f)" ] ||
         sf_fail "the program wrote beside itself"

@@ -1,10 +1,15 @@
 # Shared helpers of the end-to-end scripts. Source it, then call sf_setup:
 # every script gets a fresh HOME in a temporary folder and an X server of its
-# own with a window manager (openbox) on it, as a user's desktop has, so
-# scripts can run side by side. SF_NO_WM=1 before sf_setup leaves the server
-# bare, for what only a bare server shows. The pointer moves and clicks
-# through XTest (xte), as a real mouse does. Everything started here is
-# stopped when the script exits.
+# own with a window manager on it, as a user's desktop has, so scripts can run
+# side by side. SF_WM names the manager: openbox (the default), fluxbox, icewm
+# or xfwm4; a script run under one that is not installed says so and exits
+# with SF_SKIP_STATUS, which the test run counts as skipped. SF_NO_WM=1
+# before sf_setup leaves the server bare, for what only a bare server shows.
+# The pointer moves and clicks through XTest (xte), as a real mouse does.
+# Everything started here is stopped when the script exits.
+#
+# Scripts wait for what they check (sf_wait_until), never a fixed time: they
+# must pass on a loaded machine.
 
 set -euo pipefail
 
@@ -15,6 +20,11 @@ SF_XVFB_PID=""
 SF_WM_PID=""
 SF_PID=""
 SF_WINDOW=""
+SF_WM="${SF_WM:-openbox}"
+SF_SKIP_STATUS=77
+# How long a wait for what a script checks may take, in seconds: a bound for
+# a loaded machine, reached only when the thing never comes.
+SF_WAIT="${SF_WAIT:-30}"
 
 sf_log() { echo "[$(date +%H:%M:%S)] $*" >&2; }
 sf_fail() {
@@ -28,14 +38,40 @@ sf_fail() {
     exit 1
 }
 
+# Ends the script as skipped: what it needs cannot be had here.
+sf_skip() {
+    sf_log "SKIP: $*"
+    exit "$SF_SKIP_STATUS"
+}
+
+# sf_wait_until 'CONDITION' [SECONDS] [WHAT]: evaluates the shell condition
+# every tenth of a second until it holds, for at most SECONDS (SF_WAIT, of
+# the wall clock however busy the machine is); fails the script saying what
+# it waited for (WHAT, or the condition itself) when it never does.
+# The condition sees the caller's variables, but not its arguments: $1 there
+# is the condition itself.
+sf_wait_until() {
+    sf_poll_until "$1" "${2:-$SF_WAIT}" || sf_fail "waited ${2:-$SF_WAIT} s for: ${3:-$1}"
+}
+
+# The same without failing: status 1 when the condition did not come true.
+sf_poll_until() {
+    local _sf_deadline
+    _sf_deadline=$(($(date +%s%N) + $(awk -v s="${2:-$SF_WAIT}" 'BEGIN { printf "%.0f", s * 1e9 }')))
+    until eval "$1"; do
+        [ "$(date +%s%N)" -lt "$_sf_deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
 sf_cleanup() {
     if [ -n "$SF_PID" ] && kill -0 "$SF_PID" 2>/dev/null; then
         kill "$SF_PID" 2>/dev/null || true
-        sleep 0.5
-        kill -9 "$SF_PID" 2>/dev/null || true
+        sf_poll_until '! sf_running' 5 || kill -9 "$SF_PID" 2>/dev/null || true
     fi
     if [ -n "$SF_WM_PID" ]; then
-        kill "$SF_WM_PID" 2>/dev/null || true
+        # The manager leads a process group of its own, with its helpers.
+        kill -- "-$SF_WM_PID" 2>/dev/null || true
         wait "$SF_WM_PID" 2>/dev/null || true
     fi
     if [ -n "$SF_XVFB_PID" ]; then
@@ -53,7 +89,7 @@ sf_fresh_home() {
     trap sf_cleanup EXIT
     export HOME="$SF_TMP/home"
     mkdir -p "$HOME"
-    unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
+    unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME
 }
 
 # Fresh HOME and a private X server (1280 x 1024, 24 bits, unless SF_SCREEN
@@ -61,35 +97,52 @@ sf_fresh_home() {
 sf_setup() {
     sf_fresh_home
     local fifo="$SF_TMP/displayfd"
-    Xvfb -displayfd 3 -screen 0 "${SF_SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$fifo" \
+    # A black root (-br), so a window not yet drawn shows one flat colour.
+    Xvfb -displayfd 3 -br -screen 0 "${SF_SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$fifo" \
         >"$SF_TMP/xvfb.log" 2>&1 &
     SF_XVFB_PID=$!
-    local i
-    for i in $(seq 1 100); do
-        [ -s "$fifo" ] && break
-        kill -0 "$SF_XVFB_PID" 2>/dev/null || sf_fail "Xvfb did not start: $(cat "$SF_TMP/xvfb.log")"
-        sleep 0.1
-    done
-    [ -s "$fifo" ] || sf_fail "Xvfb gave no display number"
+    sf_wait_until '[ -s "$fifo" ] || ! kill -0 "$SF_XVFB_PID" 2>/dev/null' "$SF_WAIT" "Xvfb's display number"
+    [ -s "$fifo" ] || sf_fail "Xvfb did not start: $(cat "$SF_TMP/xvfb.log")"
     export DISPLAY=":$(head -n1 "$fifo" | tr -d '[:space:]')"
     sf_log "X server on $DISPLAY, HOME=$HOME"
     [ "${SF_NO_WM:-0}" = 1 ] || sf_start_wm
 }
 
-# Starts openbox on the display and waits until it manages windows.
+# The command line of each window manager SF_WM may name. xfwm4 keeps its
+# settings behind a session bus, so it gets one of its own.
+sf_wm_command() {
+    case "$1" in
+    openbox) echo "openbox --sm-disable" ;;
+    fluxbox) echo "fluxbox" ;;
+    icewm) echo "icewm" ;;
+    xfwm4) echo "dbus-run-session -- xfwm4 --compositor=off --sm-client-disable" ;;
+    *) return 1 ;;
+    esac
+}
+
+# True once a window manager has taken the screen.
+sf_wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# Starts SF_WM on the display, in a process group of its own, and waits
+# until it manages windows; skips the script when it is not installed.
 sf_start_wm() {
-    command -v openbox >/dev/null || sf_fail "openbox is not installed"
-    openbox --sm-disable >"$SF_TMP/openbox.log" 2>&1 &
+    local command
+    command="$(sf_wm_command "$SF_WM")" ||
+        sf_fail "SF_WM=$SF_WM: not a window manager these scripts know (openbox, fluxbox, icewm, xfwm4)"
+    command -v "$SF_WM" >/dev/null || sf_skip "$SF_WM is not installed"
+    # fluxbox sets its style's wallpaper at start, and where that fails
+    # (no picture tool it likes) says so in a box over the middle of the
+    # screen: the style's background is left alone instead.
+    if [ "$SF_WM" = fluxbox ]; then
+        mkdir -p "$HOME/.fluxbox"
+        echo "background: none" >"$HOME/.fluxbox/overlay"
+    fi
+    # shellcheck disable=SC2086
+    NO_AT_BRIDGE=1 setsid $command >"$SF_TMP/wm.log" 2>&1 &
     SF_WM_PID=$!
-    local i
-    for i in $(seq 1 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        kill -0 "$SF_WM_PID" 2>/dev/null || sf_fail "openbox did not start: $(cat "$SF_TMP/openbox.log")"
-        sleep 0.1
-    done
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-        sf_fail "openbox did not take the screen"
-    sf_log "openbox running"
+    sf_wait_until 'sf_wm_running || ! kill -0 "$SF_WM_PID" 2>/dev/null' 30 "$SF_WM to take the screen"
+    sf_wm_running || sf_fail "$SF_WM did not start: $(cat "$SF_TMP/wm.log")"
+    sf_log "$SF_WM running"
 }
 
 sf_settings_file() { echo "$HOME/.config/Ravlo/settings"; }
@@ -108,11 +161,13 @@ sf_setting() {
     grep -i "^dword \"$1\" " "$file" | tail -n1 | awk '{print $3}'
 }
 
+# Waits (at most SF_WAIT seconds) for stored value $1 to be $2.
 sf_expect_setting() {
-    local got
-    got="$(sf_setting "$1")"
-    [ "$got" = "$2" ] || sf_fail "setting $1 is '$got', expected '$2'"
-    sf_log "setting $1 = $got"
+    local name="$1" want="$2" got
+    sf_poll_until '[ "$(sf_setting "$name")" = "$want" ]' "$SF_WAIT" || true
+    got="$(sf_setting "$name")"
+    [ "$got" = "$want" ] || sf_fail "setting $name is '$got', expected '$want'"
+    sf_log "setting $name = $got"
 }
 
 # Starts a program (shadowfog by default) in the background.
@@ -123,39 +178,94 @@ sf_start() {
     SF_PID=$!
 }
 
-# Waits (at most $1 seconds, default 20) for the "Render" window and focuses
+# Waits (at most $1 seconds, default SF_WAIT) for the "Render" window and focuses
 # it. A full-screen start shows a window before its pixel format is set and
 # then replaces it, so the one that stays is taken.
 sf_wait_window() {
-    local limit="${1:-20}" again i
-    # Looked for again and again: xdotool gives up on a window that goes
-    # away while it looks (the program replaces its first one as it starts).
+    local limit="${1:-$SF_WAIT}" again i
     SF_WINDOW=""
-    for i in $(seq 1 $((limit * 10))); do
-        SF_WINDOW="$(xdotool search --name '^Render$' 2>/dev/null | head -n1 || true)"
-        [ -n "$SF_WINDOW" ] && break
-        sleep 0.1
-    done
-    [ -n "$SF_WINDOW" ] || sf_fail "no Render window within $limit s"
+    sf_poll_until 'SF_WINDOW="$(sf_shown_render_windows | tail -n1)"; [ -n "$SF_WINDOW" ]' "$limit" ||
+        sf_fail "no Render window shown within $limit s"
     for i in 1 2 3 4 5; do
         sleep 0.3
-        again="$(xdotool search --name '^Render$' 2>/dev/null | tail -n1 || true)"
+        again="$(sf_shown_render_windows | tail -n1)"
         { [ -z "$again" ] || [ "$again" = "$SF_WINDOW" ]; } && break
         SF_WINDOW="$again"
     done
     sf_focus
 }
 
-# Starts the program, waits for its window and gives it a second to settle.
+# The ids of the windows titled "Render". A search that meets a window going
+# away as it looks fails; the next one is asked again.
+sf_render_windows() { xdotool search --name '^Render$' 2>/dev/null || true; }
+# The same of those that are shown (mapped, on a shown parent).
+sf_shown_render_windows() { xdotool search --onlyvisible --name '^Render$' 2>/dev/null || true; }
+
+# True once the window shows a drawn frame: its picture is not one flat
+# colour, as it is before the first frame (the root is black).
+sf_window_drawn() {
+    import -window "$SF_WINDOW" "$SF_TMP/drawn.png" 2>/dev/null &&
+        [ "$(convert "$SF_TMP/drawn.png" -format '%[fx:standard_deviation > 0.02]' info: 2>/dev/null)" = 1 ]
+}
+
+# Waits (at most $1 seconds, default SF_WAIT) for the window's first frame.
+sf_wait_drawn() { sf_wait_until sf_window_drawn "${1:-$SF_WAIT}" "a drawn frame in window $SF_WINDOW"; }
+
+# Starts the program and waits for its window and its first frame.
 sf_start_window() {
     sf_start "$@"
     sf_wait_window
-    sleep 1
+    sf_wait_drawn
 }
 
+# Waits until the window has shown $1 (default 2) more frames: the scene moves
+# in every frame (the light wanders), so each one is a new picture. As every
+# frame takes the input queued before it, after two of them the program has
+# handled all input sent before this call.
+sf_sync_frames() {
+    local n="${1:-2}" i
+    import -window "$SF_WINDOW" "$SF_TMP/frame.png" 2>/dev/null || sf_fail "cannot capture window $SF_WINDOW"
+    for i in $(seq 1 "$n"); do
+        sf_wait_until 'sf_new_frame_shown' "$SF_WAIT" "frame $i of $n more in window $SF_WINDOW"
+    done
+}
+sf_new_frame_shown() {
+    local changed
+    import -window "$SF_WINDOW" "$SF_TMP/frame_next.png" 2>/dev/null || return 1
+    changed="$(compare -metric AE "$SF_TMP/frame.png" "$SF_TMP/frame_next.png" null: 2>&1 || true)"
+    mv "$SF_TMP/frame_next.png" "$SF_TMP/frame.png"
+    [ "${changed%%[!0-9]*}" != 0 ] && [ -n "${changed%%[!0-9]*}" ]
+}
+
+# Waits (at most $2 seconds, default 20) until the program's one "Render"
+# window is another than $1, as after a rebuild, and focuses it; fails at
+# once when the program ends.
+sf_wait_new_window() {
+    local old="$1" limit="${2:-$SF_WAIT}" ids
+    sf_wait_until 'ids="$(sf_render_windows)"
+        ! sf_running || { [ -n "$ids" ] && [ "$(echo "$ids" | wc -l)" = 1 ] && [ "$ids" != "$old" ]; }' \
+        "$limit" "one Render window other than $old"
+    sf_running || sf_fail "the program ended while its window was made again"
+    SF_WINDOW="$ids"
+    sf_focus
+}
+
+sf_has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$SF_WINDOW" ]; }
+
+# Gives the window the keyboard (through the window manager where there is
+# one) and waits until it has it. A window replaced meanwhile gives way to
+# the one shown now.
 sf_focus() {
-    xdotool windowactivate "$SF_WINDOW" >/dev/null 2>&1 || xdotool windowfocus "$SF_WINDOW" >/dev/null 2>&1 || true
-    sleep 0.3
+    local i shown
+    for i in 1 2 3 4 5; do
+        xdotool windowactivate "$SF_WINDOW" >/dev/null 2>&1 || true
+        sf_poll_until sf_has_focus 2 && return 0
+        xdotool windowfocus "$SF_WINDOW" >/dev/null 2>&1 || true
+        sf_poll_until sf_has_focus 1 && return 0
+        shown="$(sf_shown_render_windows | tail -n1)"
+        [ -n "$shown" ] && SF_WINDOW="$shown"
+    done
+    sf_fail "no keyboard focus on window $SF_WINDOW: it is on $(xdotool getwindowfocus 2>/dev/null)"
 }
 
 # Outer geometry of the window: "x y width height".
@@ -184,14 +294,14 @@ sf_outer_geometry() {
 # Starts the program, checks its frame is at "$1" ("x y width height"; $2
 # says which start) and closes it with Escape.
 sf_start_at_frame() {
-    local x y w h
+    local x y w h want="$1"
     sf_start
     sf_wait_window
-    sleep "${SF_SETTLE:-0.3}"
+    sf_poll_until '[ "$(sf_outer_geometry)" = "$want" ]' 5 || true
     read -r x y w h <<<"$(sf_outer_geometry)"
     [ "$x $y $w $h" = "$1" ] || sf_fail "$2: frame at $x $y $w $h, expected $1"
     sf_key Escape
-    sf_wait_exit 10
+    sf_wait_exit
     [ "$SF_STATUS" = 0 ] || sf_fail "$2: exit status $SF_STATUS"
 }
 
@@ -241,28 +351,22 @@ sf_click_window() {
 
 sf_running() { kill -0 "$SF_PID" 2>/dev/null; }
 
-# Waits (at most $1 seconds) for the program to end; its exit code goes to SF_STATUS.
+# Waits (at most $1 seconds, default SF_WAIT) for the program to end; its exit code goes to SF_STATUS.
 sf_wait_exit() {
-    local limit="${1:-10}" i
-    for i in $(seq 1 $((limit * 10))); do
-        sf_running || break
-        sleep 0.1
-    done
-    sf_running && sf_fail "program still running after $limit s"
+    local limit="${1:-$SF_WAIT}"
+    sf_wait_until '! sf_running' "$limit" "the program to end"
     SF_STATUS=0
     wait "$SF_PID" || SF_STATUS=$?
     SF_PID=""
 }
 
+sf_box_id() { xwininfo -root -tree | awk -v t="\"$1\":" '$2 == t {print $1; exit}'; }
+
 # A message box titled $1 (a top-level window of its own): its id, waiting at
 # most $2 seconds (default 0: look once); empty when there is none.
 sf_find_box() {
-    local title="$1" tries=$(( ${2:-0} * 10 + 1 )) id="" i
-    for i in $(seq 1 "$tries"); do
-        id="$(xwininfo -root -tree | awk -v t="\"$title\":" '$2 == t {print $1; exit}')"
-        [ -n "$id" ] && break
-        [ "$i" -lt "$tries" ] && sleep 0.1
-    done
+    local title="$1" id=""
+    sf_poll_until 'id="$(sf_box_id "$title")"; [ -n "$id" ]' "${2:-0}" || true
     echo "$id"
 }
 
@@ -274,4 +378,4 @@ sf_press_box_ok() {
 }
 
 # Number of windows titled "Render".
-sf_window_count() { xdotool search --name '^Render$' 2>/dev/null | wc -l; }
+sf_window_count() { sf_render_windows | wc -l; }

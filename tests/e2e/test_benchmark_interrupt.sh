@@ -11,14 +11,14 @@ for how in sigint escape captured; do
     rm -f "$SF_TMP/run.json" "$SF_TMP/run.csv"
     sf_start "$program" --benchmark --warmup 0 --passes 50 --size 640x480 \
         --json "$SF_TMP/run.json" --csv "$SF_TMP/run.csv"
-    sf_wait_window 20
-    sleep 2 # frames are being counted
+    sf_wait_window
+    sf_wait_drawn # frames are being counted
     case "$how" in
     sigint) kill -INT "$SF_PID" ;;
     escape) sf_key Escape ;;
     captured) sf_click_window 320 300 && sf_key Escape ;;
     esac
-    sf_wait_exit 20
+    sf_wait_exit
     [ "$SF_STATUS" = 130 ] || sf_fail "$how: exit status $SF_STATUS, expected 130"
     out="$SF_TMP/program.out"
     grep -q "interrupted" "$out" || sf_fail "$how: the summary does not say it was interrupted"

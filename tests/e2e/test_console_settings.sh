@@ -12,28 +12,27 @@ sf_key Tab
 sf_console "set Width 640"
 sf_console 'set Greeting "hello world"'
 sf_console "set Doomed 1"
-sleep 0.3
 sf_expect_setting Width 640
-grep -q '^sz "Greeting" "hello world"$' "$(sf_settings_file)" || sf_fail "no Greeting string"
 sf_expect_setting Doomed 1
+grep -q '^sz "Greeting" "hello world"$' "$(sf_settings_file)" || sf_fail "no Greeting string"
 sf_console "rm Doomed"
-sleep 0.3
-[ -z "$(sf_setting Doomed)" ] || sf_fail "rm left Doomed"
+sf_wait_until '[ -z "$(sf_setting Doomed)" ]' "$SF_WAIT" "rm to take Doomed out"
 
 # Lines no command knows, overlong tokens and bare white space.
 sf_console "frobnicate ,,, -- \"\" 1.2.3"
-sf_console "set $(printf 'x%.0s' $(seq 1 300)) 5"
-sf_console "   "
-sf_console "help"
+sf_console_type "set $(printf 'x%.0s' $(seq 1 300)) 5"
+sf_console_type "   " # stays in the input, ahead of the next line
+sf_console_type "help"
 sf_console "list"
 sf_console "setpos 1,-2,3"
 sf_console "cpu"
 sf_console "version"
+sf_console_sync
 sf_running || sf_fail "the program ended on a strange line"
 grep -qi '"xxxxxxxx' "$(sf_settings_file)" && sf_fail "an overlong name was stored"
 
 sf_console "quit"
-sf_wait_exit 10
+sf_wait_exit
 [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
 sf_expect_setting Width 640
 sf_log "ok"

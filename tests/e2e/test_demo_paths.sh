@@ -16,14 +16,14 @@ sf_wait_window
 sf_key Tab
 sf_console "demoplay $SF_TMP/missing.path"
 sf_console "demorec $path"
-[ -f "$path" ] || sf_fail "demorec made no file"
+sf_wait_until '[ -f "$path" ]' "$SF_WAIT" "demorec to make $path"
 sf_key Escape # the console closes; the keys reach the camera again
 xdotool keydown Up; sleep 1.0; xdotool keyup Up
 xdotool keydown Left; sleep 0.7; xdotool keyup Left
-sleep 0.3
 sf_key Tab
 sf_console "demoplay $path" # refused while recording
 sf_console "demostop"
+sf_console_sync # the file is closed
 size=$(stat -c %s "$path")
 [ "$size" -ge 40 ] || sf_fail "recording holds $size bytes"
 [ $((size % 20)) = 0 ] || sf_fail "recording size $size is not a multiple of 20"
@@ -36,17 +36,22 @@ sf_log "recorded $records poses"
 # A second recording of a camera that has not moved since still holds its
 # pose: one record.
 sf_console "demorec $SF_TMP/still.path"
-sleep 0.5
+sf_sync_frames 3 # frames go by with the camera still
 sf_console "demostop"
+sf_console_sync
 [ "$(stat -c %s "$SF_TMP/still.path")" = 20 ] || sf_fail "a second recording lost its first pose"
 
 sf_console "demoplay $path"
 sf_console "demorec $SF_TMP/refused.path" # refused while playing
+sf_console_sync
 [ -e "$SF_TMP/refused.path" ] && sf_fail "demorec ran during playback"
 sf_key Escape
-sleep 3
+# More than one pass: the log, written in blocks, shows a second beginning.
+passes() { grep -c '^\[Beginning of demo\]' "$log" 2>/dev/null || true; }
+sf_wait_until '[ "$(passes)" -ge 2 ]' 60 "a second pass in demo.log"
 sf_key Tab
 sf_console "demostop"
+sf_console_sync
 [ -f "$log" ] || sf_fail "no demo.log"
 
 beginnings=$(grep -c '^\[Beginning of demo\]'$'\r''$' "$log" || true)
@@ -54,7 +59,7 @@ frames=$(grep -cE '^[0-9]+\.[0-9]{6}'$'\r''$' "$log" || true)
 lines=$(wc -l <"$log")
 [ "$beginnings" -ge 1 ] || sf_fail "no [Beginning of demo] line"
 [ $((beginnings + frames)) = "$lines" ] || sf_fail "demo.log has lines of other kinds"
-[ "$frames" -gt "$records" ] || sf_fail "only $frames frames for $records poses in 3 s"
+[ "$frames" -gt "$records" ] || sf_fail "only $frames frames for $records poses"
 # Every pass but the last holds exactly one frame time per pose.
 awk -v n="$records" '
     /^\[Beginning of demo\]/ { if (pass && count != n) bad = 1; pass++; count = 0; next }
@@ -64,6 +69,6 @@ awk -v n="$records" '
 sf_log "played $frames frames in $beginnings passes"
 
 sf_console "quit"
-sf_wait_exit 10
+sf_wait_exit
 [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
 sf_log "ok"

@@ -12,14 +12,14 @@ mkdir -p "$desktop"
 # The window and its screenshot cover the screen; $1 says how it got there,
 # $2 names the screenshot F9 takes.
 check_full_screen() {
-    sleep 1
+    sf_wait_drawn
     [ -z "$(sf_find_box Error)" ] || sf_fail "$1: the closest mode was refused"
+    sf_poll_until '[ "$(sf_geometry)" = "0 0 1280 1024" ]' 5 || true
     read -r x y w h <<<"$(sf_geometry)"
     [ "$x $y $w $h" = "0 0 1280 1024" ] || sf_fail "$1: full-screen window at $x $y $w $h"
     sf_key F9
-    sleep 0.5
     local shot="$desktop/$2" pw ph region peak
-    [ -f "$shot" ] || sf_fail "$1: no screenshot: $(ls "$desktop")"
+    sf_poll_until '[ -f "$shot" ]' "$SF_WAIT" || sf_fail "$1: no screenshot: $(ls "$desktop")"
     read -r pw ph <<<"$(sf_png_size "$shot")"
     [ "$pw $ph" = "1280 1024" ] || sf_fail "$1: screenshot ${pw}x${ph} of a 1280x1024 window"
     # A window smaller than the screen it claims leaves the top rows and the
@@ -38,15 +38,13 @@ check_full_screen "started full screen" ScreenShot00.png
 
 # Windowed, and back to full screen with Alt+Enter: a window made again.
 sf_key alt+Return
-sleep 1
-sf_wait_window
+sf_wait_new_window "$SF_WINDOW"
 sf_key alt+Return
-sleep 1
-sf_wait_window
+sf_wait_new_window "$SF_WINDOW"
 check_full_screen "after Alt+Enter" ScreenShot01.png
 
 sf_key Escape
-sf_wait_exit 10
+sf_wait_exit
 [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
 sf_expect_setting FullScreen 1
 sf_expect_setting Width 1024

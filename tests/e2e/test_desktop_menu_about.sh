@@ -13,6 +13,12 @@ middle_grey() {
     import -window "$SF_WINDOW" "$SF_TMP/window.png"
     convert "$SF_TMP/window.png" -crop 400x120+200+240 -colorspace Gray -format '%[fx:int(100*mean)]' info:
 }
+# Waits for the About box to show: the middle darker than $1 by 10.
+wait_shown() {
+    local before="$1"
+    sf_poll_until '[ "$(middle_grey)" -lt $((before - 10)) ]' "$SF_WAIT" ||
+        sf_fail "no About box in the window (grey $before, then $(middle_grey))"
+}
 
 # True while a top-level window titled "About" exists on the display.
 about_window() { [ -n "$(sf_find_box About)" ]; }
@@ -20,21 +26,18 @@ about_window() { [ -n "$(sf_find_box About)" ]; }
 sf_start_window
 before="$(middle_grey)"
 sf_menu $help_x $about_y
-sleep 0.5
+wait_shown "$before"
 shown="$(middle_grey)"
-[ "$shown" -lt $((before - 10)) ] || sf_fail "no About box in the window (grey $before, then $shown)"
 about_window && sf_fail "the About box is a window of its own"
 sf_key Return
-sleep 0.5
-gone="$(middle_grey)"
-[ "$gone" -gt $((shown + 10)) ] || sf_fail "Enter left the About box up (grey $shown, then $gone)"
+sf_poll_until '[ "$(middle_grey)" -gt $((shown + 10)) ] || ! sf_running' "$SF_WAIT" ||
+    sf_fail "Enter left the About box up (grey $shown, then $(middle_grey))"
 sf_running || sf_fail "Enter on the About box ended the program"
 
 sf_menu $help_x $about_y
-sleep 0.5
+wait_shown "$before"
 kill -TERM "$SF_PID"
-sf_wait_exit 10
+sf_wait_exit
 [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
-sleep 0.5
 about_window && sf_fail "an About box is left after the program ended"
 sf_log "ok"

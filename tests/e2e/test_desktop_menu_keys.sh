@@ -17,37 +17,41 @@ menu_grey() {
     convert "$SF_TMP/menu.png" -crop 140x60+5+25 -colorspace Gray -format '%[fx:int(100*mean)]' info:
 }
 closed="$(menu_grey)"
+# Waits for the menu to open: the area darker than closed by 10; $1 says how.
+wait_open() {
+    sf_poll_until '[ "$(menu_grey)" -lt $((closed - 10)) ]' "$SF_WAIT" ||
+        sf_fail "$1 opened no menu (grey $closed closed, $(menu_grey) now)"
+}
 
 sf_click_window $SF_MENU_FILE $SF_MENU_Y
+wait_open "the click on File"
 open="$(menu_grey)"
-[ "$open" -lt $((closed - 10)) ] || sf_fail "the click on File opened no menu (grey $closed closed, $open now)"
 sf_key F9
 sf_key space
 sf_key Escape
-sleep 0.5
+sf_poll_until '[ "$(menu_grey)" -gt $((open + 10)) ] || ! sf_running' "$SF_WAIT" || true
 sf_running || sf_fail "Escape on the open menu ended the program"
-after="$(menu_grey)"
-[ "$after" -gt $((open + 10)) ] || sf_fail "Escape left the menu open (grey $open open, $after now)"
-[ -z "$(ls -A "$desktop")" ] || sf_fail "a key reached the scene through the menu: $(ls "$desktop")"
+[ "$(menu_grey)" -gt $((open + 10)) ] || sf_fail "Escape left the menu open (grey $open open, $(menu_grey) now)"
 
-# The keys go to the scene again once the menu is closed.
+# The keys go to the scene again once the menu is closed: the first
+# screenshot is this one.
 sf_key F9
-sleep 0.5
-[ -f "$desktop/ScreenShot00.png" ] || sf_fail "F9 with the menu closed took no screenshot"
+sf_wait_until '[ -f "$desktop/ScreenShot00.png" ]' "$SF_WAIT" "a screenshot from F9 with the menu closed"
 
 # A pointer that is warped there rather than moved opens it as well.
 read -r x y <<<"$(sf_window_point $SF_MENU_FILE $SF_MENU_Y)"
 xdotool mousemove "$x" "$y"
-sleep 0.3
+sf_sync_frames
 xdotool click 1
-sleep 0.3
-warped="$(menu_grey)"
-[ "$warped" -lt $((closed - 10)) ] || sf_fail "a click after a warp opened no menu (grey $warped)"
+wait_open "a click after a warp"
 sf_key Escape
 
 sf_click_window $SF_MENU_FILE $SF_MENU_Y
+wait_open "the click on File"
 sf_key Up
 sf_key Return
-sf_wait_exit 10
+sf_wait_exit
 [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
+[ "$(ls -A "$desktop")" = ScreenShot00.png ] ||
+    sf_fail "a key reached the scene through the menu: $(ls "$desktop" | tr '\n' ' ')"
 sf_log "ok"

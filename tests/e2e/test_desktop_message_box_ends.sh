@@ -10,14 +10,10 @@ sf_setup
 
 sf_start
 sf_wait_window
-sleep 0.5
+sf_wait_drawn
 sf_key alt+Return
-[ -n "$(sf_find_box Error 5)" ] || sf_fail "no Error box within 5 s of Alt+Enter"
+[ -n "$(sf_find_box Error "$SF_WAIT")" ] || sf_fail "no Error box within $SF_WAIT s of Alt+Enter"
 kill -KILL "$SF_PID"
-sf_wait_exit 5
-for i in $(seq 1 20); do
-    [ -z "$(sf_find_box Error)" ] && break
-    sleep 0.1
-done
-[ -z "$(sf_find_box Error)" ] || sf_fail "the Error box outlived the program"
+sf_wait_exit
+sf_wait_until '[ -z "$(sf_box_id Error)" ]' 5 "the Error box to go with the program"
 sf_log "ok"

@@ -12,7 +12,7 @@ xprop -root -f _NET_SUPPORTED 32a -set _NET_SUPPORTED \
 xprop -root _NET_SUPPORTED | grep -q _NET_REQUEST_FRAME_EXTENTS && sf_fail "the request is still listed"
 
 for i in 1 2 3; do
-    SF_SETTLE=1 sf_start_at_frame "240 212 800 600" "start $i"
+    sf_start_at_frame "240 212 800 600" "start $i"
     sf_expect_setting WindowedRight 1040
     sf_expect_setting WindowedBottom 812
 done

@@ -17,17 +17,17 @@ sf_log "geometry $x $y $w $h"
 [ "$w" = 800 ] && [ "$h" = 600 ] || sf_fail "window is ${w}x${h}, expected 800x600"
 [ "$x" = 240 ] && [ "$y" = 212 ] || sf_fail "window at $x,$y, expected 240,212 (centred)"
 
-sleep 1
+sf_wait_drawn
 sf_running || sf_fail "program ended by itself"
 
 xdotool windowmove "$SF_WINDOW" 100 50
-sleep 0.5
+sf_poll_until '[ "$(sf_geometry)" = "100 50 800 600" ]' "$SF_WAIT" || true
 read -r x y w h <<<"$(sf_geometry)"
 [ "$x" = 100 ] && [ "$y" = 50 ] || sf_fail "window did not move: $x,$y"
 
 sf_focus
 sf_key Escape
-sf_wait_exit 10
+sf_wait_exit
 [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
 
 sf_expect_setting FullScreen 0
@@ -47,5 +47,5 @@ sf_wait_window
 read -r x y w h <<<"$(sf_geometry)"
 [ "$x $y $w $h" = "100 50 800 600" ] || sf_fail "restart at $x $y $w $h, expected 100 50 800 600"
 sf_key Escape
-sf_wait_exit 10
+sf_wait_exit
 sf_log "ok"

@@ -20,5 +20,5 @@ sf_log "seen on screen: $(sort -u "$shown" | tr '\n' ';')"
 [ "$(sort -u "$shown" | grep -c Render)" = 1 ] || sf_fail "more than one Render window was shown"
 sf_wait_window
 sf_key Escape
-sf_wait_exit 10
+sf_wait_exit
 sf_log "ok"

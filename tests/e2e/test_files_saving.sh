@@ -21,9 +21,9 @@ err="$SF_TMP/program.err"
 run_and_quit() {
     sf_start setpriv --reuid=nobody --regid=nogroup --clear-groups "$SF_PROGRAM"
     sf_wait_window
-    sleep 0.5
+    sf_wait_drawn
     sf_key Escape
-    sf_wait_exit 10
+    sf_wait_exit
     [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
 }
 

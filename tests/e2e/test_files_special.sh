@@ -16,9 +16,9 @@ for kind in /dev/zero /dev/urandom fifo; do
     if [ "$kind" = fifo ]; then mkfifo "$settings"; else ln -s "$kind" "$settings"; fi
     sf_start
     sf_wait_window
-    sleep 0.5
+    sf_wait_drawn
     sf_key Escape # the close saves, and cannot
-    sf_wait_exit 10
+    sf_wait_exit
     [ "$SF_STATUS" = 0 ] || sf_fail "$kind: exit status $SF_STATUS"
     err="$SF_TMP/program.err"
     read_lines=$(grep -c "^shadowfog: cannot read settings from $settings: not a regular file; the defaults stand$" "$err" || true)
@@ -48,10 +48,9 @@ read_fifo="$SF_TMP/read.fifo"
 mkfifo "$fifo" "$read_fifo"
 sf_start "$SF_TMP/app/bin/shadowfog"
 sf_wait_window
-sleep 0.5
+sf_wait_drawn
 sf_key Tab
 sf_console "set Ready 1"
-sleep 0.3
 sf_expect_setting Ready 1 # the console has the keyboard
 sf_console "demoplay $fifo"
 sf_console "demorec $fifo"
@@ -62,10 +61,9 @@ sf_console "demorec $read_fifo"
 kill "$holder" 2>/dev/null || true
 wait "$holder" 2>/dev/null || true
 sf_console "set Alive 1"
-sleep 0.3
 sf_expect_setting Alive 1 # the console still answers: nothing froze
 sf_console "quit"
-sf_wait_exit 10
+sf_wait_exit
 [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
 [ -p "$fifo" ] && [ -p "$read_fifo" ] || sf_fail "a named pipe was replaced"
 [ -p "$SF_TMP/app/Textures/16tile01.jpg" ] || sf_fail "the texture pipe was replaced"

@@ -22,38 +22,35 @@ corner_saturation() {
 }
 
 sf_start "$SF_PROGRAM" --size 800x600
-sf_wait_window 10
-sleep 0.5
+sf_wait_window
+sf_wait_drawn
 before="$(corner_saturation)"
 sf_menu $SF_MENU_PREFERENCES $graph_y
-sleep 0.5
 sf_expect_setting ShowFrameTimeGraph 1
+sf_poll_until '[ "$(corner_saturation)" -lt 50 ]' "$SF_WAIT" || true
 shown="$(corner_saturation)"
 sf_log "corner saturation without the graph $before, with it $shown"
 [ "$before" -gt 60 ] || sf_fail "the corner is grey without the graph"
 [ "$shown" -lt 50 ] || sf_fail "no graph in the corner"
 
 sf_key F9
-for _ in $(seq 30); do [ -f "$HOME/Desktop/ScreenShot00.png" ] && break; sleep 0.1; done
+sf_wait_until '[ -f "$HOME/Desktop/ScreenShot00.png" ]' "$SF_WAIT" "the screenshot of F9"
 shot="$(saturation "$HOME/Desktop/ScreenShot00.png" 20)" # no menu strip in a screenshot
 [ "$shot" -gt 60 ] || sf_fail "the screenshot shows the graph (saturation $shot)"
 
 sf_key Tab
 sf_console graph
-sleep 0.5
 sf_expect_setting ShowFrameTimeGraph 0
 sf_console graph
-sleep 0.5
 sf_expect_setting ShowFrameTimeGraph 1
-sf_key Escape # closes the console
-sf_key Escape
-sf_wait_exit 10
+sf_close_console_and_quit
+sf_wait_exit
 
 # Saved on: the next run shows it from the start.
 sf_start "$SF_PROGRAM" --size 800x600
-sf_wait_window 10
-sleep 1
-[ "$(corner_saturation)" -lt 50 ] || sf_fail "the saved graph is not shown at start"
+sf_wait_window
+sf_wait_drawn
+sf_poll_until '[ "$(corner_saturation)" -lt 50 ]' "$SF_WAIT" || sf_fail "the saved graph is not shown at start"
 sf_key Escape
-sf_wait_exit 10
+sf_wait_exit
 sf_log "ok"

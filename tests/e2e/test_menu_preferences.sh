@@ -11,26 +11,21 @@ invert_y=50 vsync_y=72 aniso_y=88 fsaa_y=105 debug_y=127
 sf_write_settings 'dword "RefreshRate_1280x1024" 42'
 sf_start
 sf_wait_window
-sleep 0.5
+sf_wait_drawn
 
 sf_menu $SF_MENU_PREFERENCES $vsync_y
-sleep 0.3
 sf_expect_setting VSync 1
 sf_menu $SF_MENU_PREFERENCES $debug_y
-sleep 0.3
 sf_expect_setting ShowDebugInfo 1
 sf_menu $SF_MENU_PREFERENCES $invert_y
 sf_menu $SF_MENU_PREFERENCES $aniso_y
-sleep 0.3
 sf_expect_setting InvertMouse 1
 sf_expect_setting Anisotropic 1
 sf_menu $SF_MENU_PREFERENCES $vsync_y
-sleep 0.3
 sf_expect_setting VSync 0
 
 # The screen's own resolution, the second row of the Fullscreen menu.
 sf_menu $SF_MENU_FULLSCREEN 55
-sleep 0.3
 sf_expect_setting Width 1280
 sf_expect_setting Height 1024
 sf_expect_setting RefreshRate 42
@@ -44,18 +39,15 @@ sf_move $(sf_window_point 190 $((fsaa_y - 1))); sleep 0.2
 sf_click_window 200 $fsaa_y
 sf_move $(sf_window_point 345 $fsaa_y); sleep 0.3
 sf_click_window 345 $((fsaa_y + 39))
-sleep 1.5
 sf_expect_setting FSAALevel 4
-sf_running || sf_fail "the FSAA change ended the program"
-sf_wait_window
-[ "$(sf_window_count)" = 1 ] || sf_fail "$(sf_window_count) windows after the FSAA change"
+sf_wait_new_window "$old"
 sf_log "window $old rebuilt as $SF_WINDOW"
-sleep 1
+sf_sync_frames 3
 sf_running || sf_fail "the program ended after the rebuild"
 
 # The check marks of the new window start from the settings; File/Exit.
 sf_menu $SF_MENU_FILE 68 30
-sf_wait_exit 10
+sf_wait_exit
 [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
 sf_expect_setting FSAALevel 4
 sf_expect_setting ShowDebugInfo 1

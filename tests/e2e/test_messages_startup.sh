@@ -42,9 +42,9 @@ check_textures() {
     shift
     sf_start "$root/bin/shadowfog"
     sf_wait_window
-    sleep 0.5
+    sf_wait_drawn
     sf_key Escape
-    sf_wait_exit 10
+    sf_wait_exit
     [ "$SF_STATUS" = 0 ] || sf_fail "$root: exit status $SF_STATUS"
     printf '%s\n' "$@" | diff - "$SF_TMP/program.err" >&2 ||
         sf_fail "$root: standard error is not one line per file"

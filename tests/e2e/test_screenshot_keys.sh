@@ -8,13 +8,10 @@ sf_setup
 desktop="$(sf_desktop)"
 sf_start_window
 sf_key F9
-sleep 0.5
 sf_key F9
-sleep 0.5
 for n in 00 01; do
-    [ -f "$desktop/ScreenShot$n.png" ] || sf_fail "no ScreenShot$n.png: $(ls "$desktop")"
+    sf_poll_until '[ -f "$desktop/ScreenShot$n.png" ]' "$SF_WAIT" || sf_fail "no ScreenShot$n.png: $(ls "$desktop")"
 done
-[ -e "$desktop/ScreenShot02.png" ] && sf_fail "a third screenshot"
 read -r x y w h <<<"$(sf_geometry)"
 read -r pw ph <<<"$(sf_png_size "$desktop/ScreenShot00.png")"
 [ "$pw" = "$w" ] || sf_fail "screenshot width $pw, window $w"
@@ -32,11 +29,13 @@ top="$(convert "$desktop/ScreenShot00.png" -format '%[pixel:p{4,4}]' info:)"
 # A free name in between is taken first.
 rm "$desktop/ScreenShot00.png"
 sf_key F9
-sleep 0.5
+sf_poll_until '[ -f "$desktop/ScreenShot00.png" ] || [ -e "$desktop/ScreenShot02.png" ]' "$SF_WAIT" || true
 [ -f "$desktop/ScreenShot00.png" ] || sf_fail "the free name 00 was not reused"
-[ -e "$desktop/ScreenShot02.png" ] && sf_fail "02 taken while 00 was free"
 
 sf_key Escape
-sf_wait_exit 10
+sf_wait_exit
 [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
+# Three presses, two names: no third screenshot, and 02 never taken.
+[ "$(ls "$desktop" | tr '\n' ' ')" = "ScreenShot00.png ScreenShot01.png " ] ||
+    sf_fail "screenshots: $(ls "$desktop" | tr '\n' ' ')"
 sf_log "ok"

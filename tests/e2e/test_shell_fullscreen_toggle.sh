@@ -4,11 +4,11 @@
 . "$(dirname "$0")/lib.sh"
 sf_setup
 
-# After $1 the program runs on in one window, windowed in its frame again.
+# After $1 the program runs on in one window made again, windowed in its
+# frame; $2 is the window it replaced.
 expect_windowed() {
-    sf_running || sf_fail "program ended after $1"
-    sf_wait_window
-    [ "$(sf_window_count)" = 1 ] || sf_fail "$(sf_window_count) Render windows after $1"
+    sf_wait_new_window "$2"
+    sf_poll_until '[ "$(sf_outer_geometry)" = "240 212 800 600" ]' 5 || true
     read -r x y w h <<<"$(sf_outer_geometry)"
     [ "$x $y $w $h" = "240 212 800 600" ] || sf_fail "after $1 the frame is at $x $y $w $h"
 }
@@ -18,24 +18,24 @@ sf_wait_window
 first="$SF_WINDOW"
 
 sf_key alt+Return
-sleep 1
-sf_running || sf_fail "program ended after the first Alt+Enter"
 # A display mode the server cannot set gives a message box; dismiss it.
+sf_wait_until '[ -n "$(sf_box_id Error)" ] || ! sf_running ||
+    [ -n "$(xdotool search --name "^Render$" 2>/dev/null | grep -vx "$first")" ]' "$SF_WAIT" \
+    "a full-screen window or an Error box"
 box="$(sf_find_box Error)"
 if [ -n "$box" ]; then
     sf_log "display mode could not be set; dismissing the box"
     sf_press_box_ok "$box"
 fi
-sf_wait_window
-[ "$(sf_window_count)" = 1 ] || sf_fail "$(sf_window_count) Render windows after the first switch"
-[ "$SF_WINDOW" != "$first" ] || sf_fail "the window was not re-created"
+sf_wait_new_window "$first"
+fullscreen="$SF_WINDOW"
+sf_poll_until '[ "$(sf_geometry)" = "0 0 1280 1024" ]' 5 || true
 read -r x y w h <<<"$(sf_geometry)"
 sf_log "full screen window: $x $y $w $h"
 [ "$x $y $w $h" = "0 0 1280 1024" ] || sf_fail "full screen window at $x $y $w $h, not the screen"
 
 sf_key alt+Return
-sleep 1
-expect_windowed "the second Alt+Enter"
+expect_windowed "the second Alt+Enter" "$fullscreen"
 
 # Alt+Enter again the moment the full-screen window exists, before it is
 # even shown: the second press is not lost, and the window comes back.
@@ -48,13 +48,12 @@ for i in $(seq 1 300); do
 done
 [ -n "$SF_WINDOW" ] || sf_fail "no full-screen window after Alt+Enter"
 xdotool key alt+Return
-sleep 2
-expect_windowed "Alt+Enter right after a rebuild"
+expect_windowed "Alt+Enter right after a rebuild" "$SF_WINDOW"
 
-sleep 1
+sf_sync_frames 3
 sf_running || sf_fail "program ended"
 sf_key Escape
-sf_wait_exit 10
+sf_wait_exit
 [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
 sf_expect_setting FullScreen 0
 sf_log "ok"

@@ -14,14 +14,14 @@ sf_wait_window
 keys=(F1 F2 F5 F9 F12 a m z q space Return)
 codes=(112 113 116 120 123 65 77 90 81 32 13)
 for k in "${keys[@]}"; do sf_key "$k"; done
-sleep 0.5
+sf_wait_until 'grep -qx "13 0" "$log"' "$SF_WAIT" "the last key's release in the log"
 for i in "${!codes[@]}"; do
     grep -qx "${codes[$i]} 1" "$log" || sf_fail "no key-down ${codes[$i]} for ${keys[$i]}: $(tr '\n' ' ' <"$log")"
     grep -qx "${codes[$i]} 0" "$log" || sf_fail "no key-up ${codes[$i]} for ${keys[$i]}"
 done
 # Alt+Enter goes to the system-key handler, not OnKey, and switches modes.
 sf_key Escape
-sf_wait_exit 10
+sf_wait_exit
 [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
 grep -qx "27 1" "$log" || sf_fail "Escape did not reach OnKey"
 sf_log "ok: $(wc -l <"$log") OnKey calls"

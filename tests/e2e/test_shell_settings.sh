@@ -10,7 +10,7 @@ sf_write_settings 'dword "MouseSpeed" 9' 'dword "Width" 1280' 'dword "Height" 10
 sf_start
 sf_wait_window
 sf_key Escape
-sf_wait_exit 10
+sf_wait_exit
 [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
 sf_expect_setting MouseSpeed 9
 sf_expect_setting Width 1280
@@ -27,7 +27,7 @@ sf_wait_window
 read -r x y w h <<<"$(sf_outer_geometry)"
 [ "$w" = 800 ] && [ "$h" = 600 ] || sf_fail "garbled file: window ${w}x${h}"
 sf_key Escape
-sf_wait_exit 10
+sf_wait_exit
 [ "$SF_STATUS" = 0 ] || sf_fail "garbled file: exit status $SF_STATUS"
 sf_expect_setting MouseSpeed 3
 
@@ -38,7 +38,7 @@ echo "not a folder" >"$HOME/.config"
 sf_start
 sf_wait_window
 sf_key Escape
-sf_wait_exit 10
+sf_wait_exit
 [ "$SF_STATUS" = 0 ] || sf_fail "unwritable folder: exit status $SF_STATUS"
 [ "$(cat "$HOME/.config")" = "not a folder" ] || sf_fail "the blocking file was changed"
 [ "$(grep -c "^shadowfog: cannot save settings to $(sf_settings_file): Not a directory; changes are lost$" "$SF_TMP/program.err")" = 1 ] &&

@@ -22,14 +22,14 @@ sf_expect_setting FullScreen 0
 sf_start
 sf_wait_window
 xdotool windowmove "$SF_WINDOW" 100 50
-sleep 0.5
+sf_poll_until '[ "$(sf_outer_geometry | cut -d" " -f1,2)" != "240 212" ]' "$SF_WAIT" || true
 read -r x y w h <<<"$(sf_outer_geometry)"
 [ "$x $y" != "240 212" ] || sf_fail "the window did not move"
 [ "$w $h" = "800 600" ] || sf_fail "the move changed the frame to ${w}x${h}"
 moved="$x $y $w $h"
 sf_focus
 sf_key Escape
-sf_wait_exit 10
+sf_wait_exit
 [ "$(saved_rect)" = "$x $y $((x + w)) $((y + h))" ] || sf_fail "saved $(saved_rect), frame was $moved"
 
 before="$(saved_rect)"
@@ -39,21 +39,20 @@ for i in $(seq 1 10); do
 done
 sf_log "ten restarts at $moved"
 
-# Rebuilt in one run: the window is made again each time, in the same place.
+# Rebuilt in one run: the window is made again each time (another than
+# $last), in the same place.
 expect_frame_kept() {
-    sleep 1.5
-    sf_running || sf_fail "$1 ended the program"
-    sf_wait_window
-    [ "$(sf_window_count)" = 1 ] || sf_fail "$(sf_window_count) windows after $1"
-    [ "$SF_WINDOW" != "$last" ] || sf_fail "$1 did not make the window again"
+    sf_wait_new_window "$last"
     last="$SF_WINDOW"
+    sf_poll_until '[ "$(sf_outer_geometry)" = "$moved" ]' 5 || true
     read -r x y w h <<<"$(sf_outer_geometry)"
     [ "$x $y $w $h" = "$moved" ] || sf_fail "after $1 the frame is at $x $y $w $h, was $moved"
+    sf_wait_drawn
 }
 sf_start
 sf_wait_window
 last="$SF_WINDOW"
-sleep 0.5
+sf_wait_drawn
 sf_menu $SF_MENU_FILE 30 30
 expect_frame_kept "Restart graphics"
 # Preferences, Multisample FSAA, 4x: the submenu opens right of its row.
@@ -65,12 +64,12 @@ sf_click_window 345 144
 expect_frame_kept "the FSAA change"
 sf_expect_setting FSAALevel 4
 sf_key alt+Return
-sleep 1
-sf_wait_window
+sf_wait_new_window "$last"
+last="$SF_WINDOW"
 sf_key alt+Return
 expect_frame_kept "a full-screen round trip"
 sf_key Escape
-sf_wait_exit 10
+sf_wait_exit
 [ "$(saved_rect)" = "$before" ] || sf_fail "saved $(saved_rect) after the rebuilds, was $before"
 
 # Saved far off the screen: the window comes back onto it, its size kept.

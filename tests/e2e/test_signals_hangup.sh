@@ -12,9 +12,9 @@ for signal in HUP TERM; do
     rm -f "$(sf_settings_file)"
     sf_start
     sf_wait_window
-    sleep 0.5
+    sf_wait_drawn
     kill -"$signal" "$SF_PID"
-    sf_wait_exit 10
+    sf_wait_exit
     [ "$SF_STATUS" = 0 ] || sf_fail "SIG$signal: exit status $SF_STATUS"
     for name in $saved_values; do
         [ -n "$(sf_setting "$name")" ] || sf_fail "SIG$signal: $name was not saved"
@@ -32,10 +32,11 @@ done
 (trap '' HUP; exec "$SF_PROGRAM" >"$SF_TMP/program.out" 2>"$SF_TMP/program.err") &
 SF_PID=$!
 sf_wait_window
+sf_wait_drawn
 kill -HUP "$SF_PID"
-sleep 1
+sf_sync_frames 3 # frames drawn after the hang-up
 sf_running || sf_fail "a hang-up ended a program started with it ignored"
 kill -TERM "$SF_PID"
-sf_wait_exit 10
+sf_wait_exit
 [ "$SF_STATUS" = 0 ] || sf_fail "SIGTERM after an ignored hang-up: exit status $SF_STATUS"
 sf_log "ok"

@@ -13,7 +13,6 @@ fly() {
     xdotool keydown Up
     sleep "$1"
     xdotool keyup Up
-    sleep 0.3
     sf_key Tab
 }
 
@@ -21,7 +20,7 @@ fly() {
 expect_clean_close() {
     sf_running || sf_fail "$1: the program ended"
     sf_console "quit"
-    sf_wait_exit 10
+    sf_wait_exit
     [ "$SF_STATUS" = 0 ] || sf_fail "$1: exit status $SF_STATUS"
     [ -n "$(sf_setting WindowedLeft)" ] && [ -n "$(sf_setting LeftKey)" ] ||
         sf_fail "$1: the settings were not saved"
@@ -62,7 +61,7 @@ SF_PID=$!
 exec 8<"$errfifo" # the program's stderr opens once a reader is there
 exec 8<&-
 sf_wait_window
-sleep 0.5
+sf_wait_drawn
 sf_key Tab
 expect_clean_close "standard error into a closed pipe"
 
@@ -74,6 +73,7 @@ sf_key Tab
 sf_console "demorec $SF_TMP/limited.path"
 fly 4
 sf_console "demostop"
+sf_console_sync
 size=$(stat -c %s "$SF_TMP/limited.path")
 [ "$size" = 1024 ] || sf_fail "the recording holds $size bytes, not the 1 KiB the limit allows"
 expect_clean_close "recording past ulimit -f"

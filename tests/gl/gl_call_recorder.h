@@ -8,8 +8,10 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
+#include <tuple>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -65,6 +67,15 @@ inline std::vector<Call> callsTo(const std::vector<Call> &all,
                 break;
             }
     return kept;
+}
+
+// The calls in a fixed order, for comparing them where their order is the
+// caller's own choice.
+inline std::vector<Call> sorted(std::vector<Call> calls) {
+    std::sort(calls.begin(), calls.end(), [](const Call &x, const Call &y) {
+        return std::tie(x.function, x.a, x.b, x.c) < std::tie(y.function, y.a, y.b, y.c);
+    });
+    return calls;
 }
 
 template <typename F> F real(const char *name) {

@@ -98,8 +98,9 @@ TEST_F(GpuPrograms, FragmentProgramWritesItsConstantColour) {
     EXPECT_EQ(errorPosition, -1);
 
     renderer->selectedFragmentShader = shader;
-    EXPECT_EQ(recordApply(), (Calls{{"glEnable", GL_FRAGMENT_PROGRAM_ARB},
-                                    {"glBindProgramARB", GL_FRAGMENT_PROGRAM_ARB, static_cast<long>(id)}}));
+    EXPECT_EQ(gl_recorder::sorted(recordApply()),
+              gl_recorder::sorted({{"glEnable", GL_FRAGMENT_PROGRAM_ARB},
+                                   {"glBindProgramARB", GL_FRAGMENT_PROGRAM_ARB, static_cast<long>(id)}}));
     EXPECT_EQ(drawQuad(), (std::vector<int>{64, 128, 255, 255}));
     // Not selected any more: the stage goes back to fixed function.
     EXPECT_EQ(recordApply(), (Calls{{"glDisable", GL_FRAGMENT_PROGRAM_ARB}}));
@@ -204,8 +205,9 @@ TEST_F(GpuPrograms, VertexProgramColoursTheVertices) {
     glGetIntegerv(GL_PROGRAM_ERROR_POSITION_ARB, &errorPosition);
     EXPECT_EQ(errorPosition, -1);
     renderer->selectedVertexProgram = program;
-    EXPECT_EQ(recordApply(), (Calls{{"glEnable", GL_VERTEX_PROGRAM_ARB},
-                                    {"glBindProgramARB", GL_VERTEX_PROGRAM_ARB, static_cast<long>(id)}}));
+    EXPECT_EQ(gl_recorder::sorted(recordApply()),
+              gl_recorder::sorted({{"glEnable", GL_VERTEX_PROGRAM_ARB},
+                                   {"glBindProgramARB", GL_VERTEX_PROGRAM_ARB, static_cast<long>(id)}}));
     renderer->selectedVertexProgram = program;
     EXPECT_EQ(recordApply(), Calls{});
     EXPECT_EQ(drawQuad(), (std::vector<int>{0, 255, 0, 255}));
@@ -229,7 +231,7 @@ TEST_F(GpuPrograms, ReleaseAllDeletesEveryProgram) {
                       {"glDeleteProgramsARB", 1, static_cast<long>(f1)},
                       {"glDeleteProgramsARB", 1, static_cast<long>(f0)},
                       {"glDeleteProgramsARB", 1, static_cast<long>(v0)}};
-    EXPECT_EQ(deletes, expected);
+    EXPECT_EQ(gl_recorder::sorted(deletes), gl_recorder::sorted(expected));
     EXPECT_FALSE(glIsProgramARB(f0));
     EXPECT_FALSE(glIsProgramARB(v0));
     EXPECT_EQ(renderer->fragmentShaders[0].id, 0u);

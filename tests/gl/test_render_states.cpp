@@ -1,6 +1,13 @@
 // The calls apply() issues for each kind of state change, counted through
-// the recording layer, and the state they leave in the real context.
+// the recording layer, and the state they leave in the real context. Calls
+// are compared in order only where order matters to OpenGL: each unit's
+// calls after the switch to that unit, and one apply before the next; within
+// a unit, and among the calls that act on no unit, the order is the
+// renderer's own choice.
 
+#include <map>
+
+#include "scene/capabilities.h"
 #include "tests/gl/gl_call_recorder.h"
 
 using gl_recorder::Call;
@@ -24,6 +31,62 @@ Calls concat(std::initializer_list<Calls> parts) {
     for (const Calls &p : parts)
         all.insert(all.end(), p.begin(), p.end());
     return all;
+}
+
+using gl_recorder::sorted;
+
+// True for a call whose effect belongs to the active texture unit.
+bool actsOnAUnit(const Call &call) {
+    if (call.function == "glTexEnvi" || call.function == "glBindTexture" || call.function == "glTexGeni")
+        return true;
+    if (call.function != "glEnable" && call.function != "glDisable")
+        return false;
+    switch (call.a) {
+    case GL_TEXTURE_1D: case GL_TEXTURE_2D: case GL_TEXTURE_3D: case GL_TEXTURE_CUBE_MAP_ARB:
+    case GL_TEXTURE_GEN_S: case GL_TEXTURE_GEN_T: case GL_TEXTURE_GEN_R: case GL_TEXTURE_GEN_Q:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Calls as OpenGL sees them: for each unit switched to (or active at the
+// start) the calls made on it, and the calls that act on no unit.
+struct UnitCalls {
+    std::map<long, Calls> units;
+    Calls shared;
+    bool operator==(const UnitCalls &o) const { return units == o.units && shared == o.shared; }
+};
+
+std::ostream &operator<<(std::ostream &out, const UnitCalls &calls) {
+    for (const auto &[u, list] : calls.units) {
+        out << "\n  unit " << u - GL_TEXTURE0_ARB << ":";
+        for (const Call &call : list)
+            out << " " << call;
+    }
+    out << "\n  no unit:";
+    for (const Call &call : calls.shared)
+        out << " " << call;
+    return out;
+}
+
+UnitCalls inUnits(const Calls &calls, int startUnit) {
+    UnitCalls out;
+    long active = GL_TEXTURE0_ARB + startUnit;
+    for (const Call &call : calls) {
+        if (call.function == "glActiveTextureARB") {
+            active = call.a;
+            out.units[active];
+        } else if (actsOnAUnit(call)) {
+            out.units[active].push_back(call);
+        } else {
+            out.shared.push_back(call);
+        }
+    }
+    for (auto &entry : out.units)
+        entry.second = sorted(entry.second);
+    out.shared = sorted(out.shared);
+    return out;
 }
 
 } // namespace
@@ -53,14 +116,22 @@ protected:
     }
 
     // Calls of an apply that changes only unit 0's texture environment,
-    // without the unit switches around it.
+    // without the unit switches around it, in a fixed order.
     Calls combineCalls(int c, int a) {
         selectUnit0(tex2D, c, a);
-        return gl_recorder::callsTo(recordApply(), {"glTexEnvi"});
+        return sorted(gl_recorder::callsTo(recordApply(), {"glTexEnvi"}));
+    }
+
+    // The calls of one apply against `expected`, where their order matters.
+    void expectApply(const Calls &expected) {
+        const int start = renderer->activeTextureUnit;
+        EXPECT_EQ(inUnits(recordApply(), start), inUnits(expected, start));
     }
 };
 
-TEST_F(RenderStates, UsesEightUnitsOnThisDriver) { EXPECT_EQ(renderer->nTextureUnits, 8); }
+// The scene draws with four units at once: the renderer sees at least those
+// on a driver that can run it.
+TEST_F(RenderStates, SeesTheUnitsTheSceneNeeds) { EXPECT_GE(renderer->nTextureUnits, REQUIRED_TEXTURE_UNITS); }
 
 TEST_F(RenderStates, UnchangedStateIssuesNothing) {
     auto select = [&] {
@@ -100,21 +171,22 @@ TEST_F(RenderStates, SecondApplyTurnsOffWhatTheFirstLeft) {
                       disable(GL_TEXTURE_GEN_R),
                       disable(GL_TEXTURE_GEN_Q),
                       disable(GL_BLEND)};
-    EXPECT_EQ(recordApply(), expected);
-    // Units 2 to 7 had nothing to change and were not visited.
+    expectApply(expected);
+    // The later units had nothing to change and were not visited.
     EXPECT_EQ(renderer->activeTextureUnit, 1);
 }
 
 TEST_F(RenderStates, FirstApplyAfterResetPutsEveryUnitOnTheCombiner) {
+    const int units = renderer->nTextureUnits;
     delete renderer;
-    gl_recorder::restoreFreshTextureState(8);
+    gl_recorder::restoreFreshTextureState(units);
     renderer = new GLRenderer(glTestDC(), glTestContext());
     Calls expected = {env(GL_TEXTURE_ENV_MODE, GL_COMBINE_ARB)};
-    for (int u = 1; u < 8; ++u) {
+    for (int u = 1; u < units; ++u) {
         expected.push_back(unit(u));
         expected.push_back(env(GL_TEXTURE_ENV_MODE, GL_COMBINE_ARB));
     }
-    EXPECT_EQ(recordApply(), expected);
+    expectApply(expected);
 }
 
 TEST_F(RenderStates, FirstEnabledBlendAfterResetSetsTheFactors) {
@@ -124,7 +196,7 @@ TEST_F(RenderStates, FirstEnabledBlendAfterResetSetsTheFactors) {
     renderer->selectedDstBlend = GL_ZERO;
     renderer->selectedBlendEquation = GL_FUNC_ADD;
     Calls expected = {{"glBlendFunc", GL_ONE, GL_ZERO}, enable(GL_BLEND)};
-    EXPECT_EQ(recordApply(), expected);
+    expectApply(expected);
 }
 
 TEST_F(RenderStates, BlendOffAndOnAgainTogglesOnly) {
@@ -137,7 +209,7 @@ TEST_F(RenderStates, BlendOffAndOnAgainTogglesOnly) {
     blend(GL_FUNC_REVERSE_SUBTRACT_EXT);
     Calls first = {{"glBlendFunc", GL_SRC_ALPHA, GL_ONE},
                    {"glBlendEquationEXT", GL_FUNC_REVERSE_SUBTRACT_EXT}, enable(GL_BLEND)};
-    EXPECT_EQ(recordApply(), first);
+    expectApply(first);
     EXPECT_EQ(recordApply(), (Calls{disable(GL_BLEND)}));
     blend(GL_FUNC_REVERSE_SUBTRACT_EXT);
     EXPECT_EQ(recordApply(), (Calls{enable(GL_BLEND)}));
@@ -154,10 +226,9 @@ TEST_F(RenderStates, BlendOffAndOnAgainTogglesOnly) {
 
 TEST_F(RenderStates, TextureChangesOnOneUnit) {
     selectUnit0(tex3D, 0, 0);
-    EXPECT_EQ(recordApply(), (Calls{unit(0), enable(GL_TEXTURE_3D), bind(GL_TEXTURE_3D, id(tex3D))}));
+    expectApply({unit(0), enable(GL_TEXTURE_3D), bind(GL_TEXTURE_3D, id(tex3D))});
     selectUnit0(tex2D, 0, 0);
-    EXPECT_EQ(recordApply(), (Calls{disable(GL_TEXTURE_3D), enable(GL_TEXTURE_2D),
-                                    bind(GL_TEXTURE_2D, id(tex2D))}));
+    expectApply({disable(GL_TEXTURE_3D), enable(GL_TEXTURE_2D), bind(GL_TEXTURE_2D, id(tex2D))});
     selectUnit0(other2D, 0, 0);
     EXPECT_EQ(recordApply(), (Calls{bind(GL_TEXTURE_2D, id(other2D))}));
     GLint bound = 0, active = 0;
@@ -174,8 +245,7 @@ TEST_F(RenderStates, TextureChangesOnOneUnit) {
 
 TEST_F(RenderStates, TextureOnALaterUnitSwitchesUnitsInTurn) {
     renderer->selectedTextures[3] = tex2D;
-    Calls expected = {unit(3), enable(GL_TEXTURE_2D), bind(GL_TEXTURE_2D, id(tex2D))};
-    EXPECT_EQ(recordApply(), expected);
+    expectApply({unit(3), enable(GL_TEXTURE_2D), bind(GL_TEXTURE_2D, id(tex2D))});
 }
 
 TEST_F(RenderStates, PlainEnvironmentsAndCombinerSwitches) {
@@ -194,14 +264,14 @@ TEST_F(RenderStates, PlainEnvironmentsAndCombinerSwitches) {
                     env(GL_COMBINE_ALPHA_ARB, GL_REPLACE),
                     env(GL_SOURCE0_ALPHA_ARB, GL_PREVIOUS_ARB),
                     env(GL_OPERAND0_ALPHA_ARB, GL_SRC_ALPHA)};
-    EXPECT_EQ(combineCalls(2, 6), toDot3);
+    EXPECT_EQ(combineCalls(2, 6), sorted(toDot3));
     combineCalls(5, 5);
     // Only the alpha stage changes; the colour stage keeps what it held.
     Calls alphaOnly = {env(GL_TEXTURE_ENV_MODE, GL_COMBINE_ARB),
                        env(GL_COMBINE_ALPHA_ARB, GL_REPLACE),
                        env(GL_SOURCE0_ALPHA_ARB, GL_PREVIOUS_ARB),
                        env(GL_OPERAND0_ALPHA_ARB, GL_SRC_ALPHA)};
-    EXPECT_EQ(combineCalls(5, 6), alphaOnly);
+    EXPECT_EQ(combineCalls(5, 6), sorted(alphaOnly));
     GLint value = 0;
     renderer->changeTextureUnit(0);
     glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &value);
@@ -252,7 +322,7 @@ TEST_F(RenderStates, EveryCombineModeInEachStage) {
         combineCalls(6, 6);
         Calls expected = concat({{env(GL_TEXTURE_ENV_MODE, GL_COMBINE_ARB)},
                                  stageCalls(mode, rgb, GL_SRC_COLOR, false)});
-        EXPECT_EQ(combineCalls(mode, 6), expected) << "colour mode " << mode;
+        EXPECT_EQ(combineCalls(mode, 6), sorted(expected)) << "colour mode " << mode;
     }
     for (int mode = 0; mode <= 9; ++mode) {
         if (mode == 6)
@@ -260,7 +330,7 @@ TEST_F(RenderStates, EveryCombineModeInEachStage) {
         combineCalls(6, 6);
         Calls expected = concat({{env(GL_TEXTURE_ENV_MODE, GL_COMBINE_ARB)},
                                  stageCalls(mode, alpha, GL_SRC_ALPHA, true)});
-        EXPECT_EQ(combineCalls(6, mode), expected) << "alpha mode " << mode;
+        EXPECT_EQ(combineCalls(6, mode), sorted(expected)) << "alpha mode " << mode;
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
@@ -270,7 +340,7 @@ TEST_F(RenderStates, CrossbarModeReadsThisUnitAndTheNext) {
     renderer->selectedTextures[3] = other2D;
     renderer->selectedColorModes[2] = 3;
     renderer->selectedAlphaModes[2] = 6;
-    Calls calls = gl_recorder::callsTo(recordApply(), {"glTexEnvi"});
+    Calls calls = sorted(gl_recorder::callsTo(recordApply(), {"glTexEnvi"}));
     Calls expected = {env(GL_TEXTURE_ENV_MODE, GL_COMBINE_ARB),
                       env(GL_COMBINE_RGB_ARB, GL_DOT3_RGBA_ARB),
                       env(GL_SOURCE0_RGB_ARB, GL_TEXTURE2_ARB),
@@ -280,7 +350,7 @@ TEST_F(RenderStates, CrossbarModeReadsThisUnitAndTheNext) {
                       env(GL_COMBINE_ALPHA_ARB, GL_REPLACE),
                       env(GL_SOURCE0_ALPHA_ARB, GL_PREVIOUS_ARB),
                       env(GL_OPERAND0_ALPHA_ARB, GL_SRC_ALPHA)};
-    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(calls, sorted(expected));
 }
 
 TEST_F(RenderStates, TextureCoordinateGeneration) {
@@ -299,14 +369,14 @@ TEST_F(RenderStates, TextureCoordinateGeneration) {
         for (const Call &c : recordApply())
             if (c.function != "glActiveTextureARB")
                 calls.push_back(c);
-        return calls;
+        return sorted(calls);
     };
-    EXPECT_EQ(genCalls(3), enables); // generation on, no function chosen
-    EXPECT_EQ(genCalls(1), objectLinear);
-    EXPECT_EQ(genCalls(2), eyeLinear);
+    EXPECT_EQ(genCalls(3), sorted(enables)); // generation on, no function chosen
+    EXPECT_EQ(genCalls(1), sorted(objectLinear));
+    EXPECT_EQ(genCalls(2), sorted(eyeLinear));
     EXPECT_EQ(genCalls(2), Calls{});
-    EXPECT_EQ(genCalls(0), disables);
-    EXPECT_EQ(genCalls(1), concat({enables, objectLinear}));
+    EXPECT_EQ(genCalls(0), sorted(disables));
+    EXPECT_EQ(genCalls(1), sorted(concat({enables, objectLinear})));
     renderer->changeTextureUnit(0);
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_GEN_S));
     GLint mode = 0;
@@ -317,18 +387,19 @@ TEST_F(RenderStates, TextureCoordinateGeneration) {
 TEST_F(RenderStates, UnbindTexturesVisitsEveryUnitAndLeavesTheRecord) {
     renderer->selectedTextures[1] = tex2D;
     renderer->apply();
+    const int start = renderer->activeTextureUnit;
     gl_recorder::start();
     renderer->unbindTextures();
     Calls calls = gl_recorder::stop();
     Calls expected;
-    for (int u = 0; u < 8; ++u) {
+    for (int u = 0; u < renderer->nTextureUnits; ++u) {
         expected.push_back(unit(u));
         expected.push_back(bind(GL_TEXTURE_1D, 0));
         expected.push_back(bind(GL_TEXTURE_2D, 0));
         expected.push_back(bind(GL_TEXTURE_3D, 0));
         expected.push_back(bind(GL_TEXTURE_CUBE_MAP_ARB, 0));
     }
-    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(inUnits(calls, start), inUnits(expected, start));
     EXPECT_EQ(renderer->currentTextures[1], tex2D);
 }
 
@@ -349,11 +420,12 @@ TEST_F(RenderStates, UnitCountFollowsTheDriver) {
     single.selectedTextures[0] = texture;
     gl_recorder::start();
     single.apply();
+    const Calls first = gl_recorder::stop();
+    gl_recorder::start();
     single.apply();
-    Calls calls = gl_recorder::stop();
-    Calls expected = {enable(GL_TEXTURE_2D), bind(GL_TEXTURE_2D, single.textures[0].id),
-                      disable(GL_TEXTURE_2D)};
-    EXPECT_EQ(calls, expected);
+    const Calls second = gl_recorder::stop();
+    EXPECT_EQ(sorted(first), sorted({enable(GL_TEXTURE_2D), bind(GL_TEXTURE_2D, single.textures[0].id)}));
+    EXPECT_EQ(second, (Calls{disable(GL_TEXTURE_2D)}));
     single.releaseAll();
 }
 

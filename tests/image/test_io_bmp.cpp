@@ -64,7 +64,8 @@ Bytes bmpFile(const BmpBuild &b) {
         if (b.infoSize >= 20) writeLE32(&info[16], b.compression);
         if (b.infoSize >= 24) writeLE32(&info[20], uint32_t(b.pixels.size()));
         if (b.infoSize >= 36)
-            writeLE32(&info[32], uint32_t(b.colorsUsed < 0 ? int64_t(b.palette.size()) : b.colorsUsed));
+            writeLE32(&info[32],
+                      uint32_t(b.colorsUsed < 0 ? int64_t(b.palette.size()) : b.colorsUsed));
     }
     Bytes masks;
     for (uint32_t m : b.masks)
@@ -120,11 +121,13 @@ BmpBuild indexed(int width, int height, int bits, int colours) {
     b.height = height;
     b.bits = bits;
     b.palette = somePalette(colours);
-    b.pixels = packRows(width, height, bits, [&](int x, int y) { return uint32_t(x * 3 + y) % uint32_t(colours); });
+    b.pixels = packRows(width, height, bits,
+                        [&](int x, int y) { return uint32_t(x * 3 + y) % uint32_t(colours); });
     return b;
 }
 
-BmpBuild packed(int bits, uint32_t compression, std::vector<uint32_t> masks, uint32_t infoSize = 40) {
+BmpBuild packed(int bits, uint32_t compression, std::vector<uint32_t> masks,
+                uint32_t infoSize = 40) {
     BmpBuild b;
     b.width = 13;
     b.height = 5;
@@ -221,11 +224,13 @@ std::vector<Variant> questionableFiles() {
         {"RLE8 end of bitmap early", rle(8, {4, 1, 0, 1})},
         {"RLE8 last row without end codes", rle(8, {4, 1, 0, 0, 4, 2, 0, 0, 4, 3, 0, 0})},
         {"RLE8 run past the edge", rle(8, {6, 1, 0, 0, 4, 2, 0, 0, 4, 3, 0, 1})},
-        {"RLE8 literal past the edge", rle(8, {0, 6, 1, 2, 3, 1, 2, 3, 0, 0, 4, 2, 0, 0, 4, 3, 0, 1})},
+        {"RLE8 literal past the edge",
+         rle(8, {0, 6, 1, 2, 3, 1, 2, 3, 0, 0, 4, 2, 0, 0, 4, 3, 0, 1})},
         {"RLE8 delta past the edge", rle(8, {0, 2, 6, 0, 1, 1, 0, 0, 4, 2, 0, 0, 4, 3, 0, 1})},
         {"RLE8 delta past the top", rle(8, {0, 2, 0, 5, 1, 1, 0, 1})},
         {"RLE4 odd runs", rle(4, {3, 0x12, 0, 0, 5, 0x34, 0, 0, 1, 0x56, 0, 1}, 5)},
-        {"RLE4 odd literals", rle(4, {0, 3, 0x12, 0x30, 0, 0, 0, 5, 0x45, 0x67, 0x80, 0, 0, 0, 0, 1}, 5)},
+        {"RLE4 odd literals",
+         rle(4, {0, 3, 0x12, 0x30, 0, 0, 0, 5, 0x45, 0x67, 0x80, 0, 0, 0, 0, 1}, 5)},
         {"RLE4 run past the edge", rle(4, {9, 0x9A, 0, 0, 0, 7, 0x12, 0x34, 0x56, 0x70, 0, 1}, 5)},
         {"RLE4 delta", rle(4, {0, 2, 2, 1, 2, 0xEF, 0, 0, 5, 0xCD, 0, 1}, 5)},
     };
@@ -256,7 +261,8 @@ std::function<void(Bytes &)> set16(size_t at, unsigned v) {
 
 std::vector<Variant> brokenFiles() {
     const BmpBuild p8 = indexed(9, 5, 8, 30), p4 = indexed(9, 5, 4, 16), p1 = indexed(33, 3, 1, 2);
-    const BmpBuild rle8 = rle(8, {9, 1, 0, 0, 0, 9, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 0, 1}, 9, 5);
+    const BmpBuild rle8 =
+        rle(8, {9, 1, 0, 0, 0, 9, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 0, 1}, 9, 5);
     const BmpBuild f16 = packed(16, 3, {0xF800, 0x7E0, 0x1F});
     const BmpBuild huge = rle(8, {0, 1}, 16384, 16384);
     return {

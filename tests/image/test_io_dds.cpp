@@ -53,6 +53,7 @@ protected:
                   0);
         return readBytes(out);
     }
+
 public:
     // Loads `file` under `name` in both channel orders and every mip-map mode.
     struct Loaded {
@@ -60,6 +61,7 @@ public:
         int format = 0, levels = 0;
         Bytes redFirst, blueFirst, chain;
     };
+
 protected:
     Loaded load(const Bytes &file, const char *name = "x.dds") {
         std::string path = dir.file(name);
@@ -146,7 +148,7 @@ TEST_F(DdsFiles, Dx10ArraysAndCubesGiveTheirFirstSurface) {
     Bytes legacy = legacyFile("-define dds:compression=dxt1 -define dds:mipmaps=0");
     Loaded want = load(legacy, "old.dds");
     Bytes array = withDx10Header(legacy, BC1_UNORM, 3, 6);
-    writeLE32(&array[136], 4); // the cube-map flag
+    writeLE32(&array[136], 4);                                     // the cube-map flag
     array.insert(array.end(), legacy.begin() + 128, legacy.end()); // a second surface
     expectSameLoad(load(array), want);
 }
@@ -201,7 +203,8 @@ TEST(DdsChannelBlocks, Bc4AndBc5DecodeLikeDxt5Alpha) {
     std::vector<Bytes> blocks;
     uint64_t codes = 0x0123456789ABull;
     for (int i = 0; i < 8; i++)
-        blocks.push_back(bc4Block(uint8_t(40 * i + 7), uint8_t(250 - 31 * i), codes * uint64_t(i + 3)));
+        blocks.push_back(
+            bc4Block(uint8_t(40 * i + 7), uint8_t(250 - 31 * i), codes * uint64_t(i + 3)));
     // The same blocks as DXT5 alpha with a black colour block: the reference.
     Bytes dxt5 = ddsHeader(6, 5, "DXT5");
     for (int i = 0; i < 4; i++) {
@@ -230,7 +233,8 @@ TEST(DdsChannelBlocks, Bc4AndBc5DecodeLikeDxt5Alpha) {
     }
     // The green channel of the BC5 files comes from the second blocks.
     for (int i = 0; i < 4; i++)
-        std::copy(blocks[size_t(i) + 4].begin(), blocks[size_t(i) + 4].end(), dxt5.begin() + 128 + 16 * i);
+        std::copy(blocks[size_t(i) + 4].begin(), blocks[size_t(i) + 4].end(),
+                  dxt5.begin() + 128 + 16 * i);
     ASSERT_TRUE(writeBytes(dir.file("g.dds"), dxt5));
     Image green;
     ASSERT_TRUE(green.loadImage(dir.file("g.dds").c_str(), true, MIPMAPS_NONE));

@@ -14,7 +14,8 @@ const char *const WRITTEN_TYPES[] = {".dds", ".tga", ".bmp", ".pcx", ".png", ".j
 // What each writer takes: the DDS writer 8-bit RGB(A) and 5-6-5, JPEG no
 // alpha, the others grey and 8-bit RGB(A).
 bool holds(const std::string &type, int format) {
-    if (type == ".dds") return format == FORMAT_RGB8 || format == FORMAT_RGBA8 || format == FORMAT_RGB565;
+    if (type == ".dds")
+        return format == FORMAT_RGB8 || format == FORMAT_RGBA8 || format == FORMAT_RGB565;
     if (type == ".jpg") return format == FORMAT_RGB8 || format == FORMAT_I8;
     return format == FORMAT_I8 || format == FORMAT_RGB8 || format == FORMAT_RGBA8;
 }
@@ -105,7 +106,8 @@ TEST(ImgconvConversions, NewlyReadableFilesConvertToEveryWrittenType) {
             std::string out = dir.file(std::string("out") + type);
             std::remove(out.c_str());
             // Quality 100: the JPEG copy too stays close to the picture.
-            int status = runCapturing("'" + tool + "' --quality 100 '" + in + "' '" + out + "'", dir.file("log"), output);
+            int status = runCapturing("'" + tool + "' --quality 100 '" + in + "' '" + out + "'",
+                                      dir.file("log"), output);
             if (!holds(type, source.format)) {
                 EXPECT_EQ(status, 1);
                 EXPECT_NE(output.find("its type cannot hold"), std::string::npos) << output;

@@ -37,7 +37,8 @@ Bytes monochromePcx(int width, const std::vector<Bytes> &rows, const Bytes &pale
 // Paintbrush did. (ImageMagick shows 0 white and 1 black whatever the
 // palette says.)
 TEST(PcxMonochrome, ZeroIsBlackOneIsWhite) {
-    if (!haveCommand("pcxtoppm") || !haveCommand("convert")) GTEST_SKIP() << "netpbm or ImageMagick missing";
+    if (!haveCommand("pcxtoppm") || !haveCommand("convert"))
+        GTEST_SKIP() << "netpbm or ImageMagick missing";
     TempFolder dir;
     std::vector<Bytes> rows;
     for (int y = 0; y < 7; y++)
@@ -46,7 +47,9 @@ TEST(PcxMonochrome, ZeroIsBlackOneIsWhite) {
     for (const Bytes &palette : palettes) {
         std::string path = dir.file("mono.pcx"), ref = dir.file("mono.rgb");
         ASSERT_TRUE(writeBytes(path, monochromePcx(21, rows, palette)));
-        ASSERT_EQ(runCommand("pcxtoppm '" + path + "' 2>/dev/null | convert ppm:- -depth 8 rgb:'" + ref + "'"), 0);
+        ASSERT_EQ(runCommand("pcxtoppm '" + path + "' 2>/dev/null | convert ppm:- -depth 8 rgb:'" +
+                             ref + "'"),
+                  0);
         Image image;
         ASSERT_TRUE(image.loadImage(path.c_str(), true, MIPMAPS_NONE));
         EXPECT_EQ(image.format, FORMAT_RGB8);
@@ -57,7 +60,8 @@ TEST(PcxMonochrome, ZeroIsBlackOneIsWhite) {
 
 // Every layout, written by netpbm or convert, cut at every length.
 TEST(PcxLayouts, EveryCutLoadsCleanly) {
-    if (!haveCommand("ppmtopcx") || !haveCommand("convert")) GTEST_SKIP() << "netpbm or ImageMagick missing";
+    if (!haveCommand("ppmtopcx") || !haveCommand("convert"))
+        GTEST_SKIP() << "netpbm or ImageMagick missing";
     TempFolder dir;
     ASSERT_TRUE(writeBytes(dir.file("src.rgba"), makePattern(19, 6, 4, 2)));
     const std::string cvt = "convert -size 19x6 -depth 8 rgba:'" + dir.file("src.rgba") + "' ";
