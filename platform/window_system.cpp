@@ -20,7 +20,7 @@
 #include "platform/thread.h"
 #include "platform/virtual_keys.h"
 #include "platform/window_system_data.h"
-#include "platform/x_errors.h"
+#include "platform/x11_window.h"
 
 namespace platform {
 

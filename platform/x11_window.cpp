@@ -2,7 +2,7 @@
 // failed request, and a window manager that maps a frame late makes some
 // requests fail (the focus of a window not viewable yet).
 
-#include "platform/x_errors.h"
+#include "platform/x11_window.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
