@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/console_exec.h"
 #include "app/cpu_clock.h"
 #include "app/frame_rate.h"
 #include "platform/last_error.h"
@@ -65,6 +66,13 @@ bool DemoApp::InitInstance() {
     sceneClock.fixedStep = runOptions.fixedFps > 0 ? 1.0 / runOptions.fixedFps : 0.0;
     sceneSeconds = runOptions.startTime - sceneClock.fixedStep;
     time = static_cast<float>(runOptions.startTime);
+    if (!runExecLines(*this, runOptions.execLines)) {
+        // Closed before any frame is drawn: the loop takes the close first.
+        exitCode = 2;
+        if (platform::mainWindow())
+            platform::mainWindow()->postMessage(platform::WM_CLOSE);
+        return true;
+    }
     currentCycles = ReadCycleCounter();
     startRunPlayback(*this);
     startFrameRun(*this);

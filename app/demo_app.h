@@ -105,6 +105,9 @@ public:
     FrameRun frameRun;
     // The live frame-time graph: shown or not, and what it shows.
     bool showFrameTimeGraph = false;
+    // The projection follows the client area's shape (the KeepAspectRatio
+    // preference); off, the scene keeps its fixed 4:3 ratio.
+    bool keepAspectRatio = true;
     FrameTimeHistory frameTimes;
 
     HDC deviceContext = nullptr;
@@ -138,6 +141,11 @@ public:
     // The application's own console commands, listed after the framework's
     // in the help, --help and Tab completion (app/console_command.h).
     virtual std::vector<ConsoleCommand> ConsoleCommands() const;
+    // The console's set or rm changed the stored value `name`.
+    virtual void SettingChanged(const char *name);
+    // The scene's own panel of settings (View menu, its key): shown or not.
+    virtual void ToggleScenePanel();
+    virtual bool ScenePanelOpen() const;
     virtual void SelectFullscreenMode(std::int32_t &width, std::int32_t &height,
                                       std::int32_t &bitsPerPixel, std::int32_t &refreshRate);
     virtual bool InitGraphics(platform::FrameWindow *window, std::int32_t fsaaLevel,

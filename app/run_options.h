@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/benchmark_baseline.h"
 
@@ -45,6 +46,10 @@ struct RunOptions {
     std::string baselinePath;
     BaselineSummary baseline; // read from baselinePath before any window
     double tolerancePercent = 5.0;
+
+    // Console lines to run after the scene has loaded, before the first
+    // frame, in order (--exec); a run with any is unattended.
+    std::vector<std::string> execLines;
 
     // Monotonic clock reading (ns) when the process started its work.
     std::uint64_t startCounter = 0;

@@ -13,6 +13,7 @@
 #include "platform/dialog.h"
 #include "platform/frame_time_graph.h"
 #include "platform/messages.h"
+#include "platform/technique_panel.h"
 #include "platform/text_control.h"
 #include "platform/ui_input.h"
 #include "platform/window_system_data.h"
@@ -293,7 +294,7 @@ int uiMenuStripHeight() {
 bool windowNeedsUi(FrameWindow *w) {
     if (!w || !w->isLive()) return false;
     if (w->menu() || !w->system->controls.empty()) return true;
-    if (w == mainWindow() && frameTimeGraphVisible()) return true;
+    if (w == mainWindow() && (frameTimeGraphVisible() || techniquePanelVisible())) return true;
     return w == mainWindow() && openDialogCount() > 0;
 }
 
@@ -332,7 +333,10 @@ void drawUi(FrameWindow *w, HGLRC context) {
         for (TextControl *c : controls) {
             if (c->visible) drawTextControl(*c, strip);
         }
-        if (w == mainWindow()) drawFrameTimeGraph(strip);
+        if (w == mainWindow()) {
+            drawFrameTimeGraph(strip);
+            drawTechniquePanel(strip);
+        }
         if (dialogs) drawOpenDialogs(popupWasOpen);
         ImGui::Render();
         uiRecordFrame(w);

@@ -161,6 +161,13 @@ void addOptions(CLI::App &cli, RunOptions &o, std::string &size, bool &vsync, bo
                    "(header frame,ms)")
         ->type_name("FILE")
         ->needs(bench);
+    cli.add_option("--exec", o.execLines,
+                   "Run the console line LINE once the scene has loaded,\n"
+                   "before the first frame (repeatable, run in order); a\n"
+                   "line that fails ends the run with status 2")
+        ->type_name("LINE")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     addFrameRunOptions(cli, o, bench);
 }
 
