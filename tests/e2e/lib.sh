@@ -279,16 +279,20 @@ sf_geometry() {
 }
 
 # Outer geometry with the window manager's frame, "x y width height": that of
-# the window's top-level ancestor (the window itself on a bare server).
+# the window's top-level ancestor (the window itself on a bare server), its X
+# border included (fluxbox draws the frame's edge as one): xwininfo's corner
+# is the border's, its size the inside's.
 sf_outer_geometry() {
-    local id="$SF_WINDOW" parent root i
+    local id="$SF_WINDOW" parent root i x y w h border
     root="$(xwininfo -root | awk '/Window id:/{print $4}')"
     for i in 1 2 3 4 5 6; do
         parent="$(xwininfo -tree -id "$id" | awk '/Parent window id:/{print $4}')"
         [ -z "$parent" ] || [ "$parent" = "$root" ] && break
         id="$parent"
     done
-    SF_WINDOW="$id" sf_geometry
+    read -r x y w h <<<"$(SF_WINDOW="$id" sf_geometry)"
+    border="$(xwininfo -id "$id" | awk '/Border width:/{print $3}')"
+    echo "$x $y $((w + 2 * ${border:-0})) $((h + 2 * ${border:-0}))"
 }
 
 # Starts the program, checks its frame is at "$1" ("x y width height"; $2
