@@ -86,8 +86,8 @@ void ShadowfogScene::Unload() {
 }
 
 bool ShadowfogScene::InitApp() {
-    // A panel stored open counts as opened in the first frame.
     readTechniqueSettings(*this);
+    panelWasOpen = panel.open;
     return DemoApp::InitApp();
 }
 

@@ -91,7 +91,8 @@ MainFrame::MainFrame(DemoApp *creator, std::int32_t createMode) : app(creator) {
     modeList->KeepNearestRefresh(85);
 
     if (fullscreen) {
-        mouseCaptured = true;
+        // The mouse looks around, unless the scene's panel wants the pointer.
+        mouseCaptured = !app->ScenePanelOpen();
         app->SelectFullscreenMode(width, height, bitsPerPixel, refreshRate);
         if (!SwitchDisplayMode())
             RefuseFullScreen();
