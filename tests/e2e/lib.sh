@@ -233,7 +233,12 @@ sf_sync_frames() {
         sf_wait_until 'sf_new_frame_shown' "$SF_WAIT" "frame $i of $n more in window $SF_WINDOW"
     done
 }
-sf_frame_sum() { xwd -silent -id "$SF_WINDOW" 2>/dev/null | cksum | cut -d' ' -f1; }
+# The checksum of the window's pixels; nothing when they cannot be read.
+sf_frame_sum() {
+    local sum
+    sum="$(xwd -silent -id "$SF_WINDOW" 2>/dev/null | cksum)" || return 0
+    echo "${sum%% *}"
+}
 # True when the window shows another picture than $frame, which it then is,
 # or is gone (made again, or closed), which takes every input before it.
 sf_new_frame_shown() {
