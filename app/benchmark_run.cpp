@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <signal.h>
 
+#include "app/benchmark_baseline.h"
 #include "app/camera_path.h"
+#include "app/frame_time_plot.h"
 #include "app/demo_app.h"
 #include "app/demo_playback.h"
 #include "app/version.h"
@@ -77,6 +79,7 @@ void finishBenchmark(DemoApp &app, bool interrupted) {
     if (run.finished) return;
     run.finished = true;
     const BenchmarkSummary summary = summaryOf(run);
+    endRunProgress(app.frameRun.progress, app.frameRun.framesDone);
     std::fputs(benchmarkSummaryText(summary, interrupted).c_str(), stdout);
     std::fflush(stdout);
     RunOptions &o = app.runOptions;
@@ -89,8 +92,17 @@ void finishBenchmark(DemoApp &app, bool interrupted) {
         const bool written = writeFrameTimesCsv(o.csvFile, run.countedMs);
         saved = closeResult(o.csvFile, o.benchmarkCsvPath, written) && saved;
     }
+    if (!o.plotPath.empty())
+        saved = writeFrameTimePlot(app, o.plotPath, summary, run.countedMs) && saved;
+    int verdict = 0;
+    if (!o.baselinePath.empty() && !interrupted) {
+        const BaselineComparison c = compareWithBaseline(summary, o.baseline, o.tolerancePercent);
+        std::fputs(c.text.c_str(), stdout);
+        std::fflush(stdout);
+        verdict = c.verdict;
+    }
     // A result that could not be saved is a failed run, not a success.
-    run.exitStatus = interrupted ? 130 : saved ? 0 : 1;
+    run.exitStatus = interrupted ? 130 : !saved ? 1 : verdict;
     sigaction(SIGINT, &previousInterrupt, nullptr);
 }
 
@@ -108,7 +120,7 @@ void startBenchmark(DemoApp &app) {
         return;
     }
     run.framesWanted = static_cast<std::size_t>(app.runOptions.passes) *
-                       static_cast<std::size_t>(app.demoRecordCount);
+                       static_cast<std::size_t>(framesPerPathPass(app.sceneClock, app.demoRecordCount));
     // Room for the usual runs up front; a run of more frames than this (hours
     // of them) grows the store as it goes rather than asking for it at once.
     run.countedMs.reserve(std::min<std::size_t>(run.framesWanted, 1u << 22));
@@ -179,12 +191,17 @@ void benchmarkFrame(DemoApp &app, std::uint64_t now, float ms) {
     }
     if (run.warmupLeft > 0) {
         // Counting starts at the path's first pose, so passes are whole.
-        if (--run.warmupLeft == 0) app.playbackIndex = 0;
+        if (--run.warmupLeft == 0) {
+            app.playbackIndex = 0;
+            app.playbackCredit = 0.0;
+            app.playbackHeld = false;
+        }
         return;
     }
     run.countedMs.push_back(ms);
     countPlaybackFrame(app, ms);
-    if (run.countedMs.size() >= run.framesWanted) {
+    // Whole passes: at a fixed step a pass takes fewer or more frames than poses.
+    if (app.playbackTimes.passesDone >= app.runOptions.passes) {
         finishBenchmark(app, false);
         closeMainWindow();
     }

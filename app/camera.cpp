@@ -25,5 +25,5 @@ void cameraFreeFlight(DemoApp &app) {
     const Vector3 dir = heldDirection(app.viewMatrix, app.keys, keys);
     if (isKeyHeld(app.keys, app.resetKey.load()))
         app.ResetCamera();
-    app.SetCameraPosition(app.position + movementStep(dir, app.speed, app.frameTime));
+    app.SetCameraPosition(app.position + movementStep(dir, app.speed, app.motionStep));
 }

@@ -1,5 +1,6 @@
 #include "app/camera_path.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -105,13 +106,21 @@ void playbackStep(DemoApp &app) {
     if (app.playbackIndex < 0 || app.playbackIndex >= app.demoRecordCount)
         app.playbackIndex = 0;
 
+    // A pose held (the scene paused) begins no pass again.
     if (app.demoFile)
-        writePlaybackLogLine(app.demoFile, app.playbackIndex == 0, app.frameTime);
+        writePlaybackLogLine(app.demoFile, app.playbackIndex == 0 && !app.playbackHeld,
+                             app.sceneStep);
     const CameraPathRecord &record = app.demoRecords[app.playbackIndex];
     app.position = Vector3(record.x, record.y, record.z);
     app.pitch = record.pitch;
     app.yaw = record.yaw;
-    app.playbackIndex++;
-    if (app.playbackIndex >= app.demoRecordCount)
-        app.playbackIndex = 0;
+    // The poses due this frame: one in real time, more or fewer at a fixed
+    // step, none while paused.
+    app.playbackCredit += app.playbackPoses;
+    const double whole = std::floor(app.playbackCredit);
+    app.playbackCredit -= whole;
+    const std::int64_t next = app.playbackIndex + static_cast<std::int64_t>(whole);
+    app.playbackHeld = whole < 1.0;
+    app.playbackWrapped = next >= app.demoRecordCount;
+    app.playbackIndex = static_cast<std::int32_t>(next % app.demoRecordCount);
 }

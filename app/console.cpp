@@ -3,6 +3,7 @@
 #include "foundation/string.h"
 #include "app/console_handlers.h"
 #include "app/console_tokens.h"
+#include "app/demo_app.h"
 
 const char consoleInputTooLong[] = "Input too long";
 
@@ -42,6 +43,7 @@ void runSet(ConsoleCall &call) {
         return;
     }
     consoleSetValue(call.host.settingsKey(), name, rest);
+    call.app.SettingChanged(name);
 }
 
 void runDelete(ConsoleCall &call) {
@@ -54,6 +56,7 @@ void runDelete(ConsoleCall &call) {
         return;
     case CONSOLE_READ_OK:
         consoleDeleteValue(call.host.settingsKey(), name);
+        call.app.SettingChanged(name);
         return;
     }
 }

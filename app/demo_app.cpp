@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/console_exec.h"
 #include "app/cpu_clock.h"
 #include "app/frame_rate.h"
 #include "platform/last_error.h"
@@ -61,9 +62,20 @@ bool DemoApp::InitInstance() {
     if (!CreateMainFrame())
         return false;
     ResetCamera();
-    time = 0.0f;
+    // At a fixed step the first frame shows the start time itself.
+    sceneClock.fixedStep = runOptions.fixedFps > 0 ? 1.0 / runOptions.fixedFps : 0.0;
+    sceneSeconds = runOptions.startTime - sceneClock.fixedStep;
+    time = static_cast<float>(runOptions.startTime);
+    if (!runExecLines(*this, runOptions.execLines)) {
+        // Closed before any frame is drawn: the loop takes the close first.
+        exitCode = 2;
+        if (platform::mainWindow())
+            platform::mainWindow()->postMessage(platform::WM_CLOSE);
+        return true;
+    }
     currentCycles = ReadCycleCounter();
     startRunPlayback(*this);
+    startFrameRun(*this);
     return true;
 }
 
@@ -120,18 +132,28 @@ int DemoApp::Run() {
 bool DemoApp::OnIdle(long) {
     previousCycles = currentCycles;
     currentCycles = ReadCycleCounter();
-    frameTime = cyclesToSeconds(previousCycles, currentCycles, cpuFrequency);
-    time += frameTime;
+    const FrameStep step =
+        advanceSceneClock(sceneClock, cyclesToSeconds(previousCycles, currentCycles, cpuFrequency));
+    frameTime = step.real;
+    motionStep = step.motion;
+    sceneStep = step.scene;
+    playbackPoses = step.poses;
+    realTime += step.real;
+    sceneSeconds += static_cast<double>(step.scene);
+    time = static_cast<float>(sceneSeconds);
 
     ProcessControls();
     if (recording)
         WriteDemoRecord();
     PreDrawFrame();
     const bool drawn = DrawFrame();
+    captureFrame(*this, false);
     DrawOverlay();
+    captureFrame(*this, true);
     SavePendingScreenshots();
     DrawScreenshotNote();
     Present();
+    afterFrameRun(*this);
     afterShownFrame(*this);
     if (!drawn && platform::mainWindow())
         platform::mainWindow()->postMessage(platform::WM_CLOSE);
@@ -188,6 +210,7 @@ void DemoApp::CollectErrorText(String &errors) {
 }
 
 int DemoApp::ExitInstance() {
+    endFrameRun(*this);
     const int status = endBenchmark(*this);
     if (recording)
         CloseDemoRecording();

@@ -12,9 +12,11 @@
 #include "app/camera_path.h"
 #include "app/console_command.h"
 #include "app/demo_playback.h"
+#include "app/frame_run.h"
 #include "app/frame_time_history.h"
 #include "app/key_bindings.h"
 #include "app/run_options.h"
+#include "app/scene_clock.h"
 #include "render/gl_types.h"
 
 class Renderer;
@@ -56,8 +58,18 @@ public:
     std::uint64_t cpuFrequency = 1;
     std::uint64_t previousCycles = 0;
     std::uint64_t currentCycles = 0;
+    // The frame's times (see SceneClock): frameTime is what the previous
+    // frame took, for the fps counter; free flight moves by motionStep; the
+    // scene (light, playback, demo.log) by sceneStep. time is the scene's
+    // time, realTime the seconds since start-up.
+    SceneClock sceneClock;
     float frameTime = 0.0f;
+    float motionStep = 0.0f;
+    float sceneStep = 0.0f;
+    double playbackPoses = 1.0; // the poses playback moves this frame
     float time = 0.0f;
+    double sceneSeconds = 0.0; // time, summed in double
+    float realTime = 0.0f;
     float speed = 1024.0f;
 
     std::uint8_t keys[256] = {};
@@ -71,8 +83,11 @@ public:
     std::string demoLoadProblem;             // why the last LoadDemo failed
     std::int32_t demoRecordCount = 0;
     std::int32_t playbackIndex = 0;
+    double playbackCredit = 0.0; // poses due but not yet taken
+    bool playbackHeld = false;    // the last step kept its pose (paused)
+    bool playbackWrapped = false; // the last step showed the path's last pose
     String screenshotNote;          // what became of the last screenshot, shown for a while
-    float screenshotNoteUntil = 0.0f; // in time's seconds
+    float screenshotNoteUntil = 0.0f; // in realTime's seconds
 
     // The configurable keys (virtual-key codes), one member for each row of
     // app/key_bindings.h, starting at the row's default. The controls dialog
@@ -86,8 +101,13 @@ public:
     RunOptions runOptions;
     BenchmarkRun benchmark;
     PlaybackTimes playbackTimes;
+    // A frame-exact run's count, capture, video and progress.
+    FrameRun frameRun;
     // The live frame-time graph: shown or not, and what it shows.
     bool showFrameTimeGraph = false;
+    // The projection follows the client area's shape (the KeepAspectRatio
+    // preference); off, the scene keeps its fixed 4:3 ratio.
+    bool keepAspectRatio = true;
     FrameTimeHistory frameTimes;
 
     HDC deviceContext = nullptr;
@@ -121,6 +141,11 @@ public:
     // The application's own console commands, listed after the framework's
     // in the help, --help and Tab completion (app/console_command.h).
     virtual std::vector<ConsoleCommand> ConsoleCommands() const;
+    // The console's set or rm changed the stored value `name`.
+    virtual void SettingChanged(const char *name);
+    // The scene's own panel of settings (View menu, its key): shown or not.
+    virtual void ToggleScenePanel();
+    virtual bool ScenePanelOpen() const;
     virtual void SelectFullscreenMode(std::int32_t &width, std::int32_t &height,
                                       std::int32_t &bitsPerPixel, std::int32_t &refreshRate);
     virtual bool InitGraphics(platform::FrameWindow *window, std::int32_t fsaaLevel,

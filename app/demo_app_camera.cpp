@@ -16,6 +16,8 @@ void DemoApp::OnKey(std::int32_t key, bool pressed) {
         return;
     if (key == toggleDemoKey.load())
         toggleDemoFlight(*this);
+    else if (key == techniquePanelKey.load())
+        ToggleScenePanel();
     else if (key == platform::VK_ESCAPE && benchmark.active)
         benchmark.interruptRequested = true;
 }

@@ -24,3 +24,7 @@ void runExtensions(ConsoleCall &call) {
 }
 
 std::vector<ConsoleCommand> DemoApp::ConsoleCommands() const { return {}; }
+
+void DemoApp::SettingChanged(const char *) {}
+void DemoApp::ToggleScenePanel() {}
+bool DemoApp::ScenePanelOpen() const { return false; }

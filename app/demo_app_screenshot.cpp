@@ -29,11 +29,11 @@ void DemoApp::SavePendingScreenshots() {
     takePendingScreenshots(platform::desktopFolder().c_str(), client.width(), client.height(), note,
                            sizeof note);
     screenshotNote.assign(note);
-    screenshotNoteUntil = time + NOTE_SECONDS;
+    screenshotNoteUntil = realTime + NOTE_SECONDS;
 }
 
 void DemoApp::DrawScreenshotNote() {
-    if (screenshotNote.length == 0 || time > screenshotNoteUntil || fontTexture == -1 || !renderer)
+    if (screenshotNote.length == 0 || realTime > screenshotNoteUntil || fontTexture == -1 || !renderer)
         return;
     // One line across the foot of the window, smaller when the path is long.
     const float charWidth = std::min(0.02f, 0.96f / static_cast<float>(screenshotNote.length));

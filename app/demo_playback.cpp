@@ -19,6 +19,8 @@ PlaybackStart startDemoPlayback(DemoApp &app, const char *path, std::string *log
     app.playing = app.LoadDemo(path);
     if (!app.playing) return PLAYBACK_FAILED;
     app.playbackIndex = 0;
+    app.playbackCredit = 0.0;
+    app.playbackHeld = app.playbackWrapped = false;
     app.playbackTimes.passMs.clear();
     app.playbackTimes.passMs.reserve(static_cast<std::size_t>(app.demoRecordCount));
     app.playbackTimes.passesDone = 0;
@@ -45,7 +47,7 @@ void countPlaybackFrame(DemoApp &app, float ms) {
     PlaybackTimes &t = app.playbackTimes;
     t.passMs.push_back(ms);
     // The step wrapped round: this frame showed the path's last pose.
-    if (app.playbackIndex != 0) return;
+    if (!app.playbackWrapped) return;
     t.lastPass = computeFrameStats(t.passMs.data(), t.passMs.size());
     t.havePass = true;
     t.passesDone++;

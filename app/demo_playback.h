@@ -33,5 +33,5 @@ void toggleDemoFlight(DemoApp &app);
 // the pass's statistics line in the console.
 void afterShownFrame(DemoApp &app);
 
-// Counts one frame of a playback that drew the pose before playbackIndex.
+// Counts one frame of a playback whose step has just run.
 void countPlaybackFrame(DemoApp &app, float ms);

@@ -34,7 +34,9 @@ class DemoApp;
     ROW(consoleKey, "ConsoleKey", platform::VK_TAB, "Console",                                     \
         "open or close the console (windowed)", 13, 146, 26, 13, 157, 131)                         \
     ROW(toggleDemoKey, "ToggleDemoKey", 'F', "Toggle demo/free flight",                            \
-        "switch between free flight and the built-in demo flight", 75, 121, 74, 74, 132, 131)
+        "switch between free flight and the built-in demo flight", 75, 121, 74, 74, 132, 131)    \
+    ROW(techniquePanelKey, "TechniquePanelKey", platform::VK_F2, "Technique panel",                \
+        "show or hide the technique panel", 160, 121, 58, 160, 132, 131)
 
 // Where the Controls dialog shows a binding: its label, and the drop-down
 // box under it with the height of its open list.

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include "app/benchmark_baseline.h"
 
 // What the command line asks of this one run. None of it is written to the
 // settings file: a value left at "unset" keeps what the settings say.
@@ -26,6 +29,27 @@ struct RunOptions {
     // Opened (and so checked) before any window; owned by the benchmark.
     std::FILE *jsonFile = nullptr;
     std::FILE *csvFile = nullptr;
+
+    // Frame-exact runs: every frame advances the scene by 1/fixedFps s (0:
+    // real time), from startTime; the run ends after frames frames (0: no
+    // limit).
+    std::int32_t fixedFps = 0;
+    double startTime = 0.0;
+    std::int64_t frames = 0;
+    // Every frame as DIR/frame000000.png, ... (empty: none), with or without
+    // the overlay text; and as a video through ffmpeg (empty: none).
+    std::string captureFolder;
+    bool captureOverlay = false;
+    std::string videoPath;
+    // Benchmark: a chart of the frame times, and a summary to compare with.
+    std::string plotPath;
+    std::string baselinePath;
+    BaselineSummary baseline; // read from baselinePath before any window
+    double tolerancePercent = 5.0;
+
+    // Console lines to run after the scene has loaded, before the first
+    // frame, in order (--exec); a run with any is unattended.
+    std::vector<std::string> execLines;
 
     // Monotonic clock reading (ns) when the process started its work.
     std::uint64_t startCounter = 0;

@@ -23,6 +23,15 @@ constexpr const char WindowedRight[] = "WindowedRight";
 constexpr const char WindowedBottom[] = "WindowedBottom";
 constexpr const char MouseSpeed[] = "MouseSpeed";
 
+// The scene's technique panel and its values, and the projection's shape.
+constexpr const char TechniquePanel[] = "TechniquePanel";
+constexpr const char FogColor[] = "FogColor";
+constexpr const char FogRange[] = "FogRange";
+constexpr const char LightRange[] = "LightRange";
+constexpr const char FreezeLight[] = "FreezeLight";
+constexpr const char TimeScale[] = "TimeScale";
+constexpr const char KeepAspectRatio[] = "KeepAspectRatio";
+
 // Per-resolution refresh rate, formatted with the width and height.
 constexpr const char RefreshRateForResolution[] = "RefreshRate_%dx%d";
 
@@ -31,7 +40,8 @@ constexpr const char RefreshRateForResolution[] = "RefreshRate_%dx%d";
 constexpr const char *const knownSettingNames[] = {
     FullScreen,  VSync,        Anisotropic,  FSAALevel,     InvertMouse,    ColorMipMaps,
     ShowDebugInfo, ShowFrameTimeGraph, Width, Height,       RefreshRate,    WindowedLeft,
-    WindowedTop, WindowedRight, WindowedBottom, MouseSpeed,
+    WindowedTop, WindowedRight, WindowedBottom, MouseSpeed, TechniquePanel, FogColor,
+    FogRange,    LightRange,   FreezeLight,  TimeScale,     KeepAspectRatio,
 };
 
 } // namespace settings

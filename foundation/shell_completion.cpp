@@ -4,13 +4,23 @@
 
 namespace {
 
-enum class Value { NONE, WORD, FILE, OPTIONAL_FILE };
+enum class Value { NONE, WORD, FILE, OPTIONAL_FILE, FOLDER };
+
+// Value names, as --help shows them, that complete to names on disk.
+const struct {
+    const char *valueName;
+    Value kind;
+} VALUE_KINDS[] = {
+    {"FILE", Value::FILE},
+    {"[FILE]", Value::OPTIONAL_FILE},
+    {"DIR", Value::FOLDER},
+};
 
 Value valueKind(const std::string &valueName) {
     const std::string name = valueName.substr(0, valueName.find(':'));
     if (name.empty()) return Value::NONE;
-    if (name == "FILE") return Value::FILE;
-    if (name == "[FILE]") return Value::OPTIONAL_FILE;
+    for (const auto &row : VALUE_KINDS)
+        if (name == row.valueName) return row.kind;
     return Value::WORD;
 }
 
@@ -56,41 +66,60 @@ std::string caseArm(const std::string &patterns, const std::string &body) {
     return patterns.empty() ? std::string() : "        " + patterns + ") " + body + " ;;\n";
 }
 
+// _prog_files and _prog_folders: file or folder names that begin with $1.
+const struct {
+    const char *suffix, *compgenFlag;
+} NAME_HELPERS[] = {{"files", "-f"}, {"folders", "-d"}};
+
+std::string nameHelpers(const std::string &f) {
+    std::string s;
+    for (const auto &helper : NAME_HELPERS) {
+        s += f + "_" + helper.suffix + "() {\n";
+        s += "    compopt -o filenames 2>/dev/null\n";
+        s += std::string("    mapfile -t COMPREPLY < <(compgen ") + helper.compgenFlag +
+             " -- \"$1\")\n";
+        s += "}\n";
+    }
+    return s;
+}
+
+// cur and prev: the word completed and the one before it.
+const char WORDS[] = "    local cur=${COMP_WORDS[COMP_CWORD]} prev=\n"
+                     "    ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}\n"
+                     "    # bash splits --option=value at the '='\n"
+                     "    if [[ $cur == = ]]; then\n"
+                     "        cur=\n"
+                     "    elif [[ $prev == = ]] && ((COMP_CWORD > 1)); then\n"
+                     "        prev=${COMP_WORDS[COMP_CWORD - 2]}\n"
+                     "    fi\n"
+                     "    COMPREPLY=()\n";
+
+// What the word after an option that takes a value completes to.
+std::string valueCase(const std::string &f, const std::vector<CompletionOption> &options) {
+    std::string s = "    case $prev in\n";
+    s += caseArm(namesOf(options, Value::FILE, "|"), f + "_files \"$cur\"; return");
+    s += caseArm(namesOf(options, Value::FOLDER, "|"), f + "_folders \"$cur\"; return");
+    s += caseArm(namesOf(options, Value::WORD, "|"), "return");
+    s += caseArm(namesOf(options, Value::OPTIONAL_FILE, "|"),
+                 "[[ $cur == -* ]] || { " + f + "_files \"$cur\"; return; }");
+    return s + "    esac\n";
+}
+
 } // namespace
 
 std::string bashCompletionScript(const std::string &program,
                                  const std::vector<CompletionOption> &options,
                                  bool operandsAreFiles) {
     const std::string f = functionName(program);
-    std::string s;
-    s += "# Bash completion of " + program + ": its options, and file names where a file\n";
-    s += "# goes. Made by `" + program + " --completion bash` from the options of --help.\n";
-    s += f + "_files() {\n";
-    s += "    compopt -o filenames 2>/dev/null\n";
-    s += "    mapfile -t COMPREPLY < <(compgen -f -- \"$1\")\n";
-    s += "}\n";
+    std::string s = "# Bash completion of " + program + ": its options, and file names where a\n"
+                    "# file goes. Made by `" + program +
+                    " --completion bash` from the options of --help.\n";
+    s += nameHelpers(f);
     s += f + "() {\n";
-    s += "    local cur=${COMP_WORDS[COMP_CWORD]} prev=\n";
-    s += "    ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}\n";
-    s += "    # bash splits --option=value at the '='\n";
-    s += "    if [[ $cur == = ]]; then\n";
-    s += "        cur=\n";
-    s += "    elif [[ $prev == = ]] && ((COMP_CWORD > 1)); then\n";
-    s += "        prev=${COMP_WORDS[COMP_CWORD - 2]}\n";
-    s += "    fi\n";
-    s += "    COMPREPLY=()\n";
-    s += "    case $prev in\n";
-    s += caseArm(namesOf(options, Value::FILE, "|"), f + "_files \"$cur\"; return");
-    s += caseArm(namesOf(options, Value::WORD, "|"), "return");
-    s += caseArm(namesOf(options, Value::OPTIONAL_FILE, "|"),
-                 "[[ $cur == -* ]] || { " + f + "_files \"$cur\"; return; }");
-    s += "    esac\n";
-    if (operandsAreFiles) {
-        s += "    if [[ $cur != -* ]]; then\n";
-        s += "        " + f + "_files \"$cur\"\n";
-        s += "        return\n";
-        s += "    fi\n";
-    }
+    s += WORDS;
+    s += valueCase(f, options);
+    if (operandsAreFiles)
+        s += "    [[ $cur != -* ]] && { " + f + "_files \"$cur\"; return; }\n";
     s += "    mapfile -t COMPREPLY < <(compgen -W '" + allNames(options) + "' -- \"$cur\")\n";
     s += "}\n";
     s += "complete -F " + f + " " + program + "\n";

@@ -2,8 +2,9 @@
 
 // Bash completion made from a program's own option list, the one that also
 // makes its --help: every option name completes, a value named FILE (or
-// [FILE], a value that may be left out) completes file names, and any other
-// value (N, WxH) completes to nothing rather than to wrong guesses.
+// [FILE], a value that may be left out) completes file names, DIR folder
+// names, and any other value (N, WxH) completes to nothing rather than to
+// wrong guesses.
 
 #include <string>
 #include <vector>

@@ -76,6 +76,8 @@ public:
     bool destroy();
 
     bool isLive() const;
+    // The text in the window's title bar (kept across a re-made window).
+    void setTitle(const char *title);
     // A window whose pixel format is not set yet appears once it is set (or
     // at the next message pump), since setting it may need a new window.
     void show(int command = SW_SHOW);

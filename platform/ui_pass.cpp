@@ -13,6 +13,7 @@
 #include "platform/dialog.h"
 #include "platform/frame_time_graph.h"
 #include "platform/messages.h"
+#include "platform/technique_panel.h"
 #include "platform/text_control.h"
 #include "platform/ui_input.h"
 #include "platform/window_system_data.h"
@@ -293,7 +294,7 @@ int uiMenuStripHeight() {
 bool windowNeedsUi(FrameWindow *w) {
     if (!w || !w->isLive()) return false;
     if (w->menu() || !w->system->controls.empty()) return true;
-    if (w == mainWindow() && frameTimeGraphVisible()) return true;
+    if (w == mainWindow() && (frameTimeGraphVisible() || techniquePanelVisible())) return true;
     return w == mainWindow() && openDialogCount() > 0;
 }
 
@@ -332,10 +333,36 @@ void drawUi(FrameWindow *w, HGLRC context) {
         for (TextControl *c : controls) {
             if (c->visible) drawTextControl(*c, strip);
         }
-        if (w == mainWindow()) drawFrameTimeGraph(strip);
+        if (w == mainWindow()) {
+            drawFrameTimeGraph(strip);
+            drawTechniquePanel(strip);
+        }
         if (dialogs) drawOpenDialogs(popupWasOpen);
         ImGui::Render();
         uiRecordFrame(w);
+        ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+    }
+    leaveUiState(k, saved);
+}
+
+void drawUiPicture(FrameWindow *w, HGLRC context, int width, int height, void (*draw)(void *),
+                   void *argument) {
+    ensureUiContext();
+    if (!stacksHaveRoom() || !sdlWindowOf(w)) return;
+    const Capabilities &k = capabilitiesFor(context);
+    SavedState saved;
+    enterUiState(k, saved);
+    bindContext(context);
+    if (boundContext) {
+        ImGui_ImplOpenGL2_NewFrame();
+        // No input: the picture is drawn, not used.
+        ImGuiIO &io = ImGui::GetIO();
+        io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+        io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+        io.DeltaTime = 1.0f / 60.0f;
+        ImGui::NewFrame();
+        draw(argument);
+        ImGui::Render();
         ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
     }
     leaveUiState(k, saved);

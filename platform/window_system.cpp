@@ -626,6 +626,12 @@ bool recreateSdlWindow(FrameWindow *fw, int format) {
     return true;
 }
 
+void FrameWindow::setTitle(const char *title) {
+    if (!system) return;
+    system->title = title ? title : "";
+    if (system->window) SDL_SetWindowTitle(system->window, system->title.c_str());
+}
+
 bool FrameWindow::create(const char *title, unsigned style, const Rect &rect,
                          FrameWindow * /*parent*/) {
     if (isLive() || !startWindowSystem()) return false;

@@ -76,6 +76,9 @@ void applyGlAttributes(int format);
 // UI pass (ImGui) of a window, drawn before its buffers are swapped.
 bool windowNeedsUi(FrameWindow *window);
 void drawUi(FrameWindow *window, HGLRC context);
+// One ImGui frame of width x height holding only what draw draws.
+void drawUiPicture(FrameWindow *window, HGLRC context, int width, int height,
+                   void (*draw)(void *), void *argument);
 // The layer's one UI context, made on first use.
 void ensureUiContext();
 // The UI forgets a window or a context that goes away.

@@ -21,6 +21,17 @@
     X(PFNGLMULTITEXCOORD4FARBPROC, glMultiTexCoord4fARB)                                           \
     X(PFNGLMULTITEXCOORD4FVARBPROC, glMultiTexCoord4fvARB)
 
+// GL_ARB_occlusion_query (its query objects also time with the timer queries)
+#define SF_ARB_occlusion_query_ENTRIES(X)                                                          \
+    X(PFNGLGENQUERIESARBPROC, glGenQueriesARB)                                                     \
+    X(PFNGLDELETEQUERIESARBPROC, glDeleteQueriesARB)                                               \
+    X(PFNGLISQUERYARBPROC, glIsQueryARB)                                                           \
+    X(PFNGLBEGINQUERYARBPROC, glBeginQueryARB)                                                     \
+    X(PFNGLENDQUERYARBPROC, glEndQueryARB)                                                         \
+    X(PFNGLGETQUERYIVARBPROC, glGetQueryivARB)                                                     \
+    X(PFNGLGETQUERYOBJECTIVARBPROC, glGetQueryObjectivARB)                                         \
+    X(PFNGLGETQUERYOBJECTUIVARBPROC, glGetQueryObjectuivARB)
+
 // GL_ARB_texture_compression
 #define SF_ARB_texture_compression_ENTRIES(X)                                                      \
     X(PFNGLCOMPRESSEDTEXIMAGE1DARBPROC, glCompressedTexImage1DARB)                                 \
@@ -37,6 +48,12 @@
     X(PFNGLLOADTRANSPOSEMATRIXDARBPROC, glLoadTransposeMatrixdARB)                                 \
     X(PFNGLMULTTRANSPOSEMATRIXFARBPROC, glMultTransposeMatrixfARB)                                 \
     X(PFNGLMULTTRANSPOSEMATRIXDARBPROC, glMultTransposeMatrixdARB)
+
+// GL_ARB_timer_query
+#define SF_ARB_timer_query_ENTRIES(X)                                                              \
+    X(PFNGLQUERYCOUNTERPROC, glQueryCounter)                                                       \
+    X(PFNGLGETQUERYOBJECTI64VPROC, glGetQueryObjecti64v)                                           \
+    X(PFNGLGETQUERYOBJECTUI64VPROC, glGetQueryObjectui64v)
 
 // GL_ARB_vertex_blend
 #define SF_ARB_vertex_blend_ENTRIES(X)                                                             \
@@ -262,6 +279,11 @@
 // GL_EXT_polygon_offset
 #define SF_EXT_polygon_offset_ENTRIES(X) X(PFNGLPOLYGONOFFSETEXTPROC, glPolygonOffsetEXT)
 
+// GL_EXT_timer_query
+#define SF_EXT_timer_query_ENTRIES(X)                                                              \
+    X(PFNGLGETQUERYOBJECTI64VEXTPROC, glGetQueryObjecti64vEXT)                                     \
+    X(PFNGLGETQUERYOBJECTUI64VEXTPROC, glGetQueryObjectui64vEXT)
+
 // GL_EXT_texture3D
 #define SF_EXT_texture3D_ENTRIES(X) X(PFNGLTEXIMAGE3DEXTPROC, glTexImage3DEXT)
 
@@ -422,7 +444,7 @@
 
 // Every list, for declaring and defining all of them at once.
 #define SF_ALL_EXTENSION_ENTRIES(X)                                                                \
-    SF_ARB_multisample_ENTRIES(X) SF_ARB_multitexture_ENTRIES(                                     \
+    SF_ARB_multisample_ENTRIES(X) SF_ARB_occlusion_query_ENTRIES(X) SF_ARB_timer_query_ENTRIES(X) SF_EXT_timer_query_ENTRIES(X) SF_ARB_multitexture_ENTRIES(                                     \
         X) SF_ARB_texture_compression_ENTRIES(X) SF_ARB_transpose_matrix_ENTRIES(X)                \
         SF_ARB_vertex_blend_ENTRIES(X) SF_ARB_vertex_buffer_object_ENTRIES(                        \
             X) SF_ARB_vertex_program_ENTRIES(X) SF_ARB_program_ENTRIES(X)                          \

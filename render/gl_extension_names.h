@@ -324,3 +324,16 @@
 #define wglReleaseTexImageARB gl_entry::wglReleaseTexImageARB
 #define wglSetPbufferAttribARB gl_entry::wglSetPbufferAttribARB
 #define wglSwapIntervalEXT gl_entry::wglSwapIntervalEXT
+#define glGenQueriesARB gl_entry::glGenQueriesARB
+#define glDeleteQueriesARB gl_entry::glDeleteQueriesARB
+#define glIsQueryARB gl_entry::glIsQueryARB
+#define glBeginQueryARB gl_entry::glBeginQueryARB
+#define glEndQueryARB gl_entry::glEndQueryARB
+#define glGetQueryivARB gl_entry::glGetQueryivARB
+#define glGetQueryObjectivARB gl_entry::glGetQueryObjectivARB
+#define glGetQueryObjectuivARB gl_entry::glGetQueryObjectuivARB
+#define glQueryCounter gl_entry::glQueryCounter
+#define glGetQueryObjecti64v gl_entry::glGetQueryObjecti64v
+#define glGetQueryObjectui64v gl_entry::glGetQueryObjectui64v
+#define glGetQueryObjecti64vEXT gl_entry::glGetQueryObjecti64vEXT
+#define glGetQueryObjectui64vEXT gl_entry::glGetQueryObjectui64vEXT

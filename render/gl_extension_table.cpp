@@ -12,6 +12,9 @@ bool GL_ARB_depth_texture_supported = false;
 bool GL_ARB_fragment_program_supported = false;
 bool GL_ARB_multisample_supported = false;
 bool GL_ARB_multitexture_supported = false;
+bool GL_ARB_occlusion_query_supported = false;
+bool GL_ARB_timer_query_supported = false;
+bool GL_EXT_timer_query_supported = false;
 bool GL_ARB_shadow_supported = false;
 bool GL_ARB_shadow_ambient_supported = false;
 bool GL_ARB_texture_compression_supported = false;
@@ -79,6 +82,9 @@ namespace {
     {#name, [](void *address) { name = reinterpret_cast<type>(address); }},
 const EntryPoint ARB_multisampleEntries[] = {SF_ARB_multisample_ENTRIES(SF_ENTRY_RECORD)};
 const EntryPoint ARB_multitextureEntries[] = {SF_ARB_multitexture_ENTRIES(SF_ENTRY_RECORD)};
+const EntryPoint ARB_occlusion_queryEntries[] = {SF_ARB_occlusion_query_ENTRIES(SF_ENTRY_RECORD)};
+const EntryPoint ARB_timer_queryEntries[] = {SF_ARB_timer_query_ENTRIES(SF_ENTRY_RECORD)};
+const EntryPoint EXT_timer_queryEntries[] = {SF_EXT_timer_query_ENTRIES(SF_ENTRY_RECORD)};
 const EntryPoint ARB_texture_compressionEntries[] = {
     SF_ARB_texture_compression_ENTRIES(SF_ENTRY_RECORD)};
 const EntryPoint ARB_transpose_matrixEntries[] = {SF_ARB_transpose_matrix_ENTRIES(SF_ENTRY_RECORD)};
@@ -166,6 +172,8 @@ const ExtensionRecord glExtensionTable[] = {
      nullptr},
     {"GL_ARB_multitexture", &GL_ARB_multitexture_supported, SF_ENTRIES(ARB_multitextureEntries),
      nullptr},
+    {"GL_ARB_occlusion_query", &GL_ARB_occlusion_query_supported,
+     SF_ENTRIES(ARB_occlusion_queryEntries), nullptr},
     {"GL_ARB_shadow", &GL_ARB_shadow_supported, SF_NO_ENTRIES, nullptr},
     {"GL_ARB_shadow_ambient", &GL_ARB_shadow_ambient_supported, SF_NO_ENTRIES, nullptr},
     {"GL_ARB_texture_compression", &GL_ARB_texture_compression_supported,
@@ -175,6 +183,8 @@ const ExtensionRecord glExtensionTable[] = {
     {"GL_ARB_texture_env_combine", &GL_ARB_texture_env_combine_supported, SF_NO_ENTRIES, nullptr},
     {"GL_ARB_texture_env_crossbar", &GL_ARB_texture_env_crossbar_supported, SF_NO_ENTRIES, nullptr},
     {"GL_ARB_texture_env_dot3", &GL_ARB_texture_env_dot3_supported, SF_NO_ENTRIES, nullptr},
+    {"GL_ARB_timer_query", &GL_ARB_timer_query_supported, SF_ENTRIES(ARB_timer_queryEntries),
+     nullptr},
     {"GL_ARB_transpose_matrix", &GL_ARB_transpose_matrix_supported,
      SF_ENTRIES(ARB_transpose_matrixEntries), nullptr},
     {"GL_ARB_vertex_blend", &GL_ARB_vertex_blend_supported, SF_ENTRIES(ARB_vertex_blendEntries),
@@ -230,6 +240,8 @@ const ExtensionRecord glExtensionTable[] = {
      SF_NO_ENTRIES, nullptr},
     {"GL_EXT_texture_lod_bias", &GL_EXT_texture_lod_bias_supported, SF_NO_ENTRIES, nullptr},
     {"GL_EXT_texture_rectangle", &GL_EXT_texture_rectangle_supported, SF_NO_ENTRIES, nullptr},
+    {"GL_EXT_timer_query", &GL_EXT_timer_query_supported, SF_ENTRIES(EXT_timer_queryEntries),
+     nullptr},
     {"GL_EXT_vertex_shader", &GL_EXT_vertex_shader_supported, SF_ENTRIES(EXT_vertex_shaderEntries),
      nullptr},
     {"GL_GL2_fragment_shader", &GL_GL2_fragment_shader_supported, SF_NO_ENTRIES, nullptr},

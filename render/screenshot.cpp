@@ -36,9 +36,9 @@ bool findFreeScreenshotPath(const char *folder, char *path, std::size_t size) {
     return false;
 }
 
-bool saveScreenshot(const char *path, int width, int height) {
+unsigned char *readFramePixels(int width, int height) {
     if (width <= 0 || height <= 0 || !isImageSizeAllowed(width, height))
-        return false;
+        return nullptr;
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
     const std::size_t bytes = rowBytes * static_cast<std::size_t>(height);
     unsigned char *read = imageAlloc(bytes);
@@ -46,7 +46,7 @@ bool saveScreenshot(const char *path, int width, int height) {
     if (!read || !flipped) {
         imageFree(read);
         imageFree(flipped);
-        return false;
+        return nullptr;
     }
     GLint alignment = 4;
     glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
@@ -57,9 +57,15 @@ bool saveScreenshot(const char *path, int width, int height) {
     for (int k = 0; k < height; k++)
         std::memcpy(flipped + rowBytes * k, read + rowBytes * (height - 1 - k), rowBytes);
     imageFree(read);
+    return flipped;
+}
 
+bool saveScreenshot(const char *path, int width, int height) {
+    unsigned char *pixels = readFramePixels(width, height);
+    if (!pixels)
+        return false;
     Image image;
-    image.setPixels(flipped, width, height, FORMAT_RGB8, true, false);
+    image.setPixels(pixels, width, height, FORMAT_RGB8, true, false);
     return image.saveImage(path, true, 75);
 }
 

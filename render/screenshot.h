@@ -10,8 +10,13 @@
 // into size characters with its terminator.
 bool findFreeScreenshotPath(const char *folder, char *path, std::size_t size);
 
-// Reads (0, 0, width, height) of the current read buffer as RGB, turns it so
-// the top row comes first, and saves it as a PNG at path. False when the size
+// Reads (0, 0, width, height) of the current read buffer as RGB, rows packed
+// and the top row first, into a buffer from imageAlloc (the caller frees it
+// with imageFree); null when the size is empty or too big, or memory runs
+// out. What screenshots and frame captures save.
+unsigned char *readFramePixels(int width, int height);
+
+// Saves what readFramePixels gives as a PNG at path. False when the size
 // is empty, memory runs out or the file cannot be written.
 bool saveScreenshot(const char *path, int width, int height);
 

@@ -26,20 +26,37 @@ void selectBlend(Renderer &renderer, std::int32_t src, std::int32_t dst, std::in
     renderer.selectedBlendEquation = equation;
 }
 
-void drawLitQuad(const QuadRecord &q, const Vector3 &light, const Vector3 &camera) {
+void drawLitQuad(const QuadRecord &q, const Vector3 &light, const Vector3 &camera,
+                 const LightingLook &look) {
     glBegin(GL_QUADS);
     for (int i = 0; i < 4; ++i) {
         const Vector3 &p = q.corners[i];
-        const Vector3 l = frameCoordinate(q, light - p, LIGHT_COORDINATE_SCALE);
+        const Vector3 l = frameCoordinate(q, light - p, look.lightScale);
         glMultiTexCoord3fARB(GL_TEXTURE0_ARB, l.x, l.y, l.z);
         const float s = cornerUV[i][0] * q.repeatS, t = cornerUV[i][1] * q.repeatT;
         glMultiTexCoord2fARB(GL_TEXTURE1_ARB, s, t);
         glMultiTexCoord2fARB(GL_TEXTURE2_ARB, s, t);
-        const Vector3 v = frameCoordinate(q, camera - p, VIEW_COORDINATE_SCALE);
+        const Vector3 v = frameCoordinate(q, camera - p, look.viewScale);
         glMultiTexCoord3fARB(GL_TEXTURE3_ARB, v.x, v.y, v.z);
         glVertex3fv(&p.x);
     }
     glEnd();
+}
+
+// The four units: light direction, bump dot product, base colour, fog by
+// distance. The other mixes leave out the fog, or everything but the base.
+void selectLighting(Renderer &renderer, const QuadRecord &q, std::int32_t lightTexture,
+                    std::int32_t distanceTexture, LightingMix mix) {
+    if (mix == MIX_BASE_ONLY) {
+        renderer.setTextures(-1, -1, q.baseTexture, -1);
+        renderer.setColorModes(0, 0, COMBINE_TEXTURE, 0);
+        renderer.setAlphaModes(0, 0, COMBINE_TEXTURE, 0);
+        return;
+    }
+    renderer.setTextures(lightTexture, q.bumpTexture, q.baseTexture, distanceTexture);
+    renderer.setColorModes(COMBINE_TEXTURE, COMBINE_DOT3, COMBINE_MODULATE,
+                           mix == MIX_LIGHT_ONLY ? COMBINE_PREVIOUS : COMBINE_FOG);
+    renderer.setAlphaModes(COMBINE_TEXTURE, COMBINE_PREVIOUS, COMBINE_PREVIOUS, COMBINE_TEXTURE);
 }
 
 } // namespace
@@ -62,24 +79,21 @@ void beginSceneDepth() {
 
 void drawLightingPass(Renderer &renderer, const GrowableArray<QuadRecord> &quads,
                       std::int32_t lightTexture, std::int32_t distanceTexture,
-                      const Vector3 &light, const Vector3 &camera) {
+                      const Vector3 &light, const Vector3 &camera, const LightingLook &look) {
     for (std::uint32_t i = 0; i < quads.count; ++i) {
         const QuadRecord &q = quads[i];
-        glColor3f(FOG_RED, FOG_GREEN, FOG_BLUE);
-        renderer.setTextures(lightTexture, q.bumpTexture, q.baseTexture, distanceTexture);
-        renderer.setColorModes(COMBINE_TEXTURE, COMBINE_DOT3, COMBINE_MODULATE, COMBINE_FOG);
-        renderer.setAlphaModes(COMBINE_TEXTURE, COMBINE_PREVIOUS, COMBINE_PREVIOUS,
-                               COMBINE_TEXTURE);
+        glColor3f(look.fogColour[0], look.fogColour[1], look.fogColour[2]);
+        selectLighting(renderer, q, lightTexture, distanceTexture, look.mix);
         renderer.apply();
-        drawLitQuad(q, light, camera);
+        drawLitQuad(q, light, camera, look);
     }
 }
 
 void drawShadowDepthPasses(Renderer &renderer, const QuadRecord &caster,
                            std::int32_t distanceTexture, const Vector3 &camera,
-                           const Vector3 &light) {
+                           const Vector3 &light, float viewScale) {
     ShadowVolume volume;
-    buildShadowVolume(caster, camera, light, volume);
+    buildShadowVolume(caster, camera, light, volume, viewScale);
 
     // A: the back faces write their distance into alpha.
     glEnable(GL_CULL_FACE);
@@ -119,16 +133,22 @@ void drawDarkeningPass(Renderer &renderer, const QuadRecord &caster, const Vecto
     caster.drawShadowVolume(camera, light);
 }
 
-void drawHalo(Renderer &renderer, std::int32_t haloTexture, const Matrix4 &view,
-              const Vector3 &light) {
+void endShadowPasses() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
+}
+
+void drawHalo(Renderer &renderer, std::int32_t haloTexture, const Matrix4 &view,
+              const Vector3 &light, const float *colour) {
     selectBlend(renderer, GL_ONE, GL_ONE, GL_FUNC_ADD);
     renderer.selectedTextures[0] = haloTexture;
     renderer.apply();
 
     glDepthMask(GL_FALSE);
-    glColor3f(FOG_RED, FOG_GREEN, FOG_BLUE);
+    if (colour)
+        glColor3f(colour[0], colour[1], colour[2]);
+    else
+        glColor3f(FOG_RED, FOG_GREEN, FOG_BLUE);
     const Vector3 right = HALO_HALF_SIZE * cameraRight(view);
     const Vector3 up = HALO_HALF_SIZE * cameraUp(view);
     const Vector3 corners[4] = {light - right - up, light + right - up, light + right + up,

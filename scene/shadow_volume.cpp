@@ -7,7 +7,7 @@ Vector3 extrudedCorner(const Vector3 &corner, const Vector3 &light) {
 }
 
 void buildShadowVolume(const QuadRecord &caster, const Vector3 &camera, const Vector3 &light,
-                       ShadowVolume &out) {
+                       ShadowVolume &out, float viewScale) {
     Vector3 far[4];
     for (int i = 0; i < 4; ++i)
         far[i] = extrudedCorner(caster.corners[i], light);
@@ -16,7 +16,7 @@ void buildShadowVolume(const QuadRecord &caster, const Vector3 &camera, const Ve
     const auto cap = [&v](const Vector3 &p) { *v++ = ShadowVolumeVertex{p, Vector3(0, 0, 0), false}; };
     const auto withCoord = [&](const Vector3 &p) {
         *v++ = ShadowVolumeVertex{
-            p, frameCoordinate(caster, camera - p, VIEW_COORDINATE_SCALE), true};
+            p, frameCoordinate(caster, camera - p, viewScale), true};
     };
 
     for (int i = 0; i < 4; ++i)

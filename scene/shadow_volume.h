@@ -30,7 +30,7 @@ struct ShadowVolume {
 Vector3 extrudedCorner(const Vector3 &corner, const Vector3 &light);
 
 void buildShadowVolume(const QuadRecord &caster, const Vector3 &camera, const Vector3 &light,
-                       ShadowVolume &out);
+                       ShadowVolume &out, float viewScale = VIEW_COORDINATE_SCALE);
 
 // Sends the volume to OpenGL: GL_QUADS, GL_TRIANGLE_STRIP, GL_QUADS, with the
 // coordinates through glTexCoord3f.

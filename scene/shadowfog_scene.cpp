@@ -1,5 +1,6 @@
 #include "scene/shadowfog_scene.h"
 
+#include "app/console_exec.h"
 #include "app/working_directory.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
@@ -8,11 +9,27 @@
 #include "scene/capabilities.h"
 #include "scene/frame_passes.h"
 #include "scene/room.h"
+#include "scene/technique_commands.h"
+#include "scene/technique_panel_values.h"
+#include "scene/technique_settings.h"
+#include "scene/technique_views.h"
 
 namespace {
 constexpr float PI = 3.14159265358979f;
 constexpr std::int32_t VOLUME_TEXTURE_SIZE = 64;
 constexpr std::int32_t HALO_TEXTURE_SIZE = 64;
+LightingLook lightingLookOf(const TechniqueSettings &t) {
+    LightingLook look;
+    for (int i = 0; i < 3; ++i)
+        look.fogColour[i] = t.fogColour[i];
+    look.lightScale = lightCoordinateScale(t);
+    look.viewScale = viewCoordinateScale(t);
+    look.mix = t.view == VIEW_LIGHTING_ONLY  ? MIX_LIGHT_ONLY
+               : t.view == VIEW_BASE_TEXTURE ? MIX_BASE_ONLY
+                                             : MIX_FOGGED;
+    return look;
+}
+
 } // namespace
 
 void ShadowfogScene::GetPixelFormatRequest(PixelFormatRequest &request) {
@@ -54,29 +71,138 @@ bool ShadowfogScene::Load() {
     if (!renderer || !CheckCapabilities())
         return false;
     LoadTextures();
-    // Set only here: a window of another shape is stretched.
-    projectionMatrix.setPerspective(PI / 2.0f, 0.75f, 0.03f, 2000.0f);
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    clientWidth = viewport[2];
+    clientHeight = viewport[3];
+    UpdateProjection();
     return appendRoomQuads(quads, baseTexture, bumpTexture);
 }
 
 void ShadowfogScene::Unload() {
     // Textures go with the renderer; the storage is kept for the next Load.
     quads.clear();
+    stopGpuTimers(passTimers);
+}
+
+bool ShadowfogScene::InitApp() {
+    readTechniqueSettings(*this);
+    panelWasOpen = panel.open;
+    return DemoApp::InitApp();
+}
+
+void ShadowfogScene::PreDrawFrame() {
+    if (keepAspectRatio != projectionKeepsAspect)
+        UpdateProjection();
+    takeTechniquePanelEdits(*this);
+    fillTechniquePanel(*this);
+}
+
+std::vector<ConsoleCommand> ShadowfogScene::ConsoleCommands() const {
+    return techniqueConsoleCommands();
+}
+
+void ShadowfogScene::SettingChanged(const char *name) {
+    if (isTechniqueSetting(name))
+        readTechniqueSettings(*this, true);
+}
+
+void ShadowfogScene::ToggleScenePanel() { panel.open = !panel.open; }
+
+bool ShadowfogScene::ScenePanelOpen() const { return panel.open; }
+
+void ShadowfogScene::OnResize(std::int32_t width, std::int32_t height) {
+    DemoApp::OnResize(width, height);
+    clientWidth = width;
+    clientHeight = height;
+    UpdateProjection();
+}
+
+void ShadowfogScene::UpdateProjection() {
+    // The horizontal field of view stays pi/2; the ratio is height/width.
+    // Without a client area yet, or with the preference off, the fixed 4:3.
+    projectionKeepsAspect = keepAspectRatio;
+    float ratio = 0.75f;
+    if (keepAspectRatio && clientWidth > 0 && clientHeight > 0)
+        ratio = static_cast<float>(clientHeight) / static_cast<float>(clientWidth);
+    projectionMatrix.setPerspective(PI / 2.0f, ratio, 0.03f, 2000.0f);
+}
+
+void ShadowfogScene::SetFreezeLight(bool on) {
+    if (on && !technique.freezeLight)
+        frozenLightTime = time;
+    technique.freezeLight = on;
 }
 
 bool ShadowfogScene::DrawFrame() {
     loadCameraMatrices(projectionMatrix, viewMatrix, pitch, yaw, roll, position);
     beginSceneDepth();
-    lightPosition = lightPositionAt(time);
+    lightPosition = lightPositionAt(technique.freezeLight ? frozenLightTime : time);
     if (!renderer)
         return true;
-    drawLightingPass(*renderer, quads, lightTexture, distanceTexture, lightPosition, position);
-    if (quads.count <= static_cast<std::uint32_t>(CASTER_QUAD))
+    const TechniqueSettings &t = technique;
+    if (t.passes[PASS_LIGHTING]) {
+        beginGpuPass(passTimers, PASS_LIGHTING);
+        drawLightingPass(*renderer, quads, lightTexture, distanceTexture, lightPosition, position,
+                         lightingLookOf(t));
+        endGpuPass(passTimers);
+    } else {
+        clearToBlack();
+    }
+    if (t.view == VIEW_FOG_AMOUNT)
+        showAlphaAsGrey(*renderer);
+    if (quads.count <= static_cast<std::uint32_t>(CASTER_QUAD)) {
+        endGpuFrame(passTimers);
         return true;
+    }
     const QuadRecord &caster = quads[CASTER_QUAD];
-    drawShadowDepthPasses(*renderer, caster, distanceTexture, position, lightPosition);
-    chooseDarkeningFaces(caster, position, lightPosition);
-    drawDarkeningPass(*renderer, caster, position, lightPosition);
-    drawHalo(*renderer, haloTexture, viewMatrix, lightPosition);
+    cameraInShadow = caster.isCameraInShadow(position, lightPosition);
+    if (t.view == VIEW_FINAL || t.view == VIEW_SHADOW_DEPTH)
+        DrawShadowPasses(caster);
+    endShadowPasses();
+    if (t.passes[PASS_HALO] && t.view != VIEW_FOG_AMOUNT && t.view != VIEW_SHADOW_DEPTH) {
+        beginGpuPass(passTimers, PASS_HALO);
+        drawHalo(*renderer, haloTexture, viewMatrix, lightPosition, t.fogColour);
+        endGpuPass(passTimers);
+    }
+    DrawOverlays();
+    endGpuFrame(passTimers);
     return true;
+}
+
+void ShadowfogScene::DrawShadowPasses(const QuadRecord &caster) {
+    const TechniqueSettings &t = technique;
+    if (t.passes[PASS_SHADOW_DEPTH]) {
+        beginGpuPass(passTimers, PASS_SHADOW_DEPTH);
+        drawShadowDepthPasses(*renderer, caster, distanceTexture, position, lightPosition,
+                              viewCoordinateScale(t));
+        endGpuPass(passTimers);
+    } else {
+        glEnable(GL_CULL_FACE); // which the depth passes would have turned on
+    }
+    if (t.view == VIEW_SHADOW_DEPTH) {
+        showShadowDepth(*renderer, caster, position, lightPosition);
+        return;
+    }
+    chooseDarkeningFaces(caster, position, lightPosition);
+    if (t.passes[PASS_DARKENING]) {
+        beginGpuPass(passTimers, PASS_DARKENING);
+        drawDarkeningPass(*renderer, caster, position, lightPosition);
+        endGpuPass(passTimers);
+    } else {
+        // The colour mask the darkening pass would have put back.
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+}
+
+void ShadowfogScene::DrawOverlays() {
+    const TechniqueSettings &t = technique;
+    if (!t.showVolumeEdges && !t.showLightMarker)
+        return;
+    if (t.showVolumeEdges)
+        drawVolumeEdges(*renderer, quads[CASTER_QUAD], lightPosition);
+    if (t.showLightMarker)
+        drawLightMarker(*renderer, lightPosition);
+    // The primary colour the frame leaves behind.
+    glColor3f(t.fogColour[0], t.fogColour[1], t.fogColour[2]);
 }

@@ -4,7 +4,10 @@
 
 #include "app/demo_app.h"
 #include "foundation/growable_array.h"
+#include "platform/technique_panel.h"
+#include "render/gpu_timers.h"
 #include "scene/quad_record.h"
+#include "scene/technique.h"
 
 // The demo: a tiled room lit per pixel by a wandering light, filled with a
 // fog in the light's colour, and a hanging slab whose shadow volume cuts the
@@ -19,15 +22,50 @@ public:
     GrowableArray<QuadRecord> quads;
     Vector3 lightPosition{0.0f, 0.0f, 0.0f};
 
+    // What the technique panel changes; the defaults draw the plain frame.
+    TechniqueSettings technique;
+    // The time the light stays at while frozen.
+    float frozenLightTime = 0.0f;
+    // The last frame's answer of isCameraInShadow.
+    bool cameraInShadow = false;
+    // Per-pass GPU times, running only while the panel is open.
+    GpuPassTimers passTimers;
+    // The client area the projection was last set for, and whether it then
+    // kept its shape (keepAspectRatio).
+    std::int32_t clientWidth = 0, clientHeight = 0;
+    bool projectionKeepsAspect = true;
+
+    // The panel the UI pass draws (its open state is the panel's), with
+    // what the scene keeps between its frames.
+    platform::TechniquePanel panel;
+    bool panelWasOpen = false;
+    bool panelUnsaved = false;
+    char panelReadouts[256] = {};
+
     void GetPixelFormatRequest(PixelFormatRequest &request) override;
     void ResetCamera() override;
     bool Load() override;
     void Unload() override;
     bool DrawFrame() override;
+    void OnResize(std::int32_t width, std::int32_t height) override;
+    bool InitApp() override;
+    void PreDrawFrame() override;
+    std::vector<ConsoleCommand> ConsoleCommands() const override;
+    void SettingChanged(const char *name) override;
+    void ToggleScenePanel() override;
+    bool ScenePanelOpen() const override;
+
+    // Sets the projection for the client area in force.
+    void UpdateProjection();
+    // Turns freezing the light on or off, keeping it where it is.
+    void SetFreezeLight(bool on);
 
 private:
     // False (after telling the user) when the driver lacks something the
     // passes need.
     bool CheckCapabilities();
     void LoadTextures();
+    // The passes after the lighting one, as the view asks.
+    void DrawShadowPasses(const QuadRecord &caster);
+    void DrawOverlays();
 };

@@ -11,7 +11,7 @@ SHADOWFOG_RUN_PACKAGES=(
   libgl-dev libgl1-mesa-dri libglx-mesa0
   libpng-dev zlib1g-dev libjpeg62-turbo-dev
   libfreetype-dev fonts-dejavu-core
-  libcli11-dev
+  libcli11-dev nlohmann-json3-dev
   xvfb xauth xfonts-base xdotool
 )
 # Tests, benchmarks and packaging: the test frameworks, clang and its
@@ -26,6 +26,7 @@ SHADOWFOG_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   x11-utils x11-apps openbox fluxbox icewm xfwm4 dbus-daemon xautomation imagemagick netpbm
   help2man desktop-file-utils appstream man-db groff-base dpkg-dev file python3 lintian
+  ffmpeg
 )
 
 # Installs whichever of the named packages are missing.

@@ -163,6 +163,7 @@ void MainFrame::ReadSettings(std::int32_t createMode) {
     readBool(key, settings::ColorMipMaps, colorMipMaps);
     readBool(key, settings::ShowDebugInfo, showDebugInfo);
     readBool(key, settings::ShowFrameTimeGraph, app->showFrameTimeGraph);
+    readBool(key, settings::KeepAspectRatio, app->keepAspectRatio);
     readInt(key, settings::Width, width);
     readInt(key, settings::Height, height);
     readInt(key, settings::RefreshRate, refreshRate);
@@ -305,7 +306,13 @@ void MainFrame::OnKeyDown(unsigned key, unsigned, unsigned) {
         uiKeyEvent(this, key, true);
         return;
     }
+    const bool panelWasOpen = app->ScenePanelOpen();
     app->OnKey(static_cast<std::int32_t>(key), true);
+    if (!panelWasOpen && app->ScenePanelOpen() && mouseCaptured) {
+        // The panel wants the pointer, full screen too.
+        showCursor(true);
+        mouseCaptured = false;
+    }
     if (key == VK_ESCAPE) {
         if (!fullscreen && mouseCaptured) {
             showCursor(true);

@@ -154,6 +154,12 @@ void toggleGraph(MainFrame &frame, int id) {
     frame.ToggleOption(frame.app->showFrameTimeGraph, settings::ShowFrameTimeGraph, id);
 }
 
+void toggleKeepAspectRatio(MainFrame &frame, int id) {
+    frame.ToggleOption(frame.app->keepAspectRatio, settings::KeepAspectRatio, id);
+}
+
+void toggleScenePanel(MainFrame &frame, int) { frame.app->ToggleScenePanel(); }
+
 void showAbout(MainFrame &, int) { startThread(showAboutBox, nullptr); }
 
 } // namespace
@@ -192,6 +198,12 @@ const MenuEntry menuEntries[] = {
      [](const MainFrame &f) { return f.showDebugInfo; }},
     {MENU_ITEM, ID_SHOW_FRAME_TIME_GRAPH, "Show frame-time graph", toggleGraph,
      [](const MainFrame &f) { return f.app->showFrameTimeGraph; }},
+    {MENU_ITEM, ID_KEEP_ASPECT_RATIO, "Keep aspect ratio", toggleKeepAspectRatio,
+     [](const MainFrame &f) { return f.app->keepAspectRatio; }},
+
+    {MENU_POPUP, 0, "&View", nullptr, nullptr},
+    {MENU_ITEM, ID_VIEW_SCENE_PANEL, "Technique panel", toggleScenePanel,
+     [](const MainFrame &f) { return f.app->ScenePanelOpen(); }},
 
     {MENU_POPUP, 0, "&Help", nullptr, nullptr},
     {MENU_ITEM, ID_HELP_ABOUT, "&About", showAbout, nullptr},

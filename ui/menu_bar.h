@@ -25,6 +25,8 @@ enum MenuCommandId : int {
     ID_FSAA_4X = 307,
     ID_FSAA_6X = 308,
     ID_SHOW_FRAME_TIME_GRAPH = 309,
+    ID_KEEP_ASPECT_RATIO = 310,
+    ID_VIEW_SCENE_PANEL = 350,
     ID_HELP_ABOUT = 400,
 };
 

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 
+#include "render/gpu_timers.h"
 #include "tests/gl/test_scene_window.h"
 
 namespace {
@@ -29,6 +30,12 @@ void sceneFrames(benchmark::State &state) {
         state.SkipWithError("the scene could not load");
         return;
     }
+    // The third argument: 1 runs the technique panel's per-pass timer
+    // queries, as they run while the panel is open.
+    if (state.range(2) != 0 && !startGpuTimers(win.scene.passTimers, PASS_COUNT)) {
+        state.SkipWithError("no timer queries");
+        return;
+    }
     long frame = 0;
     win.scene.OnIdle(frame++); // first frame: uploads settle
     glFinish();
@@ -41,14 +48,16 @@ void sceneFrames(benchmark::State &state) {
     glFinish();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                benchmark::Counter::kIsRate);
-    state.SetLabel(std::to_string(state.range(0)) + "x" + std::to_string(state.range(1)));
+    state.SetLabel(std::to_string(state.range(0)) + "x" + std::to_string(state.range(1)) +
+                   (state.range(2) ? " timed passes" : ""));
 }
 
 } // namespace
 
 BENCHMARK(sceneFrames)
-    ->Args({800, 600})
-    ->Args({1024, 768})
+    ->Args({800, 600, 0})
+    ->Args({800, 600, 1})
+    ->Args({1024, 768, 0})
     ->Iterations(frameCount())
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

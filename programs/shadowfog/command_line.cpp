@@ -7,7 +7,11 @@
 #include <cstring>
 #include <sys/stat.h>
 
+#include "app/benchmark_baseline.h"
 #include "app/built_in_flight.h"
+#include "app/frame_capture.h"
+#include "app/frame_time_plot.h"
+#include "app/video_pipe.h"
 #include "app/camera_path.h"
 #include "app/version.h"
 #include "app/working_directory.h"
@@ -45,6 +49,73 @@ std::string parseSize(const std::string &text, std::int32_t &width, std::int32_t
 // Relative names are the user's, from the folder the program was started
 // in; the program later works from its own folder.
 std::string absolutePath(const std::string &path) { return userFilePath(path.c_str()); }
+
+// A validator from a function that names what is wrong with a value (the
+// value made absolute first), or returns empty.
+CLI::Validator pathCheck(std::string (*fault)(const std::string &)) {
+    return CLI::Validator([fault](std::string &value) { return fault(absolutePath(value)); }, "");
+}
+
+void addFrameRunOptions(CLI::App &cli, RunOptions &o, CLI::Option *bench) {
+    CLI::Option *fixed = cli.add_option("--fixed-fps", o.fixedFps,
+                                        "Advance the scene by exactly 1/N s every frame,\n"
+                                        "whatever the real time (1 to 1000)")
+                             ->type_name("N")
+                             ->check(CLI::Range(1, 1000));
+    cli.add_option("--start-time", o.startTime,
+                   "Start the scene's clock at T seconds (0 to 1000000)")
+        ->type_name("T")
+        ->check(CLI::Validator(
+            [](std::string &text) {
+                char *end = nullptr;
+                const double t = std::strtod(text.c_str(), &end);
+                const bool ok = end != text.c_str() && *end == '\0' && t >= 0.0 && t <= 1e6;
+                return ok ? std::string() : "expected seconds from 0 to 1000000, not " + text;
+            },
+            ""));
+    cli.add_option("--frames", o.frames, "End the run with status 0 after N frames")
+        ->type_name("N")
+        ->check(CLI::Range(std::int64_t(1), std::int64_t(1000000000)));
+    CLI::Option *capture = cli.add_option("--capture", o.captureFolder,
+                                          "Save every frame as DIR/frame000000.png, ...\n"
+                                          "(needs --fixed-fps)")
+                               ->type_name("DIR")
+                               ->check(pathCheck(captureFolderFault))
+                               ->needs(fixed);
+    CLI::Option *video = cli.add_option("--video", o.videoPath,
+                                        "Make a video of the frames with ffmpeg: .mp4 (H.264),\n"
+                                        ".webm (VP9) or .gif (needs --fixed-fps)")
+                             ->type_name("FILE")
+                             ->check(pathCheck(videoPathFault))
+                             ->needs(fixed);
+    CLI::Option *overlay = cli.add_flag("--capture-overlay", o.captureOverlay,
+                                        "Keep the overlay text (frame rate, debug text) in\n"
+                                        "captured frames and videos");
+    // Either of the two will do.
+    overlay->check(CLI::Validator(
+        [capture, video](std::string &) {
+            return capture->count() + video->count() > 0
+                       ? std::string()
+                       : std::string("--capture-overlay needs --capture or --video");
+        },
+        ""));
+    cli.add_option("--plot", o.plotPath, "Benchmark: draw a chart of the frame times into FILE.png")
+        ->type_name("FILE")
+        ->check(pathCheck(plotPathFault))
+        ->needs(bench);
+    CLI::Option *baseline =
+        cli.add_option("--baseline", o.baselinePath,
+                       "Benchmark: compare with a summary written by --json,\n"
+                       "exit 3 when the median is slower than --tolerance allows")
+            ->type_name("FILE")
+            ->needs(bench);
+    cli.add_option("--tolerance", o.tolerancePercent,
+                   "Benchmark: per cent the median may be slower than the\n"
+                   "baseline's (default 5)")
+        ->type_name("P")
+        ->check(CLI::Range(0.0, 1000.0))
+        ->needs(baseline);
+}
 
 void addOptions(CLI::App &cli, RunOptions &o, std::string &size, bool &vsync, bool &noVsync) {
     CLI::Option *full = cli.add_flag("--fullscreen", "Start full screen");
@@ -90,6 +161,14 @@ void addOptions(CLI::App &cli, RunOptions &o, std::string &size, bool &vsync, bo
                    "(header frame,ms)")
         ->type_name("FILE")
         ->needs(bench);
+    cli.add_option("--exec", o.execLines,
+                   "Run the console line LINE once the scene has loaded,\n"
+                   "before the first frame (repeatable, run in order); a\n"
+                   "line that fails ends the run with status 2")
+        ->type_name("LINE")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    addFrameRunOptions(cli, o, bench);
 }
 
 std::string describeUnusablePath(const std::string &path) {
@@ -162,16 +241,31 @@ int parseCommandLine(int argc, char **argv, const DemoApp &app, RunOptions &opti
     }
     if (vsync || noVsync) options.vSync = vsync ? 1 : 0;
     options.benchmark = cli.count("--benchmark") > 0;
-    if (options.benchmark && options.vSync < 0)
+    const bool capturing = !options.captureFolder.empty() || !options.videoPath.empty();
+    if ((options.benchmark || capturing) && options.vSync < 0)
         options.vSync = 0; // as fast as the driver allows, unless asked
     options.playPath = absolutePath(options.playPath);
     options.benchmarkPath = absolutePath(options.benchmarkPath);
     options.benchmarkJsonPath = absolutePath(options.benchmarkJsonPath);
     options.benchmarkCsvPath = absolutePath(options.benchmarkCsvPath);
+    for (std::string *path : {&options.captureFolder, &options.videoPath, &options.plotPath,
+                              &options.baselinePath})
+        *path = absolutePath(*path);
+    if (!options.baselinePath.empty()) {
+        const std::string fault = readBaselineSummary(options.baselinePath, options.baseline);
+        if (!fault.empty()) {
+            std::fprintf(stderr, "shadowfog: --baseline: %s\n", fault.c_str());
+            return EXIT_STATUS_USAGE;
+        }
+    }
     return -1;
 }
 
 bool openRunFiles(RunOptions &options) {
+    if (!options.videoPath.empty() && !ffmpegOnPath()) {
+        std::fprintf(stderr, "shadowfog: --video needs ffmpeg, and there is none on the PATH\n");
+        return false;
+    }
     if (!options.playPath.empty() && !checkCameraPath(options.playPath)) return false;
     if (options.benchmark) {
         if (options.benchmarkPath.empty()) options.benchmarkPath = builtInFlightPath();
@@ -184,4 +278,8 @@ bool openRunFiles(RunOptions &options) {
         !(options.csvFile = openOutput(options.benchmarkCsvPath)))
         return false;
     return true;
+}
+
+bool makeRunFolders(const RunOptions &options) {
+    return options.captureFolder.empty() || makeCaptureFolder(options.captureFolder);
 }

@@ -22,3 +22,8 @@ int parseCommandLine(int argc, char **argv, const DemoApp &app, RunOptions &opti
 // camera path to play, the JSON and CSV outputs. False after one line on
 // stderr.
 bool openRunFiles(RunOptions &options);
+
+// Makes the capture folder when missing, once everything else was checked,
+// so that a refused run leaves no empty folder behind. False after one line
+// on stderr.
+bool makeRunFolders(const RunOptions &options);

@@ -60,8 +60,12 @@ const char filesSection[] =
 const char exitSection[] = "Exit status:\n"
                            "  0    normal end, or a benchmark that ran all its passes\n"
                            "  1    a file named on the command line cannot be read or written,\n"
-                           "       or no window could be opened\n"
-                           "  2    an unknown option or a bad value\n"
+                           "       or no window could be opened; a frame of a capture or the\n"
+                           "       video could not be written (no ffmpeg, or ffmpeg failed)\n"
+                           "  2    an unknown option or a bad value; a --baseline from another\n"
+                           "       window size or renderer (not comparable)\n"
+                           "  3    a benchmark's median frame time slower than --baseline's\n"
+                           "       by more than --tolerance per cent\n"
                            "  130  a benchmark stopped by Escape or SIGINT (its summary so far\n"
                            "       is printed)\n";
 

@@ -37,6 +37,8 @@ int main(int argc, char **argv) {
         return status;
     if (!openRunFiles(theApp.runOptions))
         return EXIT_STATUS_FILE;
+    if (!makeRunFolders(theApp.runOptions))
+        return EXIT_STATUS_USAGE;
     platform::setUpSignals();
     if (!windowSystemReady())
         return 1;

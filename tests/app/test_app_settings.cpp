@@ -65,7 +65,7 @@ const struct {
 } defaultBindings[] = {
     {"LeftKey", 37},        {"RightKey", 39},  {"UpKey", 17},          {"DownKey", 16},
     {"ForwardsKey", 38},    {"BackwardsKey", 40}, {"ResetKey", 13},   {"ScreenshotKey", 120},
-    {"ShowFpsKey", 32},     {"ConsoleKey", 9}, {"ToggleDemoKey", 70},
+    {"ShowFpsKey", 32},     {"ConsoleKey", 9}, {"ToggleDemoKey", 70},  {"TechniquePanelKey", 113},
 };
 
 void expectDefaultBindings(DemoApp &app) {

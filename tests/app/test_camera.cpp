@@ -74,7 +74,7 @@ TEST(Camera, FlightFollowsTheFiguresAndTheLiveBindings) {
     CameraApp app;
     app.ResetCamera();
     app.buildView();
-    app.frameTime = 0.5f;
+    app.motionStep = 0.5f;
     const Vector3 start = app.position;
 
     cameraFreeFlight(app); // nothing held
@@ -108,7 +108,7 @@ TEST(Camera, ResetKeyHeldWithMovementStaysOneStepFromTheStart) {
     CameraApp app;
     app.ResetCamera();
     app.buildView();
-    app.frameTime = 0.1f;
+    app.motionStep = 0.1f;
     app.keys[13] = 1;
     app.keys[38] = 1;
     const Vector3 start(500, -220, -500);

@@ -237,7 +237,7 @@ TEST_F(CameraPath, PlaybackLoopsAndLogsEveryFrame) {
     app.playing = true;
     app.playbackIndex = 0;
     app.roll = 0.75f;
-    app.frameTime = 0.015625f;
+    app.sceneStep = 0.015625f;
     float xs[7];
     for (int frame = 0; frame < 7; frame++) {
         playbackStep(app);
@@ -257,6 +257,33 @@ TEST_F(CameraPath, PlaybackLoopsAndLogsEveryFrame) {
     const std::string t = "0.015625\r\n";
     const std::string b = "[Beginning of demo]\r\n";
     EXPECT_EQ(readWholeFile(log), b + t + t + t + b + t + t + t + b + t);
+}
+
+TEST_F(CameraPath, PlaybackTakesThePosesDueAndHoldsWhilePaused) {
+    const std::string file = folder.file("four.path");
+    ASSERT_TRUE(writeWholeFile(file, recordBytes({0, 0, 0, 0, 0}) + recordBytes({1, 0, 0, 0, 0}) +
+                                         recordBytes({2, 0, 0, 0, 0}) + recordBytes({3, 0, 0, 0, 0})));
+    ASSERT_TRUE(app.LoadDemo(file.c_str()));
+    const std::string log = folder.file("demo.log");
+    app.demoFile = std::fopen(log.c_str(), "wb");
+    app.playing = true;
+    app.playbackIndex = 0;
+    // A fixed step of 1/64 s at scale 0.96: 1.5 poses a frame; then paused twice.
+    app.sceneStep = 0.015625f;
+    const double poses[] = {1.5, 1.5, 1.5, 0.0, 0.0, 1.5};
+    const float expectedX[] = {0, 1, 3, 0, 0, 0};
+    const bool wrapped[] = {false, false, true, false, false, false};
+    for (int frame = 0; frame < 6; frame++) {
+        app.playbackPoses = poses[frame];
+        playbackStep(app);
+        EXPECT_EQ(app.position.x, expectedX[frame]) << frame;
+        EXPECT_EQ(app.playbackWrapped, wrapped[frame]) << frame;
+    }
+    stopDemoPlayback(app);
+    const std::string t = "0.015625\r\n";
+    const std::string b = "[Beginning of demo]\r\n";
+    // The held frames at the first pose begin no new pass.
+    EXPECT_EQ(readWholeFile(log), b + t + t + t + b + t + t + t);
 }
 
 TEST_F(CameraPath, PlayingARecordingReproducesItBitForBit) {

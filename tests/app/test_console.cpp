@@ -371,7 +371,7 @@ TEST_F(Console, DemoCommandsAnswerForEveryState) {
     EXPECT_TRUE(app.playing);
     EXPECT_EQ(app.demoRecordCount, 3);
     EXPECT_EQ(host.run("demorec x.path"), "Stop demo playback first");
-    app.frameTime = 0.5f;
+    app.sceneStep = 0.5f;
     playbackStep(app);
     EXPECT_EQ(app.position.x, 1.0f);
     EXPECT_EQ(host.run("demoplay my flight.path"), playing); // starts over

@@ -44,6 +44,8 @@ sf_console_sync() {
 SF_MENU_FILE=25
 SF_MENU_FULLSCREEN=90
 SF_MENU_PREFERENCES=180
+SF_MENU_VIEW=249
+SF_MENU_HELP=293
 SF_MENU_Y=9
 
 # Chooses item row $2 (its y) of the menu at x $1; $3 is the item's x. A

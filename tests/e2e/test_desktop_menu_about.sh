@@ -6,7 +6,7 @@
 . "$(dirname "$0")/console_lib.sh"
 sf_setup
 
-help_x=250 about_y=33
+help_x=$SF_MENU_HELP about_y=33
 
 # Mean grey (0-100) of the middle of the window, where the box is drawn.
 middle_grey() {

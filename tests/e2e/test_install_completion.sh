@@ -2,8 +2,8 @@
 # The installed bash completion of both programs, sourced into a bash as the
 # bash-completion package does and asked as a user's Tab asks: option names
 # complete from the options of --help, a FILE value and imgconv's operands
-# complete file names (spaces and folders included), and other values
-# (--size WxH, --quality N) complete to nothing.
+# complete file names (spaces and folders included), a DIR value folder
+# names, and other values (--size WxH, --quality N) complete to nothing.
 . "$(dirname "$0")/lib.sh"
 sf_fresh_home
 
@@ -50,6 +50,7 @@ shadowfog|--json,pa|path one.path paths
 shadowfog|--json,=,pa|path one.path paths
 shadowfog|--play,pictures/|pictures/a.tga
 shadowfog|--benchmark,pa|path one.path paths
+shadowfog|--capture,p|paths pictures
 shadowfog|--benchmark,--w|--warmup --windowed
 shadowfog|--windowed,pa|
 imgconv|--in|--info

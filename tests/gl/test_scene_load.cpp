@@ -253,26 +253,34 @@ TEST_F(SceneLoad, RefusedTextureFilesAreSaidAndShownWithTheDebugErrors) {
     std::system(("rm -rf '" + root + "'").c_str());
 }
 
-TEST_F(SceneLoad, AnyWindowShapeIsStretchedAndAnEmptyOneIsHarmless) {
+TEST_F(SceneLoad, TheProjectionFollowsTheWindowShapeOnlyWhileKeepingTheAspect) {
     ASSERT_TRUE(SceneWindow::enterProgramFolder(SHADOWFOG_BINARY_DIR));
     SceneWindow win;
     ASSERT_TRUE(win.open(800, 600));
     ShadowfogScene &s = win.scene;
-    Matrix4 projection = s.projectionMatrix;
+    ASSERT_TRUE(s.keepAspectRatio) << "on by default";
+    const Matrix4 projection = s.projectionMatrix;
+    EXPECT_FLOAT_EQ(projection[0], 1.0f);
+    EXPECT_FLOAT_EQ(projection[5], 4.0f / 3.0f);
 
-    // Minimised: a zero-sized client area.
+    // Minimised: a zero-sized client area keeps the last projection.
     s.OnResize(0, 0);
     EXPECT_TRUE(s.DrawFrame());
     s.OnIdle(0);
     s.OnResize(0, 600);
     s.OnIdle(1);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(std::memcmp(projection.m, s.projectionMatrix.m, sizeof projection.m), 0);
 
-    // Tall and narrow: the same projection over a different viewport.
+    // Tall and narrow: the horizontal field of view stays, the vertical one
+    // follows the shape; only m5 changes.
     s.OnResize(200, 600);
+    Matrix4 expected = projection;
+    expected.m[5] = 1.0f / 3.0f;
+    for (int i = 0; i < 16; ++i)
+        EXPECT_FLOAT_EQ(s.projectionMatrix[i], expected[i]) << i;
     clearToSentinel();
     EXPECT_TRUE(s.DrawFrame());
-    EXPECT_EQ(std::memcmp(projection.m, s.projectionMatrix.m, sizeof projection.m), 0);
     std::vector<unsigned char> p = win.readPixels();
     int covered = 0, cleared = 0;
     for (int y = 0; y < 600; ++y) {
@@ -284,6 +292,13 @@ TEST_F(SceneLoad, AnyWindowShapeIsStretchedAndAnEmptyOneIsHarmless) {
     }
     EXPECT_EQ(covered, 200 * 600);
     EXPECT_EQ(cleared, 600 * 600);
+
+    // Off: the fixed 4:3 ratio whatever the shape.
+    s.keepAspectRatio = false;
+    s.UpdateProjection();
+    EXPECT_EQ(std::memcmp(projection.m, s.projectionMatrix.m, sizeof projection.m), 0);
+    s.OnResize(1280, 540);
+    EXPECT_EQ(std::memcmp(projection.m, s.projectionMatrix.m, sizeof projection.m), 0);
 }
 
 TEST_F(SceneLoad, AnExtensionWithoutItsEntryPointCountsAsMissing) {

@@ -196,6 +196,9 @@ TEST_F(MainFrameTest, MenuBarShowsEveryEntryOnceInItsPlace) {
                    "  -\n"
                    "  Show debug info\n"
                    "  Show frame-time graph\n"
+                   "  Keep aspect ratio *\n"
+                   "&View\n"
+                   "  Technique panel\n"
                    "&Help\n"
                    "  &About\n");
     // Each command of the table is in the bar once, under its own id.

@@ -1,0 +1,80 @@
+#include "app/console_exec.h"
+
+#include <cstdio>
+
+#include "app/console.h"
+#include "app/cpu_clock.h"
+#include "app/demo_app.h"
+#include "foundation/string.h"
+#include "platform/frame_window.h"
+#include "platform/messages.h"
+
+namespace {
+
+bool lineFailed = false;
+
+const char invalidCommand[] = "Invalid command.";
+
+// The console's interpreter with a log of its own instead of the window's
+// controls.
+class ExecConsole : public ConsoleHost {
+public:
+    ExecConsole(DemoApp &app, const std::string &text) : original(text), app(app), line(text) {}
+
+    std::string inputText() override { return line; }
+    void setInputText(const char *text) override { line = text; }
+    std::string outputText() override { return log; }
+    void setOutputText(const char *text) override { log = text; }
+    int outputLineCount() override { return 0; }
+    int outputFirstVisibleLine() override { return 0; }
+    void scrollOutput(int) override {}
+    void toggleConsole() override {}
+    void closeMainWindow() override {
+        if (platform::mainWindow()) platform::mainWindow()->postMessage(platform::WM_CLOSE);
+    }
+    void describeCpu(String &answer) override {
+        DescribeCpu(cpuRecord, MeasureCpuFrequency(), answer);
+    }
+    DemoApp &application() override { return app; }
+
+    // The answer: what follows the echoed line.
+    std::string answer() const {
+        const std::string echo = "\r\n> " + original + "\r\n";
+        const std::string::size_type at = log.find(echo);
+        return at == std::string::npos ? log : log.substr(at + echo.size());
+    }
+
+    const std::string original;
+
+private:
+    DemoApp &app;
+    std::string line;
+    std::string log;
+};
+
+} // namespace
+
+void markConsoleLineFailed() {
+    lineFailed = true;
+}
+
+ConsoleLineResult runConsoleLineFor(DemoApp &app, const std::string &line) {
+    ExecConsole host(app, line);
+    lineFailed = false;
+    runConsoleLine(host);
+    ConsoleLineResult result{host.answer(), lineFailed};
+    result.failed = result.failed || result.answer.rfind(invalidCommand, 0) == 0;
+    lineFailed = false;
+    return result;
+}
+
+bool runExecLines(DemoApp &app, const std::vector<std::string> &lines) {
+    for (const std::string &line : lines) {
+        const ConsoleLineResult r = runConsoleLineFor(app, line);
+        if (r.failed) {
+            std::fprintf(stderr, "shadowfog: --exec \"%s\": %s\n", line.c_str(), r.answer.c_str());
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "app/frame_writers.h"
+#include "app/run_progress.h"
+#include "app/video_pipe.h"
+
+class DemoApp;
+
+// A frame-exact run: frames counted from the first, the run ended after
+// --frames of them, each frame captured as a PNG or into a video, and the
+// progress shown.
+struct FrameRun {
+    std::int64_t framesDone = 0;
+    bool ending = false; // the last frame is done: no more are counted
+    FrameWriters capture;
+    std::unique_ptr<VideoPipe> video;
+    int videoWidth = 0, videoHeight = 0;
+    RunProgress progress;
+};
+
+// Once the first window is up and the run's playback started: the scene's
+// clock, the capture, the video and the progress line.
+void startFrameRun(DemoApp &app);
+// Between the scene and the overlay (overlayDrawn false), and after the
+// overlay: takes the frame for the capture when it is due there.
+void captureFrame(DemoApp &app, bool overlayDrawn);
+// After each shown frame: counts it, and ends the run when it is done or a
+// writer failed.
+void afterFrameRun(DemoApp &app);
+// At shutdown: waits for the writers and ffmpeg, says what failed (exit 1).
+void endFrameRun(DemoApp &app);

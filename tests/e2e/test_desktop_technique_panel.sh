@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# A new user's way through the technique panel under a window manager, with
+# real clicks: View > Technique panel opens it (and saves that it is open),
+# it stays out of F9 screenshots, its check box freezes the light, its close
+# box closes it, the key F2 opens it again and Reset puts the light back in
+# motion; every change is in the settings file when the program ends.
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/console_lib.sh"
+sf_setup
+mkdir -p "$HOME/Desktop"
+
+# Points of the 800 x 600 window (menu strip included): the panel's first
+# row, and in the panel (at the client area's top right) its freeze check
+# box, its close box and its Reset button.
+panel_item_y=33
+freeze_x=476 freeze_y=233
+close_x=780 close_y=35
+reset_x=491 reset_y=468
+
+# Waits (at most 10 s) for a stored value.
+wait_setting() {
+    local i
+    for i in $(seq 100); do
+        [ "$(sf_setting "$1")" = "$2" ] && { sf_log "setting $1 = $2"; return 0; }
+        sleep 0.1
+    done
+    sf_fail "setting $1 is '$(sf_setting "$1")', expected '$2'"
+}
+
+# How orange (red minus blue, 0-255) the panel's readouts are, in a picture
+# whose top is $2 pixels below the window's: the panel is grey, the room
+# behind it orange.
+orange() {
+    convert "$1" -crop 200x60+470+$((300 - $2)) -format '%[fx:int(255*(mean.r-mean.b))]' info:
+}
+panel_orange() {
+    import -window "$SF_WINDOW" "$SF_TMP/window.png"
+    orange "$SF_TMP/window.png" 0
+}
+
+# Waits (at most 10 s) until the panel's place is grey ("shown") or orange.
+wait_panel() {
+    local i s
+    for i in $(seq 50); do
+        s="$(panel_orange)"
+        if [ "$1" = shown ]; then [ "$s" -lt 20 ] && return 0; else [ "$s" -gt 40 ] && return 0; fi
+        sleep 0.2
+    done
+    sf_fail "the panel is not $1 (red minus blue $s)"
+}
+
+sf_start "$SF_PROGRAM" --size 800x600
+sf_wait_window 20
+wait_panel hidden
+
+sf_menu $SF_MENU_VIEW $panel_item_y
+wait_setting TechniquePanel 1
+wait_panel shown
+
+sf_key F9
+for _ in $(seq 50); do [ -f "$HOME/Desktop/ScreenShot00.png" ] && break; sleep 0.1; done
+[ -f "$HOME/Desktop/ScreenShot00.png" ] || sf_fail "no screenshot"
+shot="$(orange "$HOME/Desktop/ScreenShot00.png" 19)" # no menu strip in a screenshot
+[ "$shot" -gt 40 ] || sf_fail "the screenshot shows the panel (red minus blue $shot)"
+
+sf_click_window $freeze_x $freeze_y
+wait_setting FreezeLight 1
+
+sf_click_window $close_x $close_y
+wait_setting TechniquePanel 0
+wait_panel hidden
+
+sf_key F2
+wait_setting TechniquePanel 1
+wait_panel shown
+sf_click_window $reset_x $reset_y
+wait_setting FreezeLight 0
+
+sf_key Escape
+sf_wait_exit 10
+[ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
+sf_expect_setting TechniquePanel 1
+sf_expect_setting TechniquePanelKey 113
+sf_log "ok"

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# --video: the frames through ffmpeg into H.264 (.mp4), VP9 (.webm) or a GIF,
+# one frame of video per frame drawn; without ffmpeg on the PATH one line and
+# status 1 before any window; an ffmpeg that fails partway gives its last
+# line of errors, status 1, and leaves no file behind.
+. "$(dirname "$0")/lib.sh"
+sf_setup
+
+video() { # file, more options...: status in $status
+    local file="$1"
+    shift
+    status=0
+    timeout 120 "$SF_PROGRAM" --size 160x120 --fixed-fps 30 --frames 45 --video "$file" "$@" \
+        >"$SF_TMP/out" 2>"$SF_TMP/err" || status=$?
+}
+
+for row in "mp4 h264" "webm vp9" "gif gif"; do
+    set -- $row
+    video "$SF_TMP/flight.$1"
+    [ "$status" = 0 ] || sf_fail ".$1: status $status: $(cat "$SF_TMP/err")"
+    got="$(ffprobe -v error -count_frames -select_streams v:0 \
+        -show_entries stream=codec_name,width,height,nb_read_frames -of csv=p=0 "$SF_TMP/flight.$1")"
+    [ "$got" = "$2,160,120,45" ] || sf_fail ".$1: ffprobe says $got, expected $2,160,120,45"
+    sf_log "ok: .$1 is $got"
+done
+[ -z "$(ls -A "$SF_TMP" | grep '^\.shadowfog' || true)" ] || sf_fail "temporary files left: $(ls -A "$SF_TMP")"
+
+# No ffmpeg: said before the window system is even asked (no display here).
+status=0
+env -u DISPLAY PATH="$SF_TMP/nothing" "$SF_PROGRAM" --fixed-fps 30 --video "$SF_TMP/none.mp4" \
+    >"$SF_TMP/out" 2>"$SF_TMP/err" || status=$?
+[ "$status" = 1 ] || sf_fail "no ffmpeg: status $status: $(cat "$SF_TMP/err")"
+[ "$(wc -l <"$SF_TMP/err")" = 1 ] && grep -q "ffmpeg" "$SF_TMP/err" ||
+    sf_fail "no ffmpeg: not one line about it: $(cat "$SF_TMP/err")"
+[ ! -e "$SF_TMP/none.mp4" ] || sf_fail "no ffmpeg, yet a file"
+sf_log "ok: without ffmpeg: $(cat "$SF_TMP/err")"
+
+# An ffmpeg that writes part of a file, says why it gives up and fails.
+mkdir -p "$SF_TMP/fake"
+cat >"$SF_TMP/fake/ffmpeg" <<'SH'
+#!/bin/sh
+for last; do :; done
+head -c 100000 >"$last"
+echo "some warning" >&2
+echo "Error writing trailer: No space left on device" >&2
+exit 1
+SH
+chmod +x "$SF_TMP/fake/ffmpeg"
+echo "the old video" >"$SF_TMP/kept.mp4"
+PATH="$SF_TMP/fake:$PATH" video "$SF_TMP/kept.mp4"
+[ "$status" = 1 ] || sf_fail "failing ffmpeg: status $status: $(cat "$SF_TMP/err")"
+grep -q "ffmpeg failed: Error writing trailer: No space left on device" "$SF_TMP/err" ||
+    sf_fail "failing ffmpeg: its last line is not said: $(cat "$SF_TMP/err")"
+[ "$(cat "$SF_TMP/kept.mp4")" = "the old video" ] || sf_fail "the file there before was lost"
+[ -z "$(ls -A "$SF_TMP" | grep '^\.shadowfog' || true)" ] || sf_fail "the partial video was left: $(ls -A "$SF_TMP")"
+PATH="$SF_TMP/fake:$PATH" video "$SF_TMP/new.webm"
+[ "$status" = 1 ] && [ ! -e "$SF_TMP/new.webm" ] || sf_fail "failing ffmpeg: status $status, or a partial new.webm"
+sf_log "ok: a failing ffmpeg: $(cat "$SF_TMP/err")"

@@ -1,0 +1,207 @@
+// The technique's console commands and its stored values, on a scene without
+// a window: what each command changes and saves, what it refuses, and what
+// a settings file with bad values gives.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "app/console_exec.h"
+#include "app/settings_store.h"
+#include "foundation/string.h"
+#include "platform/settings_file.h"
+#include "scene/shadowfog_scene.h"
+#include "scene/technique_commands.h"
+#include "scene/technique_panel_values.h"
+#include "scene/technique_settings.h"
+#include "tests/temp_folder.h"
+
+namespace {
+
+class TechniqueCommands : public ::testing::Test {
+protected:
+    TempFolder dir;
+    ShadowfogScene scene;
+
+    void SetUp() override { setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1); }
+    void TearDown() override { unsetenv("XDG_CONFIG_HOME"); }
+
+    std::string settingsFile() const { return dir.file("config") + "/Ravlo/settings"; }
+
+    ConsoleLineResult run(const std::string &line) { return runConsoleLineFor(scene, line); }
+
+    std::string stored(const char *name) {
+        platform::SettingsKey key(settingsFile());
+        if (!key.open()) return "";
+        char text[256] = {};
+        unsigned type = 0, size = sizeof text - 1;
+        if (!key.queryValue(name, &type, text, &size)) return "";
+        if (type == platform::REG_DWORD) {
+            std::uint32_t v = 0;
+            std::memcpy(&v, text, 4);
+            return std::to_string(v);
+        }
+        return text;
+    }
+
+    void writeSettings(const std::string &text) {
+        std::system(("mkdir -p '" + dir.file("config") + "/Ravlo'").c_str());
+        std::ofstream(settingsFile()) << text;
+    }
+};
+
+} // namespace
+
+TEST_F(TechniqueCommands, RefusedArgumentsAnswerWhatIsAllowedAndChangeNothing) {
+    struct Case {
+        const char *line;
+        const char *answer;
+    };
+    const Case cases[] = {
+        {"view nothing", "view takes one of final, fogamount, shadowdepth, lighting, base"},
+        {"pass halo maybe",
+         "pass takes a pass (lighting, shadowdepth, darkening, halo) and on or off"},
+        {"pass", "pass takes a pass (lighting, shadowdepth, darkening, halo) and on or off"},
+        {"fog 1 2", "fog takes three numbers from 0 to 1: fog R G B"},
+        {"fog red", "fog takes three numbers from 0 to 1: fog R G B"},
+        {"fog 1 0.5 0.2 0.1", "fog takes three numbers from 0 to 1: fog R G B"},
+        {"fog 1 nan 0", "fog takes three numbers from 0 to 1: fog R G B"},
+        {"timescale -1", "timescale takes a number from 0 to 4"},
+        {"timescale 1e30", "timescale takes a number from 0 to 4"},
+        {"timescale", "timescale takes a number from 0 to 4"},
+        {"fogrange 20", "fogrange takes a distance from 100 to 10000 units"},
+        {"lightrange far", "lightrange takes a distance from 50 to 5000 units"},
+        {"freezelight yes", "freezelight takes on or off"},
+    };
+    const TechniqueSettings before = scene.technique;
+    for (const Case &c : cases) {
+        const ConsoleLineResult r = run(c.line);
+        EXPECT_TRUE(r.failed) << c.line;
+        EXPECT_EQ(r.answer, c.answer) << c.line;
+        EXPECT_EQ(r.answer.find('\n'), std::string::npos) << c.line;
+    }
+    EXPECT_TRUE(run("nosuchcommand").failed);
+    EXPECT_EQ(std::memcmp(&before, &scene.technique, sizeof before), 0);
+    EXPECT_FLOAT_EQ(scene.sceneClock.scale, 1.0f);
+    EXPECT_FALSE(scene.sceneClock.paused);
+    EXPECT_NE(access(settingsFile().c_str(), F_OK), 0) << "nothing is saved";
+}
+
+TEST_F(TechniqueCommands, EachCommandChangesItsValueAndSavesWhatIsStored) {
+    EXPECT_FALSE(run("VIEW shadowdepth").failed);
+    EXPECT_EQ(scene.technique.view, VIEW_SHADOW_DEPTH);
+    EXPECT_FALSE(run("pass halo off").failed);
+    EXPECT_FALSE(scene.technique.passes[PASS_HALO]);
+    EXPECT_EQ(run("pass halo on").answer, "Pass halo on");
+    EXPECT_TRUE(scene.technique.passes[PASS_HALO]);
+
+    EXPECT_EQ(run("fog 0 0 1").answer, "Fog colour (0, 0, 1)");
+    EXPECT_EQ(stored(settings::FogColor), "0 0 1");
+    EXPECT_FALSE(run("fogrange 900").failed);
+    EXPECT_FLOAT_EQ(scene.technique.fogRange, 900.0f);
+    EXPECT_EQ(stored(settings::FogRange), "900");
+    EXPECT_FALSE(run("lightrange 400.5").failed);
+    EXPECT_EQ(stored(settings::LightRange), "400.5");
+    EXPECT_FALSE(run("timescale 2.5").failed);
+    EXPECT_FLOAT_EQ(scene.sceneClock.scale, 2.5f);
+    EXPECT_EQ(stored(settings::TimeScale), "2.5");
+
+    scene.time = 3.0f;
+    EXPECT_FALSE(run("freezelight on").failed);
+    EXPECT_TRUE(scene.technique.freezeLight);
+    EXPECT_FLOAT_EQ(scene.frozenLightTime, 3.0f);
+    EXPECT_EQ(stored(settings::FreezeLight), "1");
+
+    EXPECT_EQ(run("pause").answer, "Time paused");
+    EXPECT_TRUE(scene.sceneClock.paused);
+    EXPECT_EQ(run("pause").answer, "Time running");
+    EXPECT_FALSE(run("step").failed);
+    EXPECT_TRUE(scene.sceneClock.paused);
+    EXPECT_TRUE(scene.sceneClock.stepPending);
+
+    EXPECT_EQ(run("panel").answer, "Technique panel shown");
+    EXPECT_TRUE(scene.panel.open);
+    EXPECT_EQ(stored(settings::TechniquePanel), "1");
+}
+
+TEST_F(TechniqueCommands, StoredValuesComeBackAndBadOnesAreClampedOrDefaulted) {
+    writeSettings("sz \"FogColor\" \"0.5 2 -1\"\n"
+                  "dword \"FogRange\" 99999\n"
+                  "sz \"LightRange\" \"near\"\n"
+                  "sz \"TimeScale\" \"1e30\"\n"
+                  "dword \"TechniquePanel\" 1\n");
+    testing::internal::CaptureStderr();
+    readTechniqueSettings(scene);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_FLOAT_EQ(scene.technique.fogColour[0], 0.5f);
+    EXPECT_FLOAT_EQ(scene.technique.fogColour[1], 1.0f);
+    EXPECT_FLOAT_EQ(scene.technique.fogColour[2], 0.0f);
+    EXPECT_FLOAT_EQ(scene.technique.fogRange, MAX_FOG_RANGE);
+    EXPECT_FLOAT_EQ(scene.technique.lightRange, DEFAULT_LIGHT_RANGE);
+    EXPECT_FLOAT_EQ(scene.sceneClock.scale, MAX_TIME_SCALE);
+    EXPECT_TRUE(scene.panel.open);
+    // One line for each bad value.
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 4) << told;
+    EXPECT_NE(told.find("FogRange 99999 is out of range"), std::string::npos) << told;
+    EXPECT_NE(told.find("LightRange \"near\" is not a number"), std::string::npos) << told;
+
+    // What is saved reads back exactly, the scene's own ranges included.
+    ShadowfogScene fresh;
+    saveTechniqueSettings(fresh);
+    ShadowfogScene again;
+    again.technique.fogRange = 1.0f;
+    readTechniqueSettings(again);
+    EXPECT_EQ(again.technique.fogRange, DEFAULT_FOG_RANGE);
+    EXPECT_EQ(again.technique.lightRange, DEFAULT_LIGHT_RANGE);
+    EXPECT_EQ(viewCoordinateScale(again.technique), 0.0003f);
+}
+
+TEST_F(TechniqueCommands, PanelEditsAreTakenClampedAndSavedOnceTheyStop) {
+    scene.panel.open = true;
+    fillTechniquePanel(scene);
+    platform::TechniquePanel &p = scene.panel;
+    p.freezeLight = true;
+    p.fogRange = 50000.0f; // a slider typed past its end
+    p.view = VIEW_FOG_AMOUNT;
+    p.timeScale = 2.0f;
+    p.edited = true;
+    takeTechniquePanelEdits(scene);
+    EXPECT_TRUE(scene.technique.freezeLight);
+    EXPECT_FLOAT_EQ(scene.technique.fogRange, MAX_FOG_RANGE);
+    EXPECT_EQ(scene.technique.view, VIEW_FOG_AMOUNT);
+    EXPECT_FLOAT_EQ(scene.sceneClock.scale, 2.0f);
+    EXPECT_EQ(stored(settings::FreezeLight), "") << "not while the value is being edited";
+    fillTechniquePanel(scene);
+    EXPECT_FLOAT_EQ(p.fogRange, MAX_FOG_RANGE) << "the panel shows the value in force";
+    takeTechniquePanelEdits(scene);
+    EXPECT_EQ(stored(settings::FreezeLight), "1");
+    EXPECT_EQ(stored(settings::FogRange), "10000");
+    EXPECT_EQ(stored(settings::TechniquePanel), "1");
+
+    p.resetPressed = true;
+    takeTechniquePanelEdits(scene);
+    EXPECT_FALSE(scene.technique.freezeLight);
+    EXPECT_EQ(scene.technique.view, VIEW_FINAL);
+    EXPECT_EQ(scene.technique.fogRange, DEFAULT_FOG_RANGE);
+    EXPECT_FLOAT_EQ(scene.sceneClock.scale, 1.0f);
+    EXPECT_EQ(stored(settings::FreezeLight), "0");
+}
+
+TEST_F(TechniqueCommands, SetAndRmAtTheConsoleChangeTheValuesInForce) {
+    EXPECT_FALSE(run("set FogRange 1200").failed);
+    EXPECT_FLOAT_EQ(scene.technique.fogRange, 1200.0f);
+    EXPECT_FALSE(run("set fogcolor \"0 0 1\"").failed);
+    EXPECT_FLOAT_EQ(scene.technique.fogColour[2], 1.0f);
+    testing::internal::CaptureStderr();
+    run("set TimeScale 99");
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_FLOAT_EQ(scene.sceneClock.scale, MAX_TIME_SCALE);
+    EXPECT_NE(told.find("TimeScale 99 is out of range"), std::string::npos) << told;
+    EXPECT_FALSE(run("rm FogRange").failed);
+    EXPECT_EQ(scene.technique.fogRange, DEFAULT_FOG_RANGE);
+    EXPECT_FLOAT_EQ(scene.technique.fogColour[2], 1.0f) << "the others stay";
+}
