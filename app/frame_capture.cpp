@@ -14,11 +14,11 @@
 
 namespace {
 
-// PNG compression is what a capture waits on: a few writers keep up with a
-// fast loop, and leave the loop's own thread a core.
+// PNG compression is what a capture waits on (some 30 ms of a core for an
+// 800 x 600 frame): a writer on each core but the loop's keeps up with it.
 unsigned captureWriterCount() {
     const unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
+    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 8u);
 }
 
 bool writeFramePng(const std::string &folder, const CapturedFrame &frame, std::string &failure) {

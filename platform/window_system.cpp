@@ -20,6 +20,7 @@
 #include "platform/thread.h"
 #include "platform/virtual_keys.h"
 #include "platform/window_system_data.h"
+#include "platform/x11_window.h"
 
 namespace platform {
 
@@ -287,8 +288,8 @@ void gatherEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         translate(event);
-    // A hang-up closes the main window as SDL's quit does; it waits for one.
-    if (theMainWindow && takeHangUp()) enqueue(theMainWindow, WM_CLOSE, 0, 0);
+    // A close signal closes the main window as SDL's quit does; it waits for one.
+    if (theMainWindow && takeCloseSignal()) enqueue(theMainWindow, WM_CLOSE, 0, 0);
 }
 
 void runPendingDeletes() {
@@ -360,6 +361,8 @@ bool startWindowSystem() {
         return false;
     }
     videoStarted = true;
+    const char *driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::string(driver) == "x11") keepGoingOnXErrors();
     return true;
 }
 
@@ -554,8 +557,9 @@ void mapWindow(WindowSystemData &d) {
     SDL_ShowWindow(d.window);
     if (d.fullScreen) SDL_RaiseWindow(d.window);
     if (retiringWindows.empty()) return;
-    // The focus passes straight from the old window to this one.
-    SDL_SetWindowInputFocus(d.window);
+    // The focus passes straight from the old window to this one, once the
+    // server says it can take it: a window manager may map its frame later.
+    if (waitUntilViewable(d.window, 1000)) SDL_SetWindowInputFocus(d.window);
     for (SDL_Window *old : retiringWindows)
         SDL_DestroyWindow(old);
     retiringWindows.clear();

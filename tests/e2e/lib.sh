@@ -290,16 +290,20 @@ sf_geometry() {
 }
 
 # Outer geometry with the window manager's frame, "x y width height": that of
-# the window's top-level ancestor (the window itself on a bare server).
+# the window's top-level ancestor (the window itself on a bare server), its X
+# border included (fluxbox draws the frame's edge as one): xwininfo's corner
+# is the border's, its size the inside's.
 sf_outer_geometry() {
-    local id="$SF_WINDOW" parent root i
+    local id="$SF_WINDOW" parent root i x y w h border
     root="$(xwininfo -root | awk '/Window id:/{print $4}')"
     for i in 1 2 3 4 5 6; do
         parent="$(xwininfo -tree -id "$id" | awk '/Parent window id:/{print $4}')"
         [ -z "$parent" ] || [ "$parent" = "$root" ] && break
         id="$parent"
     done
-    SF_WINDOW="$id" sf_geometry
+    read -r x y w h <<<"$(SF_WINDOW="$id" sf_geometry)"
+    border="$(xwininfo -id "$id" | awk '/Border width:/{print $3}')"
+    echo "$x $y $((w + 2 * ${border:-0})) $((h + 2 * ${border:-0}))"
 }
 
 # Starts the program, checks its frame is at "$1" ("x y width height"; $2
@@ -371,7 +375,8 @@ sf_wait_exit() {
     SF_PID=""
 }
 
-sf_box_id() { xwininfo -root -tree | awk -v t="\"$1\":" '$2 == t {print $1; exit}'; }
+# (A title may hold spaces, so it is looked for whole, quoted, in the line.)
+sf_box_id() { xwininfo -root -tree | awk -v t="\"$1\":" 'index($0, " " t " ") {print $1; exit}'; }
 
 # A message box titled $1 (a top-level window of its own): its id, waiting at
 # most $2 seconds (default 0: look once); empty when there is none.
