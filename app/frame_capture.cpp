@@ -14,6 +14,10 @@
 
 namespace {
 
+// zlib's fastest level: a capture of many frames is worth twice the speed
+// for a fifth more bytes; a screenshot keeps the default.
+constexpr int CAPTURE_COMPRESSION = 1;
+
 // PNG compression is what a capture waits on (some 30 ms of a core for an
 // 800 x 600 frame): a writer on each core but the loop's keeps up with it.
 unsigned captureWriterCount() {
@@ -27,7 +31,7 @@ bool writeFramePng(const std::string &folder, const CapturedFrame &frame, std::s
     Image image;
     image.setPixels(frame.pixels, frame.width, frame.height, FORMAT_RGB8, false, false);
     errno = 0;
-    if (image.saveImage(path.c_str(), true, 75)) return true;
+    if (image.savePNG(path.c_str(), true, CAPTURE_COMPRESSION)) return true;
     const int error = errno;
     failure = path + " could not be written" +
               (error ? std::string(": ") + std::strerror(error) : std::string());
