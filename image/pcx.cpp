@@ -107,10 +107,18 @@ DecodeSpot wholeBlocks(const unsigned char *p, const unsigned char *e, unsigned 
         while (runs) {
             size_t at = size_t(__builtin_ctzll(runs));
             runs &= runs - 1;
-            copyWords(o, p + next, at - next);
-            o += at - next;
+            // Eight literals and eight of the run are stored at once; more
+            // are rare in pictures that have many runs.
+            size_t literals = at - next;
+            uint64_t word;
+            std::memcpy(&word, p + next, 8);
+            std::memcpy(o, &word, 8);
+            if (__builtin_expect(literals > 8, 0)) copyWords(o + 8, p + next + 8, literals - 8);
+            o += literals;
             size_t run = size_t(p[at] - 0xC0);
-            storeRun(o, p[at + 1], run);
+            const uint64_t spread = p[at + 1] * 0x0101010101010101ull;
+            std::memcpy(o, &spread, 8);
+            if (__builtin_expect(run > 8, 0)) storeRun(o + 8, p[at + 1], run - 8);
             o += run;
             next = at + 2;
         }
