@@ -43,10 +43,15 @@ done
 # FSAA 2x, then Disabled: the submenu opens to the right of its row.
 for row in 22 0; do
     old="$SF_WINDOW"
+    # Each step is taken by a frame before the pointer moves on.
     sf_click_window $SF_MENU_PREFERENCES $SF_MENU_Y
+    sf_sync_frames
     sf_move $(sf_window_point 190 $((fsaa_y - 1)))
+    sf_sync_frames
     sf_click_window 200 $fsaa_y
+    sf_sync_frames
     sf_move $(sf_window_point 345 $fsaa_y)
+    sf_sync_frames
     sf_click_window 345 $((fsaa_y + row))
     rebuilt_from "$old" framed
     sf_log "FSAA row $row"
