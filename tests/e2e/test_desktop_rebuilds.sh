@@ -7,7 +7,7 @@
 . "$(dirname "$0")/console_lib.sh"
 sf_setup
 
-restart_y=30 fsaa_y=105
+restart_y=30
 sf_write_settings 'dword "ShowFpsKey" 70'
 
 # The one Render window that replaced $1, with an X window of "$2" size:
@@ -40,13 +40,22 @@ for round in 1 2; do
     sf_log "restart $round"
 done
 
+# True while the dark FSAA submenu covers the orange room right of its row.
+submenu_open() {
+    import -window "$SF_WINDOW" "$SF_TMP/menu.png" 2>/dev/null &&
+        [ "$(convert "$SF_TMP/menu.png" -crop 50x30+320+110 +repage -colorspace gray \
+            -format '%[fx:mean < 0.25]' info: 2>/dev/null)" = 1 ]
+}
+
 # FSAA 2x, then Disabled: the submenu opens to the right of its row.
+fsaa_y=105
 for row in 22 0; do
     old="$SF_WINDOW"
     sf_click_window $SF_MENU_PREFERENCES $SF_MENU_Y
     sf_move $(sf_window_point 190 $((fsaa_y - 1)))
     sf_click_window 200 $fsaa_y
     sf_move $(sf_window_point 345 $fsaa_y)
+    sf_wait_until submenu_open "$SF_WAIT" "the FSAA submenu"
     sf_click_window 345 $((fsaa_y + row))
     rebuilt_from "$old" framed
     sf_log "FSAA row $row"
