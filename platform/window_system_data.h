@@ -49,6 +49,8 @@ struct WindowSystemData {
     Rect placed{};            // the outer rectangle it was made with, until it is mapped
     bool framePending = false; // framed, but the window manager has not told the frame yet
     unsigned mappedAt = 0;     // when it was mapped (ms)
+    bool covered = false;      // other windows cover all of it
+    bool destroyedByOthers = false; // its X window was destroyed by another program
     std::unique_ptr<Menu> menu;
     std::vector<TextControl *> controls;
     TextControl *focusControl = nullptr; // null: the frame itself has the focus

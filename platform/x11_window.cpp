@@ -73,4 +73,44 @@ bool waitUntilViewable(SDL_Window *window, unsigned timeoutMs) {
     }
 }
 
+unsigned long xWindowId(SDL_Window *window) {
+    return xWindowOf(window).window;
+}
+
+void watchVisibility(SDL_Window *window) {
+    const XWindow x = xWindowOf(window);
+    XWindowAttributes attributes{};
+    if (!x.display || !XGetWindowAttributes(x.display, x.window, &attributes)) return;
+    XSelectInput(x.display, x.window, attributes.your_event_mask | VisibilityChangeMask);
+}
+
+void forgetDestroyedXWindow(SDL_Window *window) {
+    const XWindow x = xWindowOf(window);
+    if (!x.display) return;
+    // The notice SDL waits for, put where it looks first; were SDL not to
+    // wait, it is one stray notice for a window nobody has.
+    XEvent unmapped{};
+    unmapped.xunmap.type = UnmapNotify;
+    unmapped.xunmap.display = x.display;
+    unmapped.xunmap.event = x.window;
+    unmapped.xunmap.window = x.window;
+    XPutBackEvent(x.display, &unmapped);
+}
+
+XWindowNotice windowNotice(const SDL_SysWMmsg &message) {
+    XWindowNotice notice;
+    if (message.subsystem != SDL_SYSWM_X11) return notice;
+    const XEvent &event = message.msg.x11.event;
+    if (event.type == VisibilityNotify) {
+        notice.window = event.xvisibility.window;
+        notice.kind = event.xvisibility.state == VisibilityFullyObscured ? XWindowNotice::COVERED
+                                                                          : XWindowNotice::UNCOVERED;
+    } else if (event.type == DestroyNotify && event.xdestroywindow.event ==
+                                                  event.xdestroywindow.window) {
+        notice.window = event.xdestroywindow.window;
+        notice.kind = XWindowNotice::DESTROYED;
+    }
+    return notice;
+}
+
 } // namespace platform

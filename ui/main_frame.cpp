@@ -100,7 +100,7 @@ MainFrame::MainFrame(DemoApp *creator, std::int32_t createMode) : app(creator) {
     }
     leftButton = rightButton = false;
     if (!CreateFrame() && fullscreen && !fullScreenModeActive(nullptr)) {
-        // The display did not take the mode once the window was there.
+        // The display did not take the mode once the window was shown.
         RefuseFullScreen();
         CreateFrame();
     }
@@ -222,6 +222,13 @@ int MainFrame::OnCreate() {
     show();
 
     graphicsReady = app->InitGraphics(this, fsaaLevel, fullscreen, refreshRate);
+    if (fullscreen && !fullScreenModeActive(nullptr)) {
+        // The display did not take the mode when the window was shown with
+        // its pixel format: the constructor goes on windowed.
+        app->ExitGraphics(this);
+        graphicsReady = false;
+        return -1;
+    }
     if (graphicsReady) {
         setForeground();
         setFocus();
