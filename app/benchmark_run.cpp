@@ -1,8 +1,10 @@
 #include "app/benchmark_run.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <signal.h>
 
 #include "app/benchmark_baseline.h"
@@ -11,6 +13,8 @@
 #include "app/demo_app.h"
 #include "app/demo_playback.h"
 #include "app/version.h"
+#include "foundation/file_replace.h"
+#include "foundation/regular_file.h"
 #include "platform/clock.h"
 #include "platform/frame_window.h"
 #include "platform/messages.h"
@@ -65,12 +69,27 @@ void closeMainWindow() {
     if (platform::mainWindow()) platform::mainWindow()->postMessage(platform::WM_CLOSE);
 }
 
-// Closes a result file; false, after saying so, when it could not be
-// written whole.
-bool closeResult(std::FILE *&file, const std::string &path, bool written) {
-    const bool ok = std::fclose(file) == 0 && written;
-    file = nullptr;
-    if (!ok) std::fprintf(stderr, "shadowfog: could not write %s\n", path.c_str());
+// Saves a result file whole or not at all, keeping the old one until the new
+// one is complete; false, after saying so, when it could not be written.
+bool saveResult(const std::string &path, const std::string &bytes) {
+    int error = 0;
+    if (replaceFileWith(path.c_str(), bytes, &error)) return true;
+    std::fprintf(stderr, "shadowfog: could not write %s: %s\n", path.c_str(),
+                 fileErrorText(error).c_str());
+    return false;
+}
+
+// The summary on stdout, checked like the files: a full disk or a reader
+// that went away fails the run.
+bool printSummary(const std::string &text) {
+    errno = 0;
+    const bool ok = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+    if (!ok) {
+        const int error = errno ? errno : EIO;
+        std::clearerr(stdout);
+        std::fprintf(stderr, "shadowfog: could not write the summary to standard output: %s\n",
+                     std::strerror(error));
+    }
     return ok;
 }
 
@@ -91,25 +110,18 @@ void finishBenchmark(DemoApp &app, bool interrupted) {
     recordDrawnSize(run);
     const BenchmarkSummary summary = summaryOf(run);
     endRunProgress(app.frameRun.progress, app.frameRun.framesDone);
-    std::fputs(benchmarkSummaryText(summary, interrupted).c_str(), stdout);
-    std::fflush(stdout);
-    RunOptions &o = app.runOptions;
-    bool saved = true;
-    if (o.jsonFile) {
-        const bool written = std::fputs(benchmarkSummaryJson(summary).c_str(), o.jsonFile) >= 0;
-        saved = closeResult(o.jsonFile, o.benchmarkJsonPath, written) && saved;
-    }
-    if (o.csvFile) {
-        const bool written = writeFrameTimesCsv(o.csvFile, run.countedMs);
-        saved = closeResult(o.csvFile, o.benchmarkCsvPath, written) && saved;
-    }
+    bool saved = printSummary(benchmarkSummaryText(summary, interrupted));
+    const RunOptions &o = app.runOptions;
+    if (!o.benchmarkJsonPath.empty())
+        saved = saveResult(o.benchmarkJsonPath, benchmarkSummaryJson(summary)) && saved;
+    if (!o.benchmarkCsvPath.empty())
+        saved = saveResult(o.benchmarkCsvPath, frameTimesCsv(run.countedMs)) && saved;
     if (!o.plotPath.empty())
         saved = writeFrameTimePlot(app, o.plotPath, summary, run.countedMs) && saved;
     int verdict = 0;
     if (!o.baselinePath.empty() && !interrupted) {
         const BaselineComparison c = compareWithBaseline(summary, o.baseline, o.tolerancePercent);
-        std::fputs(c.text.c_str(), stdout);
-        std::fflush(stdout);
+        saved = printSummary(c.text) && saved;
         verdict = c.verdict;
     }
     // A result that could not be saved is a failed run, not a success.
@@ -171,11 +183,14 @@ std::string benchmarkSummaryJson(const BenchmarkSummary &s) {
            ", \"version\": " + jsonString(s.version) + "}\n";
 }
 
-bool writeFrameTimesCsv(std::FILE *file, const std::vector<float> &ms) {
-    bool ok = std::fputs("frame,ms\n", file) >= 0;
-    for (std::size_t i = 0; i < ms.size() && ok; i++)
-        ok = std::fprintf(file, "%zu,%.4f\n", i + 1, static_cast<double>(ms[i])) > 0;
-    return ok;
+std::string frameTimesCsv(const std::vector<float> &ms) {
+    std::string rows = "frame,ms\n";
+    char row[64];
+    for (std::size_t i = 0; i < ms.size(); i++) {
+        std::snprintf(row, sizeof row, "%zu,%.4f\n", i + 1, static_cast<double>(ms[i]));
+        rows += row;
+    }
+    return rows;
 }
 
 void startRunPlayback(DemoApp &app) {

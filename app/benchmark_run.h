@@ -11,7 +11,8 @@ class DemoApp;
 
 // Benchmark mode: the path plays once for the warm-up, uncounted, then
 // passes times counted from its first pose; the summary goes to stdout (and
-// the JSON and CSV files) and the program ends.
+// the JSON and CSV files) and the program ends, with status 1 when any of
+// them could not be written.
 struct BenchmarkRun {
     bool active = false;
     bool finished = false;
@@ -39,7 +40,7 @@ struct BenchmarkSummary {
 std::string benchmarkSummaryText(const BenchmarkSummary &summary, bool interrupted);
 std::string benchmarkSummaryJson(const BenchmarkSummary &summary);
 // The frame-time rows: "frame,ms" and one line per counted frame.
-bool writeFrameTimesCsv(std::FILE *file, const std::vector<float> &ms);
+std::string frameTimesCsv(const std::vector<float> &ms);
 
 // What the command line asked for once the first window is up: --play or
 // --benchmark. A benchmark whose path will not load ends the program (1).

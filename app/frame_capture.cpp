@@ -14,11 +14,15 @@
 
 namespace {
 
-// PNG compression is what a capture waits on: a few writers keep up with a
-// fast loop, and leave the loop's own thread a core.
+// zlib's fastest level: a capture of many frames is worth twice the speed
+// for a fifth more bytes; a screenshot keeps the default.
+constexpr int CAPTURE_COMPRESSION = 1;
+
+// PNG compression is what a capture waits on (some 30 ms of a core for an
+// 800 x 600 frame): a writer on each core but the loop's keeps up with it.
 unsigned captureWriterCount() {
     const unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
+    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 8u);
 }
 
 bool writeFramePng(const std::string &folder, const CapturedFrame &frame, std::string &failure) {
@@ -27,7 +31,7 @@ bool writeFramePng(const std::string &folder, const CapturedFrame &frame, std::s
     Image image;
     image.setPixels(frame.pixels, frame.width, frame.height, FORMAT_RGB8, false, false);
     errno = 0;
-    if (image.saveImage(path.c_str(), true, 75)) return true;
+    if (image.savePNG(path.c_str(), true, CAPTURE_COMPRESSION)) return true;
     const int error = errno;
     failure = path + " could not be written" +
               (error ? std::string(": ") + std::strerror(error) : std::string());

@@ -24,7 +24,8 @@ void FrameWriters::start(Write w, unsigned threads) {
 void FrameWriters::submit(CapturedFrame frame) {
     std::unique_lock<std::mutex> guard(lock);
     changed.wait(guard, [this] {
-        return !firstFailure.empty() || queue.size() < FRAMES_QUEUED_PER_WRITER * workers.size();
+        return !firstFailure.empty() || workers.empty() ||
+               queue.size() < FRAMES_QUEUED_PER_WRITER * workers.size();
     });
     if (!firstFailure.empty() || workers.empty()) {
         imageFree(frame.pixels);

@@ -25,10 +25,8 @@ struct RunOptions {
     std::string benchmarkPath;
     std::int32_t warmup = 30;
     std::int32_t passes = 1;
-    std::string benchmarkJsonPath, benchmarkCsvPath; // empty: not written
-    // Opened (and so checked) before any window; owned by the benchmark.
-    std::FILE *jsonFile = nullptr;
-    std::FILE *csvFile = nullptr;
+    // Checked before any window, written whole at the end (empty: not written).
+    std::string benchmarkJsonPath, benchmarkCsvPath;
 
     // Frame-exact runs: every frame advances the scene by 1/fixedFps s (0:
     // real time), from startTime; the run ends after frames frames (0: no
@@ -53,6 +51,12 @@ struct RunOptions {
 
     // Monotonic clock reading (ns) when the process started its work.
     std::uint64_t startCounter = 0;
+
+    // Nobody is there to answer a message box: a benchmark, a capture or a
+    // scripted run reports on stderr and ends with a status instead.
+    bool unattended() const {
+        return benchmark || !execLines.empty() || !captureFolder.empty() || !videoPath.empty();
+    }
 };
 
 // Window sizes the command line accepts, on each side.

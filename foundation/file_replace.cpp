@@ -5,6 +5,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,15 +71,60 @@ bool writeAll(int fd, const char *bytes, size_t count) {
     return true;
 }
 
-bool isReplacementOf(const char *entry, const std::string &name) {
-    size_t length = std::strlen(entry);
-    if (length != name.size() + 2 + SUFFIX_LENGTH || entry[0] != '.' ||
-        name.compare(0, std::string::npos, entry + 1, name.size()) != 0 ||
-        entry[name.size() + 1] != '.')
+// A writer holds its temporary locked until it is renamed or removed; one
+// that is not locked and no longer new was left by a writer that died. The
+// age covers the moment between a writer's open and its lock; where the file
+// system has no locks, only age tells, and then a long one.
+const int UNLOCKED_STALE_SECONDS = 10;
+const int UNLOCKABLE_STALE_SECONDS = 3600;
+
+// The target's name as its temporaries carry it: cut, at a character
+// boundary, so that "." + stem + "." + suffix fits the folder's name limit.
+std::string stemOf(const std::string &folder, const std::string &name) {
+    long limit = pathconf(folder.c_str(), _PC_NAME_MAX);
+    if (limit <= 0) limit = 255;
+    const size_t room = size_t(limit) > size_t(SUFFIX_LENGTH + 2) ? size_t(limit) - SUFFIX_LENGTH - 2 : 1;
+    if (name.size() <= room) return name;
+    size_t cut = room;
+    while (cut > 1 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+        cut--;
+    return name.substr(0, cut);
+}
+
+// The stem of a temporary's name ("." + stem + "." + suffix); false when the
+// name is not one.
+bool stemOfTemporary(const char *entry, std::string *stem) {
+    const size_t length = std::strlen(entry);
+    if (length < size_t(SUFFIX_LENGTH) + 3 || entry[0] != '.' ||
+        entry[length - SUFFIX_LENGTH - 1] != '.')
         return false;
-    for (const char *c = entry + name.size() + 2; *c; c++)
+    for (const char *c = entry + length - SUFFIX_LENGTH; *c; c++)
         if (!std::strchr(NAME_LETTERS, *c)) return false;
+    stem->assign(entry + 1, length - SUFFIX_LENGTH - 2);
     return true;
+}
+
+bool lastChangedAfter(const struct stat &info, const struct timespec &moment) {
+    return info.st_mtim.tv_sec > moment.tv_sec ||
+           (info.st_mtim.tv_sec == moment.tv_sec && info.st_mtim.tv_nsec > moment.tv_nsec);
+}
+
+// Removes the temporary `file` when no writer holds it and it is old enough.
+bool removeIfAbandoned(const std::string &file, time_t now) {
+    int fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat held {}, named {};
+    bool removed = false;
+    const bool free = flock(fd, LOCK_EX | LOCK_NB) == 0;
+    const bool unlockable = !free && errno != EWOULDBLOCK;
+    const time_t age = free ? UNLOCKED_STALE_SECONDS : UNLOCKABLE_STALE_SECONDS;
+    // Still the same file under that name, not one renamed into place.
+    if ((free || unlockable) && fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+        held.st_mtim.tv_sec + age <= now && lstat(file.c_str(), &named) == 0 &&
+        named.st_ino == held.st_ino && named.st_dev == held.st_dev)
+        removed = unlink(file.c_str()) == 0;
+    close(fd);
+    return removed;
 }
 
 } // namespace
@@ -105,22 +151,36 @@ bool FileReplacement::begin(const char *path) {
     if (existed && !S_ISREG(old.st_mode)) return fail(FILE_NOT_REGULAR);
     if (existed && access(resolved.c_str(), W_OK) != 0) return fail(errno);
 
-    const std::string stem = folderOf(resolved) + "/." + nameOf(resolved) + ".";
+    const std::string folder = folderOf(resolved), stem = stemOf(folder, nameOf(resolved));
+    removeStaleReplacementsIn(folder.c_str(), [&stem](const std::string &s) { return s == stem; });
     for (int attempt = 0; attempt < 100; attempt++) {
-        std::string name = stem + uniqueSuffix();
+        std::string name = folder + "/." + stem + "." + uniqueSuffix();
         // O_EXCL: never write through someone else's file. A new file gets
         // 0666 less the umask; a replacement starts private and takes the old
-        // file's owner and mode once written.
+        // file's mode once written.
         fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existed ? 0600 : 0666);
         if (fd >= 0) {
             temporary = name;
-            return true;
+            flock(fd, LOCK_EX | LOCK_NB); // ours while we write it
+            if (!existed || takeOwnerOf(old)) return true;
+            // A new file cannot have the old one's owner and group: the old
+            // one is written where it is, and keeps them.
+            abandon();
+            return beginInPlace();
         }
         if (errno == EEXIST) continue;
         if ((errno == EACCES || errno == EPERM) && existed) return beginInPlace();
         return fail(errno);
     }
     return fail(EEXIST);
+}
+
+// Gives the new file the old one's owner and group; false when the user may
+// not.
+bool FileReplacement::takeOwnerOf(const struct stat &old) {
+    struct stat now {};
+    if (fstat(fd, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid) return true;
+    return fchown(fd, old.st_uid, old.st_gid) == 0;
 }
 
 // The folder refuses new files but the file itself is writable: write it
@@ -158,22 +218,24 @@ bool FileReplacement::finish() {
         ok = end >= 0 && ftruncate(fd, end) == 0 && fsync(fd) == 0;
     } else {
         struct stat old {};
-        if (existed && stat(resolved.c_str(), &old) == 0) {
-            // The owner first: changing it clears the set-id bits of the mode.
-            if (fchown(fd, old.st_uid, old.st_gid) != 0)
-                (void)!fchown(fd, uid_t(-1), old.st_gid);
-            fchmod(fd, old.st_mode & 07777);
-        }
+        // The owner was given at the start; the mode goes after it, as
+        // changing the owner clears the set-id bits.
+        if (existed && stat(resolved.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
         ok = fsync(fd) == 0;
     }
     int error = errno;
     if (!ok && inPlace()) restoreInPlace();
-    ok = close(fd) == 0 && ok;
-    fd = -1;
+    // Renamed while still open, so the lock holds until the name is gone.
     if (ok && !temporary.empty()) {
         ok = rename(temporary.c_str(), resolved.c_str()) == 0;
         error = errno;
+        if (ok) temporary.clear();
     }
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    fd = -1;
     if (!ok) {
         if (!temporary.empty()) unlink(temporary.c_str());
         failure = error ? error : EIO;
@@ -222,21 +284,47 @@ int removeStaleReplacements(const char *path, const struct timespec &before) {
     std::string target = path;
     int error = 0;
     if (!resolveLinks(target, &error)) return 0;
-    const std::string folder = folderOf(target), name = nameOf(target);
+    const std::string folder = folderOf(target), stem = stemOf(folder, nameOf(target));
     DIR *dir = opendir(folder.c_str());
     if (!dir) return 0;
     int removed = 0;
+    std::string entryStem;
     while (const dirent *entry = readdir(dir)) {
-        if (!isReplacementOf(entry->d_name, name)) continue;
+        if (!stemOfTemporary(entry->d_name, &entryStem) || entryStem != stem) continue;
         std::string file = folder + "/" + entry->d_name;
         struct stat info {};
         if (lstat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
         // Not after: a clock tick may hold both the write and the moment.
-        const bool newer = info.st_mtim.tv_sec > before.tv_sec ||
-                           (info.st_mtim.tv_sec == before.tv_sec &&
-                            info.st_mtim.tv_nsec > before.tv_nsec);
-        if (!newer && unlink(file.c_str()) == 0) removed++;
+        if (!lastChangedAfter(info, before) && unlink(file.c_str()) == 0) removed++;
     }
     closedir(dir);
     return removed;
+}
+
+int removeStaleReplacementsIn(const char *folder,
+                              const std::function<bool(const std::string &stem)> &isOurs) {
+    DIR *dir = opendir(folder);
+    if (!dir) return 0;
+    struct timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    int removed = 0;
+    std::string stem;
+    while (const dirent *entry = readdir(dir)) {
+        if (stemOfTemporary(entry->d_name, &stem) && isOurs(stem) &&
+            removeIfAbandoned(std::string(folder) + "/" + entry->d_name, now.tv_sec))
+            removed++;
+    }
+    closedir(dir);
+    return removed;
+}
+
+std::string unusedTemporaryPath(const char *path) {
+    const std::string target = path;
+    const std::string folder = folderOf(target), stem = stemOf(folder, nameOf(target));
+    for (int attempt = 0; attempt < 100; attempt++) {
+        std::string name = folder + "/." + stem + "." + uniqueSuffix();
+        struct stat info {};
+        if (lstat(name.c_str(), &info) != 0 && errno == ENOENT) return name;
+    }
+    return std::string();
 }

@@ -6,13 +6,17 @@
 // Beyond that:
 // - a target that exists but is not writable by the user is refused, as
 //   opening it for writing would be, and so is anything but a regular file;
-// - the new file gets the old one's mode, and its owner where permitted;
+// - the new file gets the old one's mode, owner and group; where the user may
+//   not give it that owner and group, the old file is written in place and
+//   keeps them;
 // - a symbolic link stays a link: the file it leads to is replaced;
 // - in a folder the user cannot write, a writable target is written in
 //   place, and its old bytes are put back when the save fails.
 // Errors are errno values or FILE_NOT_REGULAR (see regular_file.h).
 
+#include <sys/stat.h>
 #include <time.h>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +44,7 @@ public:
 
 private:
     bool fail(int error);
+    bool takeOwnerOf(const struct stat &old);
     bool beginInPlace();
     void restoreInPlace();
 
@@ -56,7 +61,20 @@ private:
 bool replaceFileWith(const char *path, const std::string &bytes, int *error);
 
 // The name of a replacement's temporary file is "." + the target's name +
-// "." + six characters, in the target's folder. Removes those of `path`
-// last changed no later than `before` (left by a program killed while
-// saving); returns how many went.
+// "." + six letters or digits, in the target's folder; a target's name too
+// long for that is cut so that the temporary's name fits the file system's
+// limit. The writer holds its temporary locked (flock) until it is in place.
+//
+// Removes the temporaries of `path` last changed no later than `before`
+// (left by a program killed while saving, for a caller that knows no writer
+// is busy); returns how many went.
 int removeStaleReplacements(const char *path, const struct timespec &before);
+// Removes, in folder, the temporaries whose target name (as cut) isOurs
+// accepts, that no writer holds and that are no longer new (ten seconds;
+// an hour where the file system has no locks); returns how many went.
+// Every begin() does this for its own target.
+int removeStaleReplacementsIn(const char *folder,
+                              const std::function<bool(const std::string &stem)> &isOurs);
+// A name of path's temporaries that nothing has now, for a writer that puts
+// its file in place itself; empty when none was found.
+std::string unusedTemporaryPath(const char *path);

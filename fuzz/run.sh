@@ -137,4 +137,7 @@ for t in "${types[@]}"; do
         echo "  kept $(basename "$a") as ${dest#$root/}"
     done
 done
+
+# The settings file and camera-path targets, with the same runs and jobs.
+"$root/fuzz/run_text.sh" "$runs" "$jobs" || status=1
 exit $status

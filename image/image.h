@@ -102,7 +102,8 @@ public:
     bool saveTGA(const char *path, bool rgbOrder);
     bool saveBMP(const char *path, bool rgbOrder);
     bool savePCX(const char *path, bool rgbOrder);
-    bool savePNG(const char *path, bool rgbOrder);
+    // compressionLevel: zlib's 0 to 9; -1 its default (6).
+    bool savePNG(const char *path, bool rgbOrder, int compressionLevel = -1);
     bool saveJPEG(const char *path, bool rgbOrder, int quality);
 
     // Processing, in place on an owned buffer. false: format not handled (or

@@ -136,7 +136,7 @@ bool Image::loadPNG(const char *path, bool rgbOrder, bool withMipMaps) {
     return ok;
 }
 
-bool Image::savePNG(const char *path, bool rgbOrder) {
+bool Image::savePNG(const char *path, bool rgbOrder, int compressionLevel) {
     if (!isWritableByteImage(*this, INT_MAX)) return false;
     int colorType = format == FORMAT_I8     ? PNG_COLOR_TYPE_GRAY
                     : format == FORMAT_RGB8 ? PNG_COLOR_TYPE_RGB
@@ -146,6 +146,7 @@ bool Image::savePNG(const char *path, bool rgbOrder) {
     w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
     if (!w.png) return false;
     w.info = png_create_info_struct(w.png);
+    if (compressionLevel >= 0) png_set_compression_level(w.png, compressionLevel);
     bool ok = w.info && writePng(w, *this, rgbOrder, colorType, getBytesPerPixel(format));
     png_destroy_write_struct(&w.png, w.info ? &w.info : nullptr);
     return ok && w.out.commit();

@@ -8,10 +8,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <mutex>
 #include <string>
 
 #include "platform/dialog.h"
+#include "platform/signals.h"
 #include "platform/thread.h"
 #include "platform/window_system_data.h"
 
@@ -20,6 +23,27 @@ namespace platform {
 namespace {
 
 std::atomic<MessageBoxHandler> handler{nullptr};
+std::atomic<bool> boxesShown{true};
+
+// A problem's box is also one line on stderr (more lines indented under it),
+// for whoever started the program from a terminal or a script.
+void tellOnStderr(const char *text, const char *caption, unsigned type) {
+    const unsigned icon = type & 0xF0u;
+    if (icon != MB_ICONERROR && icon != MB_ICONWARNING) return;
+    std::string line = std::string(program_invocation_short_name) + ": " + (caption ? caption : "");
+    const std::string body = text ? text : "";
+    bool first = true;
+    for (std::size_t start = 0; start <= body.size();) {
+        std::size_t end = body.find('\n', start);
+        if (end == std::string::npos) end = body.size();
+        if (end > start) {
+            line += (first ? ": " : "\n    ") + body.substr(start, end - start);
+            first = false;
+        }
+        start = end + 1;
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
 
 // The window system's own box runs in a child process of the thread that
 // shows it; it must not outlive the program, so the child asks to be ended
@@ -31,6 +55,7 @@ void endWithParent() {
     if (!showingNativeBox) return;
     prctl(PR_SET_PDEATHSIG, SIGKILL); // the window system catches SIGTERM
     if (getppid() != boxParent) _exit(0); // the parent went before the request took
+    setMessageBoxProcess(getpid()); // so that a close signal to the parent ends it
 }
 
 int nativeBox(FrameWindow *owner, const char *text, const char *caption, unsigned type) {
@@ -47,6 +72,7 @@ int nativeBox(FrameWindow *owner, const char *text, const char *caption, unsigne
     int shown = SDL_ShowSimpleMessageBox(flags, caption ? caption : "", text ? text : "",
                                          sdlWindowOf(owner));
     showingNativeBox = false;
+    setMessageBoxProcess(0);
     return shown == 0 ? IDOK : 0;
 }
 
@@ -81,8 +107,14 @@ MessageBoxHandler setMessageBoxHandler(MessageBoxHandler h) {
     return handler.exchange(h);
 }
 
+void showMessageBoxes(bool shown) {
+    boxesShown.store(shown);
+}
+
 int messageBox(FrameWindow *owner, const char *text, const char *caption, unsigned type) {
     if (MessageBoxHandler h = handler.load()) return h(owner, text, caption, type);
+    tellOnStderr(text, caption, type);
+    if (!boxesShown.load()) return 0;
     // Off the main thread the box is drawn in the program's own window, and
     // goes when the program goes. The main thread draws that window, so it
     // cannot wait for it there.

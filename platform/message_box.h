@@ -24,8 +24,15 @@ enum : unsigned {
 // The in-window box of a text (lines split at '\n') and caption.
 DialogTemplate messageBoxTemplate(const char *text, const char *caption);
 
-// Returns IDOK (1) when the box was shown, 0 when it could not be.
+// Returns IDOK (1) when the box was shown, 0 when it could not be or boxes
+// are not shown. An error or warning also goes to stderr, as
+// "<program>: <caption>: <text>", whether or not a box is shown.
 int messageBox(FrameWindow *owner, const char *text, const char *caption, unsigned type);
+
+// Whether boxes are shown at all (default: yes). In a run that nobody
+// watches, no box waits for someone to press OK: the text goes to stderr
+// alone.
+void showMessageBoxes(bool shown);
 
 typedef int (*MessageBoxHandler)(FrameWindow *owner, const char *text, const char *caption,
                                  unsigned type);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -108,23 +109,36 @@ bool makeFolders(const std::string &folder) {
     return mkdir(folder.c_str(), 0755) == 0 || errno == EEXIST;
 }
 
+std::string homeFolder() {
+    const char *home = std::getenv("HOME");
+    if (home && home[0] == '/') return home;
+    // As the XDG rules expect: the user's entry in the password database.
+    std::vector<char> buffer(16384);
+    struct passwd entry {};
+    struct passwd *found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_dir && found->pw_dir[0] == '/')
+        return found->pw_dir;
+    return std::string();
+}
+
 std::string xdgBaseFolder(const char *variable, const char *fallback) {
     const char *value = std::getenv(variable);
     if (value && value[0] == '/') return value;
-    const char *home = std::getenv("HOME");
-    return std::string(home && home[0] ? home : ".") + "/" + fallback;
+    const std::string home = homeFolder();
+    return home.empty() ? home : home + "/" + fallback;
 }
 
 std::string stateFolder() {
     const std::string base = xdgBaseFolder("XDG_STATE_HOME", ".local/state");
-    return base[0] == '/' ? base + "/shadowfog" : std::string();
+    return base.empty() ? base : base + "/shadowfog";
 }
 
 std::string desktopFolder() {
-    const char *home = std::getenv("HOME");
+    const std::string home = homeFolder();
+    if (home.empty()) return home;
     const char *config = std::getenv("XDG_CONFIG_HOME");
-    std::string h = home && home[0] ? home : ".";
-    return desktopFolderFor(h, config && config[0] == '/' ? config : "");
+    return desktopFolderFor(home, config && config[0] == '/' ? config : "");
 }
 
 } // namespace platform

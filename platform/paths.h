@@ -19,8 +19,13 @@ std::string folderOfPath(const std::string &path);
 bool setWorkingDirectory(const char *folder);
 std::string workingDirectory();
 
+// The user's home folder: $HOME when it is an absolute path, else the user's
+// entry in the password database; empty when neither gives one.
+std::string homeFolder();
+
 // The user's desktop folder: the XDG desktop folder (user-dirs.dirs) when it
-// exists, else ~/Desktop when it exists, else the home folder.
+// exists, else ~/Desktop when it exists, else the home folder (empty when
+// there is none).
 std::string desktopFolder();
 // The same choice for a given home and configuration folder (empty: home/.config).
 std::string desktopFolderFor(const std::string &home, const std::string &configHome);
@@ -31,11 +36,11 @@ bool isFolder(const std::string &path);
 bool makeFolders(const std::string &folder);
 
 // An XDG base folder: the variable's value when it is an absolute path, else
-// $HOME/fallback (fallback below the home folder, such as ".config").
+// fallback below the home folder (such as ".config"); empty without a home.
 std::string xdgBaseFolder(const char *variable, const char *fallback);
 // The folder for the program's state files ($XDG_STATE_HOME/shadowfog, else
 // ~/.local/state/shadowfog); not created here. Empty when neither the
-// variable nor HOME is an absolute path.
+// variable nor a home folder gives one.
 std::string stateFolder();
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/settings_file.h"
 
 #include <algorithm>
+#include <new>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -84,6 +85,8 @@ bool readQuoted(const char *&p, const char *end, std::string *out) {
     out->clear();
     while (p < end && *p != '"') {
         char c = *p++;
+        // A zero byte is never written raw: a line holding one is garbled.
+        if (c == '\0') return false;
         if (c != '\\') {
             *out += c;
             continue;
@@ -168,9 +171,56 @@ bool parseLine(const char *p, const char *end, SettingsValue *value) {
     return p == end;
 }
 
-// The file's text; false with *error set (ENOENT: there is none yet).
-bool readFile(const std::string &path, std::string *text, int *error) {
-    if (readRegularFile(path.c_str(), MAX_SETTINGS_FILE_BYTES, text, error)) return true;
+// One line (without its '\n') into the table; comments, blank and garbled
+// lines add nothing.
+void parseLineInto(const char *p, const char *lineEnd, SettingsTable &table) {
+    skipSpaces(p, lineEnd);
+    SettingsValue value;
+    if (p < lineEnd && *p != '#' && parseLine(p, lineEnd, &value)) table.put(std::move(value));
+}
+
+// Reads the file into table a piece at a time, line by line, so memory grows
+// with the values found and the longest line, never with the bytes or lines
+// of the file. False with *error set (ENOENT: there is none yet).
+bool readFileInto(const std::string &path, SettingsTable &table, int *error) {
+    std::uint64_t size = 0;
+    const int fd = openRegularFileForReading(path.c_str(), &size, error);
+    bool ok = fd >= 0;
+    if (ok && size > MAX_SETTINGS_FILE_BYTES) {
+        *error = EFBIG;
+        ok = false;
+    }
+    table = SettingsTable();
+    std::string partial; // a line the last piece cut
+    std::vector<char> piece(ok ? 65536 : 0);
+    // To the end rather than to the size seen: the file may grow, but never
+    // past the limit.
+    for (std::uint64_t total = 0; ok;) {
+        const ssize_t n = read(fd, piece.data(), piece.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) break;
+        if (n < 0 || (total += std::uint64_t(n)) > MAX_SETTINGS_FILE_BYTES) {
+            *error = n < 0 ? errno : EFBIG;
+            ok = false;
+            break;
+        }
+        const char *p = piece.data(), *end = p + n;
+        while (const char *lineEnd = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p)))) {
+            if (partial.empty()) {
+                parseLineInto(p, lineEnd, table);
+            } else {
+                partial.append(p, lineEnd);
+                parseLineInto(partial.data(), partial.data() + partial.size(), table);
+                partial.clear();
+            }
+            p = lineEnd + 1;
+        }
+        partial.append(p, end);
+    }
+    if (ok) parseLineInto(partial.data(), partial.data() + partial.size(), table);
+    if (fd >= 0) close(fd);
+    if (ok) return true;
+    table = SettingsTable();
     setLastError(unsigned(*error), fileErrorText(*error).c_str());
     return false;
 }
@@ -233,9 +283,24 @@ std::string cannotSave(const std::string &path, const std::string &why) {
     return "cannot save settings to " + path + ": " + why + "; changes are lost";
 }
 
+// Without a home folder there is nowhere to keep settings: they live in
+// memory for this run, shared by every key of the process.
+SettingsTable &runOnlyValues() {
+    static SettingsTable values;
+    return values;
+}
+
+void tellNoHome() {
+    tell("no home folder (HOME is not set and the password database has none): "
+         "settings are kept for this run only");
+}
+
 } // namespace
 
-std::string settingsFilePath() { return xdgBaseFolder("XDG_CONFIG_HOME", ".config") + "/Ravlo/settings"; }
+std::string settingsFilePath() {
+    const std::string base = xdgBaseFolder("XDG_CONFIG_HOME", ".config");
+    return base.empty() ? base : base + "/Ravlo/settings";
+}
 
 std::string formatSettings(const std::vector<SettingsValue> &values) {
     std::string out = "# Ravlo settings: one value a line, type \"name\" value\n";
@@ -262,21 +327,17 @@ std::string formatSettings(const std::vector<SettingsValue> &values) {
 
 namespace {
 
+// The table grows with the values found, never with the lines or bytes of
+// the file: a file of blank lines costs no more than an empty one.
 void parseInto(const std::string &text, SettingsTable &table) {
     table = SettingsTable();
-    // Room for every line up front: growing a large index rebuilds it.
-    table.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     const char *p = text.data();
     const char *end = p + text.size();
     while (p < end) {
         const char *lineEnd =
             static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
         if (!lineEnd) lineEnd = end;
-        const char *q = p;
-        skipSpaces(q, lineEnd);
-        SettingsValue value;
-        if (q < lineEnd && *q != '#' && parseLine(q, lineEnd, &value))
-            table.put(std::move(value));
+        parseLineInto(p, lineEnd, table);
         p = lineEnd + (lineEnd < end ? 1 : 0);
     }
 }
@@ -381,17 +442,28 @@ SettingsKey::~SettingsKey() {
     if (batching) commitBatch();
 }
 
-bool SettingsKey::reload(bool tellProblems) {
-    std::string text;
-    int error = 0;
-    if (!readFile(path, &text, &error)) {
-        if (tellProblems && !isAbsence(error))
-            tell("cannot read settings from " + path + ": " + fileErrorText(error) +
-                 "; the defaults stand");
-        return false;
+bool SettingsKey::reload(bool tellProblems, int *failure) {
+    if (path.empty()) {
+        tellNoHome();
+        table = runOnlyValues();
+        return true;
     }
-    parseInto(text, table);
-    return true;
+    int error = 0;
+    bool read = false;
+    try {
+        read = readFileInto(path, table, &error);
+    } catch (const std::bad_alloc &) {
+        // A file that needs more memory than there is: a problem like any.
+        table = SettingsTable();
+        error = ENOMEM;
+        setLastError(ENOMEM);
+    }
+    if (read) return true;
+    if (failure) *failure = error;
+    if (tellProblems && !isAbsence(error))
+        tell("cannot read settings from " + path + ": " + fileErrorText(error) +
+             "; the defaults stand");
+    return false;
 }
 
 bool SettingsKey::open() {
@@ -400,7 +472,8 @@ bool SettingsKey::open() {
 }
 
 bool SettingsKey::create() {
-    if (reload(false)) {
+    int readError = 0;
+    if (reload(false, &readError)) {
         opened = true;
         return true;
     }
@@ -422,7 +495,9 @@ bool SettingsKey::create() {
     if (stat(path.c_str(), &info) == 0) {
         // There, but not readable as settings (a pipe, a device, too large):
         // it is the user's, and is never replaced.
-        int error = S_ISREG(info.st_mode) ? EACCES : FILE_NOT_REGULAR;
+        int error = readError && !isAbsence(readError) ? readError
+                    : !S_ISREG(info.st_mode)             ? FILE_NOT_REGULAR
+                                                         : EACCES;
         tell(cannotSave(path, fileErrorText(error)));
         return false;
     }
@@ -455,6 +530,7 @@ bool SettingsKey::commitBatch() {
 
 void SettingsKey::removeStaleTemporaries() {
     struct stat info {};
+    if (path.empty()) return;
     if (stat(folderOfPath(path).c_str(), &info) != 0) return;
     FolderLock lock(path);
     struct timespec taken {};
@@ -482,12 +558,50 @@ bool SettingsKey::queryValue(const char *name, unsigned *type, void *data, unsig
 bool SettingsKey::queryDword(const char *name, std::uint32_t *value) {
     unsigned char buffer[4];
     unsigned size = sizeof buffer;
-    if (!queryValue(name, nullptr, buffer, &size) || size != 4) return false;
+    unsigned type = REG_NONE;
+    // A three-letter text ("off") is four bytes too, but no number.
+    if (!queryValue(name, &type, buffer, &size) || size != 4 || type != REG_DWORD) return false;
     *value = dwordOf(buffer);
     return true;
 }
 
+namespace {
+
+// Applies changes to table; false when none changed anything.
+bool applyChanges(const std::vector<SettingsKey::Change> &changes, SettingsTable &table) {
+    bool changed = false;
+    for (const SettingsKey::Change &c : changes) {
+        if (!c.remove) {
+            table.put(c.value);
+            changed = true;
+        } else if (table.erase(c.value.name.c_str())) {
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+} // namespace
+
 bool SettingsKey::writeChanges(const std::vector<Change> &changes) {
+    try {
+        return path.empty() ? writeRunOnly(changes) : writeFileChanges(changes);
+    } catch (const std::bad_alloc &) {
+        setLastError(ENOMEM);
+        tell(cannotSave(path.empty() ? std::string("memory") : path, fileErrorText(ENOMEM)));
+        return false;
+    }
+}
+
+bool SettingsKey::writeRunOnly(const std::vector<Change> &changes) {
+    tellNoHome();
+    const bool changed = applyChanges(changes, runOnlyValues());
+    table = runOnlyValues();
+    if (!changed) setLastError(ENOENT);
+    return changed;
+}
+
+bool SettingsKey::writeFileChanges(const std::vector<Change> &changes) {
     FolderLock lock(path);
     if (!lock.locked()) {
         setLastError(static_cast<unsigned>(lock.failure()));
@@ -495,25 +609,13 @@ bool SettingsKey::writeChanges(const std::vector<Change> &changes) {
         return false;
     }
     // Start from what is on disk now, so values others wrote meanwhile stay.
-    std::string text;
     SettingsTable current;
     int error = 0;
-    if (readFile(path, &text, &error)) {
-        parseInto(text, current);
-    } else if (!isAbsence(error)) {
+    if (!readFileInto(path, current, &error) && !isAbsence(error)) {
         tell(cannotSave(path, fileErrorText(error)));
         return false;
     }
-    bool changed = false;
-    for (const Change &c : changes) {
-        if (!c.remove) {
-            current.put(c.value);
-            changed = true;
-        } else if (current.erase(c.value.name.c_str())) {
-            changed = true;
-        }
-    }
-    if (!changed) {
+    if (!applyChanges(changes, current)) {
         table = std::move(current);
         setLastError(ENOENT);
         return false;

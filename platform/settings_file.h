@@ -2,7 +2,8 @@
 
 // The settings key "SOFTWARE\Ravlo" kept as a text file,
 // $XDG_CONFIG_HOME/Ravlo/settings (~/.config/Ravlo/settings when the variable
-// is unset), one typed value a line:
+// is unset; without any home folder the values are kept in memory for the
+// run, and that is told once), one typed value a line:
 //     dword "LeftKey" 37
 //     sz "Name" "text"
 // Names are case-insensitive. Every write (or batch of writes) re-reads the
@@ -90,7 +91,7 @@ public:
     // *type (when not null) its type. False when the value is absent or does
     // not fit (then *size says how much is needed and nothing is copied).
     bool queryValue(const char *name, unsigned *type, void *data, unsigned *size);
-    // Reads a value of any type whose data is exactly 4 bytes.
+    // Reads a DWORD value (4 bytes of type REG_DWORD).
     bool queryDword(const char *name, std::uint32_t *value);
 
     bool setDword(const char *name, std::uint32_t value);
@@ -104,14 +105,18 @@ public:
 
     const std::string &filePath() const { return path; }
 
-private:
     struct Change {
         SettingsValue value; // the value, or the name of one to delete
         bool remove;
     };
-    bool reload(bool tellProblems = true);
+
+private:
+    // False when the file cannot be read, with *failure (when given) the error.
+    bool reload(bool tellProblems = true, int *failure = nullptr);
     bool change(Change change);
     bool writeChanges(const std::vector<Change> &changes);
+    bool writeFileChanges(const std::vector<Change> &changes);
+    bool writeRunOnly(const std::vector<Change> &changes);
 
     std::string path;
     bool opened = false;
@@ -120,7 +125,7 @@ private:
     std::vector<Change> held;
 };
 
-// The file of the standard key.
+// The file of the standard key; empty when there is no home folder.
 std::string settingsFilePath();
 
 // Text form of a value list and its parse (garbled lines skipped).

@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/last_error.h"
 
@@ -54,12 +55,23 @@ std::string contextFailure() {
 } // namespace
 
 std::string windowSystemFailure() {
+    const char *driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && *driver && std::strcmp(driver, "x11") != 0)
+        return std::string("cannot open a window: the window system \"") + driver +
+               "\" that SDL_VIDEODRIVER names is not available here";
     const char *display = std::getenv("DISPLAY");
-    if (!display || !*display) return "cannot open the X display: DISPLAY is not set";
-    std::string text = std::string("cannot open the X display \"") + display + "\"";
-    const std::string why = lastErrorText();
-    if (!why.empty()) text += ": " + why;
-    return text;
+    if (!display || !*display)
+        return std::string("cannot open a window: DISPLAY is ") + (display ? "empty" : "not set") +
+               ", so there is no X display to show it on; run it on a desktop, or set DISPLAY "
+               "to the X server's display, such as :0";
+    const std::string named = std::string("the X display \"") + display + "\"";
+    if (Display *connection = XOpenDisplay(display)) {
+        XCloseDisplay(connection);
+        return "cannot open a window on " + named + ", which answers, but the window system " +
+               "did not start there (" + lastErrorText() + ")";
+    }
+    return "cannot open a window: no X server answers on " + named +
+           ", or this user may not use it (see DISPLAY and XAUTHORITY)";
 }
 
 bool openGLContextWorks(std::string &reason) {

@@ -328,8 +328,8 @@ void gatherEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         translate(event);
-    // A hang-up closes the main window as SDL's quit does; it waits for one.
-    if (theMainWindow && takeHangUp()) enqueue(theMainWindow, WM_CLOSE, 0, 0);
+    // A close signal closes the main window as SDL's quit does; it waits for one.
+    if (theMainWindow && takeCloseSignal()) enqueue(theMainWindow, WM_CLOSE, 0, 0);
 }
 
 void runPendingDeletes() {

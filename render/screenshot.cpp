@@ -1,10 +1,13 @@
 #include "render/screenshot.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "foundation/file_replace.h"
 #include "platform/paths.h"
 #include "image/image.h"
 #include "image/pixel_format.h"
@@ -13,6 +16,41 @@
 namespace {
 
 int pending = 0;
+
+const char SCREENSHOT_NAME[] = "ScreenShot00.png";
+const std::size_t DIGITS_AT = 10;
+
+bool isScreenshotName(const std::string &name) {
+    if (name.size() != sizeof SCREENSHOT_NAME - 1) return false;
+    for (std::size_t i = 0; i < name.size(); i++) {
+        const bool digit = i == DIGITS_AT || i == DIGITS_AT + 1;
+        if (digit ? name[i] < '0' || name[i] > '9' : name[i] != SCREENSHOT_NAME[i]) return false;
+    }
+    return true;
+}
+
+// A screenshot's own temporaries, and those of the writer it saved them
+// with (".ScreenShot07.png.Ab3xYz" as a target's name).
+bool isScreenshotTemporaryStem(const std::string &stem) {
+    if (isScreenshotName(stem)) return true;
+    const std::size_t length = sizeof SCREENSHOT_NAME - 1;
+    return stem.size() == length + 8 && stem[0] == '.' && stem[length + 1] == '.' &&
+           isScreenshotName(stem.substr(1, length));
+}
+
+// Puts file at path only when nothing has that name; false with errno set.
+bool putAtFreeName(const char *file, const char *path) {
+    if (link(file, path) == 0) return true;
+    if (errno == EEXIST) return false;
+    // A file system without links: the name checked, then renamed to.
+    struct stat entry;
+    if (errno != EPERM && errno != ENOSYS && errno != EMLINK) return false;
+    if (lstat(path, &entry) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return rename(file, path) == 0;
+}
 
 } // namespace
 
@@ -66,7 +104,7 @@ bool saveScreenshot(const char *path, int width, int height) {
         return false;
     Image image;
     image.setPixels(pixels, width, height, FORMAT_RGB8, true, false);
-    return image.saveImage(path, true, 75);
+    return image.savePNG(path, true);
 }
 
 bool takeScreenshot(const char *folder, int width, int height) {
@@ -74,15 +112,40 @@ bool takeScreenshot(const char *folder, int width, int height) {
     return takeScreenshotTo(folder, width, height, path, sizeof path) == ScreenshotOutcome::SAVED;
 }
 
+ScreenshotOutcome claimScreenshotName(const char *file, char *path) {
+    const std::size_t length = std::strlen(path);
+    char *digits = path + length - (sizeof SCREENSHOT_NAME - 1) + DIGITS_AT;
+    for (int n = (digits[0] - '0') * 10 + (digits[1] - '0'); n < 100; n++) {
+        digits[0] = static_cast<char>('0' + n / 10);
+        digits[1] = static_cast<char>('0' + n % 10);
+        if (putAtFreeName(file, path)) {
+            unlink(file);
+            return ScreenshotOutcome::SAVED;
+        }
+        if (errno != EEXIST) break;
+    }
+    const bool taken = errno == EEXIST;
+    unlink(file);
+    return taken ? ScreenshotOutcome::ALL_NAMES_TAKEN : ScreenshotOutcome::NOT_SAVED;
+}
+
 ScreenshotOutcome takeScreenshotTo(const char *folder, int width, int height, char *path,
                                    std::size_t size) {
     path[0] = '\0';
-    if (access(folder, W_OK) != 0)
+    if (!folder[0] || access(folder, W_OK) != 0)
         return ScreenshotOutcome::FOLDER_NOT_WRITABLE;
+    removeStaleReplacementsIn(folder, isScreenshotTemporaryStem);
     if (!findFreeScreenshotPath(folder, path, size))
         return std::strlen(folder) + sizeof "/ScreenShot00.png" > size ? ScreenshotOutcome::NOT_SAVED
                                                                        : ScreenshotOutcome::ALL_NAMES_TAKEN;
-    return saveScreenshot(path, width, height) ? ScreenshotOutcome::SAVED : ScreenshotOutcome::NOT_SAVED;
+    // Written under a name of its own, then claimed: another program saving
+    // at the same moment takes the next free name, never this one.
+    const std::string file = unusedTemporaryPath(path);
+    if (file.empty() || !saveScreenshot(file.c_str(), width, height)) {
+        if (!file.empty()) unlink(file.c_str());
+        return ScreenshotOutcome::NOT_SAVED;
+    }
+    return claimScreenshotName(file.c_str(), path);
 }
 
 void describeScreenshotOutcome(ScreenshotOutcome outcome, const char *folder, const char *path,
@@ -95,7 +158,10 @@ void describeScreenshotOutcome(ScreenshotOutcome outcome, const char *folder, co
         std::snprintf(text, size, "No screenshot: ScreenShot00 to 99.png all exist in %s", folder);
         break;
     case ScreenshotOutcome::FOLDER_NOT_WRITABLE:
-        std::snprintf(text, size, "No screenshot: cannot write into %s", folder);
+        if (!folder[0])
+            std::snprintf(text, size, "No screenshot: there is no home folder to save it in");
+        else
+            std::snprintf(text, size, "No screenshot: cannot write into %s", folder);
         break;
     case ScreenshotOutcome::NOT_SAVED:
         std::snprintf(text, size, "No screenshot: %s could not be written", path[0] ? path : folder);

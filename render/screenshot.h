@@ -28,8 +28,16 @@ enum class ScreenshotOutcome {
     NOT_SAVED,           // the path is too long, memory ran out, or the write failed
 };
 
-// Both steps; nothing happens (false) when no name is free or the path does
-// not fit the platform's path limit.
+// Puts the saved file at path (folder + "/ScreenShotNN.png") or, when another
+// program took that name meanwhile, at the next free one (path then names
+// it); the name is claimed atomically, so two programs never share one. The
+// file is gone afterwards either way.
+ScreenshotOutcome claimScreenshotName(const char *file, char *path);
+
+// Both steps, the picture saved under a name of its own and then claimed;
+// nothing happens (false) when no name is free or the path does not fit the
+// platform's path limit. Temporaries that earlier screenshots killed half way
+// left in the folder are removed first.
 bool takeScreenshot(const char *folder, int width, int height);
 // The same, saying what happened; path gets the file saved (or tried).
 ScreenshotOutcome takeScreenshotTo(const char *folder, int width, int height, char *path,

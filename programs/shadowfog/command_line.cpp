@@ -15,6 +15,7 @@
 #include "app/camera_path.h"
 #include "app/version.h"
 #include "app/working_directory.h"
+#include "foundation/file_replace.h"
 #include "foundation/regular_file.h"
 #include "foundation/shell_completion.h"
 #include "platform/paths.h"
@@ -32,17 +33,26 @@ public:
     }
 };
 
+// A side of "WxH": digits only; a number too large for any type counts as
+// out of range, never as what is left of it.
+bool parseSide(const std::string &digits, long long &side) {
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+    side = digits.size() > 9 ? MAX_WINDOW_SIDE + 1ll : std::stoll(digits);
+    return true;
+}
+
 // "WxH" within the window limits; the error text names what is wrong.
 std::string parseSize(const std::string &text, std::int32_t &width, std::int32_t &height) {
-    int w = 0, h = 0;
-    char x = 0, rest = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X'))
+    const std::size_t x = text.find_first_of("xX");
+    long long w = 0, h = 0;
+    if (x == std::string::npos || !parseSide(text.substr(0, x), w) ||
+        !parseSide(text.substr(x + 1), h))
         return "expected WIDTHxHEIGHT, e.g. 800x600, not " + text;
     if (w < MIN_WINDOW_SIDE || h < MIN_WINDOW_SIDE || w > MAX_WINDOW_SIDE || h > MAX_WINDOW_SIDE)
         return text + " is out of range: each side " + std::to_string(MIN_WINDOW_SIDE) + " to " +
                std::to_string(MAX_WINDOW_SIDE);
-    width = w;
-    height = h;
+    width = static_cast<std::int32_t>(w);
+    height = static_cast<std::int32_t>(h);
     return std::string();
 }
 
@@ -190,14 +200,16 @@ bool checkCameraPath(const std::string &path) {
     return ok;
 }
 
-// Only a regular file: a pipe without a reader would hold the start.
-std::FILE *openOutput(const std::string &path) {
-    int error = 0;
-    std::FILE *file = openRegularStreamForWriting(path.c_str(), &error);
-    if (!file)
-        std::fprintf(stderr, "shadowfog: cannot write %s: %s\n", path.c_str(),
-                     fileErrorText(error).c_str());
-    return file;
+// A result file that the end of the run will be able to save: only a
+// regular file (a pipe without a reader would hold the start), and one the
+// user may replace. Nothing is written to it yet: the old one stays until
+// the new one is complete.
+bool checkOutput(const std::string &path) {
+    FileReplacement replacement;
+    if (replacement.begin(path.c_str())) return true;
+    std::fprintf(stderr, "shadowfog: cannot write %s: %s\n", path.c_str(),
+                 fileErrorText(replacement.error()).c_str());
+    return false;
 }
 
 // --completion bash: the script that completes the options of --help.
@@ -244,6 +256,12 @@ int parseCommandLine(int argc, char **argv, const DemoApp &app, RunOptions &opti
     const bool capturing = !options.captureFolder.empty() || !options.videoPath.empty();
     if ((options.benchmark || capturing) && options.vSync < 0)
         options.vSync = 0; // as fast as the driver allows, unless asked
+    if (options.benchmark && size.empty() && options.display != RunOptions::DISPLAY_FULLSCREEN) {
+        // Runs compare when their pictures do: an 800 x 600 client area,
+        // whatever window the settings keep.
+        options.width = 800;
+        options.height = 600;
+    }
     options.playPath = absolutePath(options.playPath);
     options.benchmarkPath = absolutePath(options.benchmarkPath);
     options.benchmarkJsonPath = absolutePath(options.benchmarkJsonPath);
@@ -271,13 +289,8 @@ bool openRunFiles(RunOptions &options) {
         if (options.benchmarkPath.empty()) options.benchmarkPath = builtInFlightPath();
         if (!checkCameraPath(options.benchmarkPath)) return false;
     }
-    if (!options.benchmarkJsonPath.empty() &&
-        !(options.jsonFile = openOutput(options.benchmarkJsonPath)))
-        return false;
-    if (!options.benchmarkCsvPath.empty() &&
-        !(options.csvFile = openOutput(options.benchmarkCsvPath)))
-        return false;
-    return true;
+    if (!options.benchmarkJsonPath.empty() && !checkOutput(options.benchmarkJsonPath)) return false;
+    return options.benchmarkCsvPath.empty() || checkOutput(options.benchmarkCsvPath);
 }
 
 bool makeRunFolders(const RunOptions &options) {

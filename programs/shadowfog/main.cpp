@@ -2,12 +2,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "foundation/standard_streams.h"
 #include "platform/clock.h"
 #include "platform/gl_binding.h"
+#include "platform/message_box.h"
 #include "platform/signals.h"
 #include "platform/startup_checks.h"
 #include "programs/shadowfog/command_line.h"
 #include "scene/shadowfog_scene.h"
+#include "ui/main_frame.h"
 
 // The one application object.
 static ShadowfogScene theApp;
@@ -28,9 +31,25 @@ bool windowSystemReady() {
     return true;
 }
 
+// Full screen at --size takes the display's closest mode, which may be of
+// another size: say which one the run got.
+void reportFullScreenMode(const RunOptions &run) {
+    const MainFrame *frame = dynamic_cast<const MainFrame *>(platform::mainWindow());
+    if (!frame || !frame->fullscreen || run.width <= 0) return;
+    const int width = frame->windowRect.width(), height = frame->windowRect.height();
+    if (width == run.width && height == run.height) return;
+    std::fprintf(stderr,
+                 "shadowfog: full screen in the display mode %d x %d, the closest the display "
+                 "has to the %d x %d asked for\n",
+                 width, height, static_cast<int>(run.width), static_cast<int>(run.height));
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
+    // First of all: a closed stdout or stderr would otherwise become the X
+    // connection, and what the program prints would go into it.
+    reopenClosedStandardStreams();
     theApp.runOptions.startCounter = platform::performanceCounter();
     const int status = parseCommandLine(argc, argv, theApp, theApp.runOptions);
     if (status >= 0)
@@ -39,12 +58,15 @@ int main(int argc, char **argv) {
         return EXIT_STATUS_FILE;
     if (!makeRunFolders(theApp.runOptions))
         return EXIT_STATUS_USAGE;
+    platform::showMessageBoxes(!theApp.runOptions.unattended());
     platform::setUpSignals();
     if (!windowSystemReady())
         return 1;
     if (!theApp.InitInstance()) {
-        std::fprintf(stderr, "shadowfog: could not create the window\n");
-        return 1;
+        // A reason already told (a missing extension) keeps its status.
+        if (theApp.exitCode == 0) std::fprintf(stderr, "shadowfog: could not create the window\n");
+        return theApp.exitCode != 0 ? theApp.exitCode : 1;
     }
+    reportFullScreenMode(theApp.runOptions);
     return theApp.Run();
 }

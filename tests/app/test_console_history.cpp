@@ -1,5 +1,7 @@
 // Console history in memory and in its file, and Tab completion.
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -69,15 +71,20 @@ TEST(ConsoleHistory, PathFollowsXdgStateHomeElseHome) {
         {nullptr, "/h", "/h/.local/state/shadowfog/console_history"},
         {"", "/h", "/h/.local/state/shadowfog/console_history"},
         {"relative", "/h", "/h/.local/state/shadowfog/console_history"}, // not absolute: ignored
-        {nullptr, nullptr, ""},
+        {nullptr, nullptr, nullptr}, // the password database's home
     };
+    const struct passwd *user = getpwuid(getuid());
+    ASSERT_TRUE(user && user->pw_dir);
+    const std::string fromDatabase =
+        std::string(user->pw_dir) + "/.local/state/shadowfog/console_history";
     const char *savedState = std::getenv("XDG_STATE_HOME");
     const char *savedHome = std::getenv("HOME");
     const std::string state = savedState ? savedState : "", home = savedHome ? savedHome : "";
     for (const Case &c : cases) {
         c.state ? setenv("XDG_STATE_HOME", c.state, 1) : unsetenv("XDG_STATE_HOME");
         c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
-        EXPECT_EQ(consoleHistoryPath(), c.path) << (c.state ? c.state : "(unset)");
+        EXPECT_EQ(consoleHistoryPath(), c.path ? c.path : fromDatabase)
+            << (c.state ? c.state : "(unset)");
     }
     savedState ? setenv("XDG_STATE_HOME", state.c_str(), 1) : unsetenv("XDG_STATE_HOME");
     savedHome ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");

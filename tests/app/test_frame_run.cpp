@@ -172,3 +172,34 @@ TEST(FrameRun, BaselineComparison) {
     EXPECT_EQ(renderer.verdict, BASELINE_NOT_COMPARABLE);
     EXPECT_NE(renderer.text.find("not comparable"), std::string::npos);
 }
+
+TEST(FrameRun, CapturedFramesLoadBackAsTheyWereAndAFailureNamesTheFrame) {
+    TempFolder folder;
+    FrameWriters writers;
+    startFrameCapture(writers, folder.path);
+    const int w = 37, h = 5; // rows of 111 bytes: no padding between them
+    for (int index = 0; index < 3; index++) {
+        CapturedFrame f{index, w, h, imageAlloc(w * h * 3)};
+        for (int i = 0; i < w * h * 3; i++)
+            f.pixels[i] = static_cast<unsigned char>(i * 7 + index);
+        writers.submit(f);
+    }
+    EXPECT_EQ(writers.finish(), "");
+    for (int index = 0; index < 3; index++) {
+        Image image;
+        ASSERT_TRUE(image.loadImage(captureFramePath(folder.path, index).c_str(), true, 0));
+        ASSERT_EQ(image.width, w);
+        ASSERT_EQ(image.height, h);
+        for (int i = 0; i < w * h * 3; i++)
+            ASSERT_EQ(image.getPixels(0)[i], static_cast<unsigned char>(i * 7 + index)) << i;
+    }
+
+    // A folder gone from under the capture: the frame is named with the reason.
+    FrameWriters lost;
+    startFrameCapture(lost, folder.file("gone"));
+    lost.submit(CapturedFrame{12, w, h, imageAlloc(w * h * 3)});
+    const std::string fault = lost.finish();
+    EXPECT_NE(fault.find(folder.file("gone/frame000012.png") + " could not be written"),
+              std::string::npos)
+        << fault;
+}

@@ -364,7 +364,8 @@ sf_wait_exit() {
     SF_PID=""
 }
 
-sf_box_id() { xwininfo -root -tree | awk -v t="\"$1\":" '$2 == t {print $1; exit}'; }
+# (A title may hold spaces, so it is looked for whole, quoted, in the line.)
+sf_box_id() { xwininfo -root -tree | awk -v t="\"$1\":" 'index($0, " " t " ") {print $1; exit}'; }
 
 # A message box titled $1 (a top-level window of its own): its id, waiting at
 # most $2 seconds (default 0: look once); empty when there is none.

@@ -47,6 +47,9 @@ done <<LIST
 2|--size|--size 0x0
 2|--size|--size 99999x5
 2|--size|--size 800
+2|--size|--size 4294967360x64
+2|--size|--size 64x99999999999999999999
+2|--size|--size 64x-64
 2|--fsaa|--fsaa 3
 2|--passes|--benchmark --passes 0
 2|--passes|--benchmark --passes -1

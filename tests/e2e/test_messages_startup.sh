@@ -18,14 +18,14 @@ while [ -e "/tmp/.X11-unix/X$unused" ]; do unused=$((unused + 1)); done
 
 run DISPLAY=":$unused"
 [ "$status" = 1 ] || sf_fail "DISPLAY=:$unused: exit status $status"
-grep -q "^shadowfog: cannot open the X display \":$unused\"" "$SF_TMP/err" ||
+grep -q "^shadowfog: cannot open a window: no X server answers on the X display \":$unused\"" "$SF_TMP/err" ||
     sf_fail "DISPLAY=:$unused: the display is not named: $(cat "$SF_TMP/err")"
 grep -q "is DISPLAY set" "$SF_TMP/err" && sf_fail "DISPLAY=:$unused: asks whether DISPLAY is set"
 sf_log "$(cat "$SF_TMP/err")"
 
 run -u DISPLAY
 [ "$status" = 1 ] || sf_fail "no DISPLAY: exit status $status"
-grep -q "^shadowfog: cannot open the X display: DISPLAY is not set$" "$SF_TMP/err" ||
+grep -q "^shadowfog: cannot open a window: DISPLAY is not set, so there is no X display" "$SF_TMP/err" ||
     sf_fail "no DISPLAY: $(cat "$SF_TMP/err")"
 
 run LIBGL_DRIVERS_PATH=/nonexistent

@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -230,6 +232,79 @@ TEST(FileReplacement, StaleTemporariesGoAndFreshOnesStay) {
     EXPECT_EQ(access(stale.c_str(), F_OK), -1);
     for (const std::string &f : {fresh, other, file})
         EXPECT_EQ(access(f.c_str(), F_OK), 0) << f;
+}
+
+TEST(FileReplacement, KeepsAGroupTheUserMayNotGive) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+    NobodysFolder folder;
+    const std::string f = folder.file("f");
+    ASSERT_TRUE(writeWholeFile(f, "old"));
+    ASSERT_EQ(chown(f.c_str(), NOBODY_UID, 0), 0);
+    ASSERT_EQ(chmod(f.c_str(), 0640), 0);
+    EXPECT_EQ(runAsNobody([&] { return replaceWith(f, "new"); }), "");
+    struct stat info {};
+    ASSERT_EQ(stat(f.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, NOBODY_UID);
+    EXPECT_EQ(info.st_gid, 0u);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(readWholeFile(f), "new");
+}
+
+TEST(FileReplacement, NamesAtTheFileSystemsLimitCanBeSaved) {
+    TempFolder dir;
+    // 255 bytes is ext4's and tmpfs's limit; "é" is two bytes, so the cut
+    // of the last name falls inside a character.
+    const std::string names[] = {std::string(254, 'a'), std::string(255, 'b'),
+                                 std::string(1, 'c') + [] {
+                                     std::string e;
+                                     for (int i = 0; i < 127; i++) e += "\xc3\xa9";
+                                     return e;
+                                 }()};
+    for (const std::string &name : names) {
+        SCOPED_TRACE(name.size());
+        const std::string f = dir.file(name);
+        EXPECT_EQ(replaceWith(f, "one"), "");
+        EXPECT_EQ(replaceWith(f, "two"), "");
+        EXPECT_EQ(readWholeFile(f), "two");
+    }
+    EXPECT_EQ(std::system(("test $(ls -A '" + dir.path + "' | wc -l) = 3").c_str()), 0)
+        << "a temporary was left";
+}
+
+TEST(FileReplacement, EverySaveSweepsItsTargetsAbandonedTemporaries) {
+    TempFolder dir;
+    const std::string f = dir.file("out.png");
+    struct Entry {
+        std::string name;
+        int ageSeconds;
+        bool held, stays;
+    };
+    const Entry entries[] = {
+        {".out.png.Ab3xYz", 60, false, false}, // a writer killed a minute ago
+        {".out.png.Fr35h0", 0, false, true},   // a writer that just opened it
+        {".out.png.Bu5yW0", 60, true, true},   // a slow writer, still at it
+        {".other.png.Ab3xYz", 60, false, true}, // another file's
+        {".out.png.toolong", 60, false, true},  // not one of ours
+    };
+    std::vector<int> holders;
+    struct timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    for (const Entry &e : entries) {
+        const std::string path = dir.file(e.name);
+        ASSERT_TRUE(writeWholeFile(path, "partial"));
+        struct timespec times[2] = {{now.tv_sec - e.ageSeconds, 0}, {now.tv_sec - e.ageSeconds, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        if (e.held) {
+            holders.push_back(open(path.c_str(), O_RDONLY));
+            ASSERT_EQ(flock(holders.back(), LOCK_EX), 0);
+        }
+    }
+    EXPECT_EQ(replaceWith(f, "picture"), "");
+    for (const Entry &e : entries)
+        EXPECT_EQ(access(dir.file(e.name).c_str(), F_OK) == 0, e.stays) << e.name;
+    for (int fd : holders)
+        close(fd);
+    EXPECT_EQ(readWholeFile(f), "picture");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -203,4 +204,28 @@ TEST(Screenshot, TheNoteNamesTheFileOrWhyThereIsNone) {
     }
     EXPECT_TRUE(exists(free.file(1)));
     EXPECT_FALSE(exists(missing));
+}
+
+// What screenshots killed half way left behind goes with the next one; a
+// hidden file of the user's that only looks alike stays.
+TEST(Screenshot, AbandonedTemporariesGoWithTheNextScreenshot) {
+    ASSERT_TRUE(context().ok());
+    ASSERT_TRUE(context().makeCurrent());
+    drawPattern();
+    ScreenshotFolder folder;
+    const std::string left[] = {".ScreenShot03.png.Ab3xYz", "..ScreenShot00.png.Ab3xYz.Qw9eRt"};
+    const std::string kept[] = {".ScreenShot03.png.notes", ".Holiday.png.Ab3xYz"};
+    for (const std::string &name : left) {
+        ASSERT_TRUE(writeWholeFile(folder.path + "/" + name, "partial"));
+        struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, (folder.path + "/" + name).c_str(), old, 0), 0);
+    }
+    for (const std::string &name : kept)
+        ASSERT_TRUE(writeWholeFile(folder.path + "/" + name, "mine"));
+    ASSERT_TRUE(takeScreenshot(folder.path.c_str(), W, H));
+    for (const std::string &name : left)
+        EXPECT_FALSE(exists(folder.path + "/" + name)) << name;
+    for (const std::string &name : kept)
+        EXPECT_TRUE(exists(folder.path + "/" + name)) << name;
+    EXPECT_TRUE(exists(folder.file(0)));
 }

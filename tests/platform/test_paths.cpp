@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -123,14 +124,19 @@ TEST_F(DesktopFolderTest, EnvironmentChoosesTheHome) {
 // else none (a relative one would land in whatever folder is current).
 TEST(Paths, StateFolderFromTheEnvironment) {
     const std::string saved = getenv("HOME") ? getenv("HOME") : "";
+    // Without a usable HOME the password database names the home folder.
+    const struct passwd *user = getpwuid(getuid());
+    ASSERT_TRUE(user && user->pw_dir && user->pw_dir[0] == '/');
+    const std::string fromDatabase = std::string(user->pw_dir) + "/.local/state/shadowfog";
     const struct {
-        const char *state, *home, *folder;
+        const char *state, *home;
+        std::string folder;
     } cases[] = {
         {"/s", "/h", "/s/shadowfog"},
         {nullptr, "/h", "/h/.local/state/shadowfog"},
         {"relative", "/h", "/h/.local/state/shadowfog"},
-        {nullptr, "relative", ""},
-        {nullptr, nullptr, ""},
+        {nullptr, "relative", fromDatabase},
+        {nullptr, nullptr, fromDatabase},
     };
     for (const auto &c : cases) {
         c.state ? setenv("XDG_STATE_HOME", c.state, 1) : unsetenv("XDG_STATE_HOME");

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <dirent.h>
+#include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -262,7 +265,7 @@ TEST_F(SettingsFileTest, PipesDevicesAndHugeFilesAreNeitherReadNorReplaced) {
         ASSERT_EQ(told.size(), 2u);
         EXPECT_EQ(told[0], "cannot read settings from " + file + ": " + c.reason +
                                "; the defaults stand");
-        EXPECT_EQ(told[1].find("cannot save settings to " + file), 0u) << told[1];
+        EXPECT_EQ(told[1], "cannot save settings to " + file + ": " + c.reason + "; changes are lost");
         struct stat after {};
         ASSERT_EQ(lstat(file.c_str(), &after), 0);
         EXPECT_EQ(after.st_ino, before.st_ino) << "replaced";
@@ -424,6 +427,156 @@ TEST(SettingsFilePath, FollowsXdgConfigHomeOrHome) {
     std::string home = getenv("HOME") ? getenv("HOME") : ".";
     EXPECT_EQ(settingsFilePath(), home + "/.config/Ravlo/settings");
     if (hadConfig) setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+}
+
+TEST_F(SettingsFileTest, TextsAndZeroBytesAreNotTakenForWhatTheyAreNot) {
+    // A raw zero byte inside a quoted name or text cannot be written back:
+    // such a line is garbled, not matched by the name's first part.
+    writeAll(std::string("dword \"Full\0Screen\" 1\n", 22) + "sz \"FullScreen\" \"off\"\n" +
+             std::string("sz \"Title\" \"a\0b\"\n", 17) + "dword \"Width\" 640\n");
+    SettingsKey key(file);
+    ASSERT_TRUE(key.open());
+    unsigned count = 0;
+    ASSERT_TRUE(key.queryInfo(&count, nullptr, nullptr));
+    EXPECT_EQ(count, 2u);
+    std::uint32_t v = 7;
+    EXPECT_FALSE(key.queryDword("FullScreen", &v)) << "a four-byte text is no number";
+    EXPECT_FALSE(key.queryDword("Full", &v));
+    EXPECT_EQ(v, 7u);
+    EXPECT_TRUE(key.queryDword("Width", &v));
+    EXPECT_EQ(v, 640u);
+}
+
+TEST_F(SettingsFileTest, LinesAcrossTheReadersPiecesAndALastLineWithoutItsEnd) {
+    // The file is read 64 KiB at a time: values that a piece cuts in two,
+    // a line longer than a piece, and a last line with no '\n' all count.
+    std::string text(65530, '#');
+    text += "\ndword \"Cut\" 12345\n";
+    text += "sz \"Long\" \"" + std::string(200000, 'x') + "\"\n";
+    text += "dword \"Last\" 7";
+    writeAll(text);
+    SettingsKey key(file);
+    ASSERT_TRUE(key.open());
+    std::uint32_t v = 0;
+    EXPECT_TRUE(key.queryDword("Cut", &v));
+    EXPECT_EQ(v, 12345u);
+    EXPECT_TRUE(key.queryDword("Last", &v));
+    EXPECT_EQ(v, 7u);
+    unsigned size = 0;
+    EXPECT_TRUE(key.queryValue("Long", nullptr, nullptr, &size));
+    EXPECT_EQ(size, 200001u);
+}
+
+// Runs body in a child whose address space is limited to what it has now
+// plus `extraMb`; the child's exit status, or 128 + the signal that ended it.
+int runWithMemoryLimit(std::size_t extraMb, const std::function<int()> &body) {
+    pid_t child = fork();
+    if (child == 0) {
+        std::size_t pages = 0;
+        FILE *statm = std::fopen("/proc/self/statm", "r");
+        if (!statm || std::fscanf(statm, "%zu", &pages) != 1) _exit(90);
+        std::fclose(statm);
+        const rlim_t bytes = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(extraMb) << 20);
+        struct rlimit limit = {bytes, bytes};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(91);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST_F(SettingsFileTest, AHostileFileCostsWhatItHoldsAndAFailedAllocationIsAProblem) {
+    // 60 MB of blank lines and one value: read in less room than the text.
+    writeAll(std::string(60u << 20, '\n') + "dword \"Width\" 640\n");
+    EXPECT_EQ(runWithMemoryLimit(30,
+                                 [&] {
+                                     SettingsKey key(file);
+                                     std::uint32_t v = 0;
+                                     return key.open() && key.queryDword("Width", &v) && v == 640 ? 0 : 1;
+                                 }),
+              0);
+    // Two million values need more than the limit: told, never an abort,
+    // and the file is left as it was.
+    std::string many;
+    for (int i = 0; i < 2000000; ++i)
+        many += "sz \"v" + std::to_string(i) + "\" \"\"\n";
+    writeAll(many);
+    EXPECT_EQ(runWithMemoryLimit(120,
+                                 [&] {
+                                     std::vector<std::string> told;
+                                     setSettingsProblemHandler([&](const std::string &p) { told.push_back(p); });
+                                     SettingsKey key(file);
+                                     if (key.open()) return 2;
+                                     if (key.create() || key.setDword("Width", 1)) return 3;
+                                     return told.size() == 2 &&
+                                                    told[0] == "cannot read settings from " + file +
+                                                                   ": Cannot allocate memory; the defaults stand"
+                                                ? 0
+                                                : 4;
+                                 }),
+              0);
+    EXPECT_EQ(readAll(), many);
+}
+
+TEST(SettingsWithoutAHome, AreKeptForTheRunAndThatIsToldOnce) {
+    // A user the password database does not know, with no HOME: no file
+    // anywhere, the values live for this run.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        unsetenv("HOME");
+        unsetenv("XDG_CONFIG_HOME");
+        if (geteuid() == 0 && (setgid(54321) != 0 || setuid(54321) != 0)) _exit(10);
+        if (getpwuid(getuid())) _exit(11);
+        int problems = 0;
+        setSettingsProblemHandler([&](const std::string &p) {
+            problems += p.find("settings are kept for this run only") != std::string::npos;
+        });
+        if (!settingsFilePath().empty()) _exit(12);
+        SettingsKey writer;
+        if (!writer.create() || !writer.setDword("VSync", 1) || !writer.setString("Name", "x"))
+            _exit(13);
+        SettingsKey reader;
+        std::uint32_t v = 0;
+        if (!reader.open() || !reader.queryDword("VSync", &v) || v != 1) _exit(14);
+        if (!reader.deleteValue("Name") || reader.deleteValue("Name")) _exit(15);
+        _exit(problems > 0 ? 0 : 16);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Every input the fuzzer found troublesome: read, saved and read back as
+// the same values.
+TEST(SettingsFuzzRegressions, EachFileReadsBackAsItWasSaved) {
+    const std::string images = SHADOWFOG_IMAGE_TEST_DATA; // tests/image/data
+    const std::string tests = images.substr(0, images.rfind('/', images.rfind('/') - 1));
+    const std::string folder = tests + "/platform/data/settings_regressions";
+    DIR *dir = opendir(folder.c_str());
+    ASSERT_NE(dir, nullptr) << folder;
+    int files = 0;
+    while (const dirent *entry = readdir(dir)) {
+        if (entry->d_name[0] == '.') continue;
+        std::ifstream in(folder + "/" + entry->d_name, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        SCOPED_TRACE(entry->d_name);
+        const std::vector<SettingsValue> values = parseSettings(text.str());
+        const std::string saved = formatSettings(values);
+        const std::vector<SettingsValue> again = parseSettings(saved);
+        ASSERT_EQ(again.size(), values.size());
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            EXPECT_EQ(again[i].name, values[i].name);
+            EXPECT_EQ(again[i].type, values[i].type);
+            EXPECT_EQ(again[i].data, values[i].data);
+        }
+        ++files;
+    }
+    closedir(dir);
+    EXPECT_GT(files, 0);
 }
 
 } // namespace
