@@ -8,6 +8,7 @@
 #include "platform/menu.h"
 #include "scene/shadowfog_scene.h"
 #include "scene/technique_settings.h"
+#include "ui/main_frame.h"
 #include "ui/menu_bar.h"
 
 namespace {
@@ -68,9 +69,14 @@ void takeTechniquePanelEdits(ShadowfogScene &s) {
     platform::TechniquePanel &p = s.panel;
     const bool opened = p.open != s.panelWasOpen;
     s.panelWasOpen = p.open;
-    // However it was opened or closed, the View menu's check mark follows.
-    if (opened && platform::mainWindow() && platform::mainWindow()->menu())
-        platform::mainWindow()->menu()->checkItem(ID_VIEW_SCENE_PANEL, p.open);
+    // However it was opened or closed, the View menu's check mark follows,
+    // and an opened panel gets the pointer.
+    if (opened) {
+        if (platform::mainWindow() && platform::mainWindow()->menu())
+            platform::mainWindow()->menu()->checkItem(ID_VIEW_SCENE_PANEL, p.open);
+        if (MainFrame *frame = dynamic_cast<MainFrame *>(platform::mainWindow()); frame && p.open)
+            frame->ReleasePointer();
+    }
     if (p.resetPressed) {
         p.resetPressed = false;
         resetTechnique(s);

@@ -18,13 +18,13 @@ SHADOWFOG_RUN_PACKAGES=(
 # sanitizer run-times, the window managers and XTest driver of the end-to-end
 # scripts (openbox, and the others the desktop scripts run under: fluxbox,
 # icewm, and xfwm4 with the session bus it keeps its settings behind),
-# picture tools, help2man for the manual pages (the build leaves them out
-# without it), and what checks the desktop entry, the AppStream entry, the
-# manual pages and the Debian package.
+# picture tools (xwd reads a window's pixels quickly), help2man for the
+# manual pages (the build leaves them out without it), and what checks the
+# desktop entry, the AppStream entry, the manual pages and the Debian package.
 SHADOWFOG_TEST_PACKAGES=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  x11-utils openbox fluxbox icewm xfwm4 dbus-daemon xautomation imagemagick netpbm
+  x11-utils x11-apps openbox fluxbox icewm xfwm4 dbus-daemon xautomation imagemagick netpbm
   help2man desktop-file-utils appstream man-db groff-base dpkg-dev file python3 lintian
   ffmpeg
 )

@@ -91,7 +91,8 @@ MainFrame::MainFrame(DemoApp *creator, std::int32_t createMode) : app(creator) {
     modeList->KeepNearestRefresh(85);
 
     if (fullscreen) {
-        mouseCaptured = true;
+        // The mouse looks around, unless the scene's panel wants the pointer.
+        mouseCaptured = !app->ScenePanelOpen();
         app->SelectFullscreenMode(width, height, bitsPerPixel, refreshRate);
         if (!SwitchDisplayMode())
             RefuseFullScreen();
@@ -290,6 +291,13 @@ void MainFrame::OnClose() {
     destroy();
 }
 
+void MainFrame::ReleasePointer() {
+    if (!mouseCaptured)
+        return;
+    showCursor(true);
+    mouseCaptured = false;
+}
+
 bool MainFrame::UiOwnsKeys() const {
     const UiInputState ui = uiInputState(this);
     return ui.menuOpen || ui.dialogOpen;
@@ -313,13 +321,7 @@ void MainFrame::OnKeyDown(unsigned key, unsigned, unsigned) {
         uiKeyEvent(this, key, true);
         return;
     }
-    const bool panelWasOpen = app->ScenePanelOpen();
     app->OnKey(static_cast<std::int32_t>(key), true);
-    if (!panelWasOpen && app->ScenePanelOpen() && mouseCaptured) {
-        // The panel wants the pointer, full screen too.
-        showCursor(true);
-        mouseCaptured = false;
-    }
     if (key == VK_ESCAPE) {
         if (!fullscreen && mouseCaptured) {
             showCursor(true);

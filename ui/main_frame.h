@@ -74,6 +74,10 @@ public:
     void OnConsoleNotify(const platform::MessageFilter &filter, platform::LRESULT *result);
     // Shows or hides the console (windowed only), as the menu command does.
     void ToggleConsole();
+    // Shows the cursor and stops the mouse look, full screen too, for a
+    // panel the user works with the pointer; a click into the scene takes
+    // the mouse again.
+    void ReleasePointer();
 
     // The settings moments of the window: read at construction, written at
     // close.

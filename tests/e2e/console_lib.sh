@@ -48,10 +48,14 @@ SF_MENU_VIEW=249
 SF_MENU_HELP=293
 SF_MENU_Y=9
 
-# Chooses item row $2 (its y) of the menu at x $1; $3 is the item's x.
+# Chooses item row $2 (its y) of the menu at x $1; $3 is the item's x. A
+# press counts where the pointer is at the frame that takes it, so each click
+# is taken before the pointer moves on.
 sf_menu() {
     sf_click_window "$1" "$SF_MENU_Y"
+    sf_sync_frames
     sf_click_window "${3:-$(($1 + 20))}" "$2"
+    sf_sync_frames
 }
 
 # Mean grey (0-100) of the middle of the window, where dialogs and boxes are

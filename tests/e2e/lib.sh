@@ -140,7 +140,7 @@ sf_start_wm() {
     # shellcheck disable=SC2086
     NO_AT_BRIDGE=1 setsid $command >"$SF_TMP/wm.log" 2>&1 &
     SF_WM_PID=$!
-    sf_wait_until 'sf_wm_running || ! kill -0 "$SF_WM_PID" 2>/dev/null' 30 "$SF_WM to take the screen"
+    sf_wait_until 'sf_wm_running || ! kill -0 "$SF_WM_PID" 2>/dev/null' "$SF_WAIT" "$SF_WM to take the screen"
     sf_wm_running || sf_fail "$SF_WM did not start: $(cat "$SF_TMP/wm.log")"
     sf_log "$SF_WM running"
 }
@@ -178,9 +178,9 @@ sf_start() {
     SF_PID=$!
 }
 
-# Waits (at most $1 seconds, default SF_WAIT) for the "Render" window and focuses
-# it. A full-screen start shows a window before its pixel format is set and
-# then replaces it, so the one that stays is taken.
+# Waits (at most $1 seconds, default SF_WAIT) for the "Render" window to
+# show and focuses it. A full-screen start shows a window before its pixel
+# format is set and then replaces it, so the one that stays is taken.
 sf_wait_window() {
     local limit="${1:-$SF_WAIT}" again i
     SF_WINDOW=""
@@ -221,23 +221,34 @@ sf_start_window() {
 # Waits until the window has shown $1 (default 2) more frames: the scene moves
 # in every frame (the light wanders), so each one is a new picture. As every
 # frame takes the input queued before it, after two of them the program has
-# handled all input sent before this call.
+# handled all input sent before this call. (xwd: a window's pixels, quickly.)
 sf_sync_frames() {
-    local n="${1:-2}" i
-    import -window "$SF_WINDOW" "$SF_TMP/frame.png" 2>/dev/null || sf_fail "cannot capture window $SF_WINDOW"
+    local n="${1:-2}" i frame
+    frame="$(sf_frame_sum)"
+    if [ -z "$frame" ]; then
+        xwininfo -id "$SF_WINDOW" >/dev/null 2>&1 || return 0 # gone already
+        sf_fail "cannot read the pixels of window $SF_WINDOW"
+    fi
     for i in $(seq 1 "$n"); do
         sf_wait_until 'sf_new_frame_shown' "$SF_WAIT" "frame $i of $n more in window $SF_WINDOW"
     done
 }
+# The checksum of the window's pixels; nothing when they cannot be read.
+sf_frame_sum() {
+    local sum
+    sum="$(xwd -silent -id "$SF_WINDOW" 2>/dev/null | cksum)" || return 0
+    echo "${sum%% *}"
+}
+# True when the window shows another picture than $frame, which it then is,
+# or is gone (made again, or closed), which takes every input before it.
 sf_new_frame_shown() {
-    local changed
-    import -window "$SF_WINDOW" "$SF_TMP/frame_next.png" 2>/dev/null || return 1
-    changed="$(compare -metric AE "$SF_TMP/frame.png" "$SF_TMP/frame_next.png" null: 2>&1 || true)"
-    mv "$SF_TMP/frame_next.png" "$SF_TMP/frame.png"
-    [ "${changed%%[!0-9]*}" != 0 ] && [ -n "${changed%%[!0-9]*}" ]
+    local now
+    now="$(sf_frame_sum)"
+    [ -z "$now" ] && ! xwininfo -id "$SF_WINDOW" >/dev/null 2>&1 && return 0
+    [ -n "$now" ] && [ "$now" != "$frame" ] && frame="$now"
 }
 
-# Waits (at most $2 seconds, default 20) until the program's one "Render"
+# Waits (at most $2 seconds, default SF_WAIT) until the program's one "Render"
 # window is another than $1, as after a rebuild, and focuses it; fails at
 # once when the program ends.
 sf_wait_new_window() {

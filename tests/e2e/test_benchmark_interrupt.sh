@@ -16,7 +16,7 @@ for how in sigint escape captured; do
     case "$how" in
     sigint) kill -INT "$SF_PID" ;;
     escape) sf_key Escape ;;
-    captured) sf_click_window 320 300 && sf_key Escape ;;
+    captured) sf_click_window 320 300 && sf_sync_frames && sf_key Escape ;;
     esac
     sf_wait_exit
     [ "$SF_STATUS" = 130 ] || sf_fail "$how: exit status $SF_STATUS, expected 130"

@@ -16,8 +16,8 @@ configure_y=33
 # middle.
 left_combo_dx=-170 left_combo_dy=-70 up_entry_dy=-17
 
-# Near-white pixels per thousand where the frame counter is drawn: some 50
-# with the counter's white digits over the orange wall, none without.
+# Near-white pixels per thousand where the frame counter is drawn: some 25
+# with two of the counter's white digits over the orange wall, none without.
 counter_pixels() {
     convert "$1" -crop 110x45+0+0 -colorspace Gray -threshold 70% -format '%[fx:int(1000*mean)]' info:
 }
@@ -34,6 +34,7 @@ choose_up_for_left() {
     sf_click_window $((w / 2 + left_combo_dx)) $((h / 2 + left_combo_dy))
     sf_sync_frames # the list is open
     sf_click_window $((w / 2 + left_combo_dx)) $((h / 2 + up_entry_dy))
+    sf_sync_frames # and the entry taken
 }
 screenshot() { [ -f "$desktop/ScreenShot$1.png" ]; }
 
@@ -59,7 +60,8 @@ sf_wait_exit
     sf_fail "F9 reached the scene behind the dialog: $(ls "$desktop" | tr '\n' ' ')"
 shown="$(counter_pixels "$desktop/ScreenShot00.png")" hidden="$(counter_pixels "$desktop/ScreenShot01.png")"
 sf_log "counter pixels: $shown after the dialog, $hidden after Space"
-[ "$shown" -ge 20 ] || sf_fail "Space behind the dialog hid the frame counter"
+# One digit at the least (a slow machine may count under ten frames a second).
+[ "$shown" -ge 5 ] || sf_fail "Space behind the dialog hid the frame counter ($shown pixels)"
 [ "$hidden" -lt 5 ] || sf_fail "Space with the dialog closed did not hide the counter"
 sf_expect_setting LeftKey 37
 

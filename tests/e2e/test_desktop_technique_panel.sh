@@ -81,4 +81,22 @@ sf_wait_exit 10
 [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
 sf_expect_setting TechniquePanel 1
 sf_expect_setting TechniquePanelKey 113
+
+# Full screen, where the mouse looks around: the panel, open from the start
+# as saved, frees the pointer and takes its clicks.
+sf_start "$SF_PROGRAM" --fullscreen --size 1280x1024
+sf_wait_window 20
+for _ in $(seq 50); do # until the panel's readouts are drawn at the top right
+    import -window root "$SF_TMP/screen.png"
+    [ "$(convert "$SF_TMP/screen.png" -crop 200x50+950+285 \
+        -format '%[fx:int(255*(mean.r-mean.b))]' info:)" -lt 20 ] && break
+    sleep 0.2
+done
+sf_click 957 214 # "Freeze light"
+wait_setting FreezeLight 1
+sf_key F2
+wait_setting TechniquePanel 0
+sf_key Escape
+sf_wait_exit 10
+[ "$SF_STATUS" = 0 ] || sf_fail "full screen: exit status $SF_STATUS"
 sf_log "ok"

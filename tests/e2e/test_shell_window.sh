@@ -57,9 +57,13 @@ sf_menu $SF_MENU_FILE 30 30
 expect_frame_kept "Restart graphics"
 # Preferences, Multisample FSAA, 4x: the submenu opens right of its row.
 sf_click_window $SF_MENU_PREFERENCES $SF_MENU_Y
-sf_move $(sf_window_point 190 104); sleep 0.2
+sf_sync_frames
+sf_move $(sf_window_point 190 104)
+sf_sync_frames
 sf_click_window 200 105
-sf_move $(sf_window_point 345 105); sleep 0.3
+sf_sync_frames
+sf_move $(sf_window_point 345 105)
+sf_sync_frames
 sf_click_window 345 144
 expect_frame_kept "the FSAA change"
 sf_expect_setting FSAALevel 4
