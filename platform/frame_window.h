@@ -34,6 +34,7 @@ enum : unsigned {
     WS_POPUP = 0x80000000u,
     WS_CHILD = 0x40000000u,
     WS_VISIBLE = 0x10000000u,
+    WS_MAXIMIZE = 0x01000000u, // shown maximised; rect stays its size when restored
     WS_DISABLED = 0x08000000u,
     WS_CLIPSIBLINGS = 0x04000000u,
     WS_CLIPCHILDREN = 0x02000000u,
@@ -89,6 +90,8 @@ public:
     // hidden by the window manager or wholly covered by other windows.
     // WM_SHOWWINDOW comes when it can be seen again.
     bool canBeSeen() const;
+    // Maximised by the user or the window manager (or made so, WS_MAXIMIZE).
+    bool isMaximized() const;
     bool setForeground();
     // Gives the keyboard focus to the frame itself (away from its text controls).
     void setFocus();

@@ -324,6 +324,7 @@ void gatherEvents() {
     for (FrameWindow *w : liveWindows) {
         mapPendingWindow(w);
         fitLateFrame(w);
+        maximizeWhenFitted(w);
     }
     SDL_Event event;
     while (SDL_PollEvent(&event))
@@ -601,6 +602,10 @@ void mapWindow(WindowSystemData &d) {
     d.mappedAt = SDL_GetTicks();
     SDL_ShowWindow(d.window);
     if (d.fullScreen) SDL_RaiseWindow(d.window);
+    // Maximised once placed and fitted into its frame, as the user would:
+    // the manager keeps the size it had to give back when it is restored.
+    d.maximizePending = (d.style & WS_MAXIMIZE) && !(d.style & WS_POPUP);
+    d.fittedAt = d.mappedAt;
     if (retiringWindows.empty()) return;
     // The focus passes straight from the old window to this one, once the
     // server says it can take it: a window manager may map its frame later.
@@ -659,12 +664,31 @@ void mapPendingWindow(FrameWindow *window) {
 void fitLateFrame(FrameWindow *window) {
     WindowSystemData &d = *window->system;
     if (!window->isLive() || !d.framePending || !d.mapped) return;
+    // A maximised window has the size its manager gave it.
+    if (window->isMaximized()) {
+        d.framePending = false;
+        return;
+    }
     // A window manager that frames a window only once it is shown: the
     // window is fitted then, so its outer size is still the one asked for.
     FrameExtents e = frameExtents(d.window);
     const bool framed = e.left || e.right || e.top || e.bottom;
     if (framed) fitIntoFrame(d.window, d.placed, e);
-    if (framed || SDL_GetTicks() - d.mappedAt > 1000) d.framePending = false;
+    if (framed || SDL_GetTicks() - d.mappedAt > 1000) {
+        d.framePending = false;
+        d.fittedAt = SDL_GetTicks();
+    }
+}
+
+void maximizeWhenFitted(FrameWindow *window) {
+    WindowSystemData &d = *window->system;
+    if (!window->isLive() || !d.maximizePending || d.framePending) return;
+    int x = 0, y = 0, w = 0, h = 0, wantW = 0, wantH = 0;
+    SDL_GetWindowSize(d.window, &wantW, &wantH);
+    const bool fitted = screenRect(d.window, &x, &y, &w, &h) && w == wantW && h == wantH;
+    if (!fitted && SDL_GetTicks() - d.fittedAt < 500) return;
+    d.maximizePending = false;
+    SDL_MaximizeWindow(d.window);
 }
 
 SDL_Window *sdlWindowOf(const FrameWindow *window) {
@@ -764,6 +788,7 @@ bool FrameWindow::destroy() {
     d.pixelFormat = 0;
     d.buttons = 0;
     d.visible = d.showPending = d.mapped = d.covered = d.destroyedByOthers = false;
+    d.maximizePending = false;
     liveWindows.erase(std::remove(liveWindows.begin(), liveWindows.end(), this), liveWindows.end());
     forgetWindowMessages(this);
     if (theMainWindow == this) {
@@ -820,6 +845,10 @@ bool FrameWindow::canBeSeen() const {
     const Uint32 flags = SDL_GetWindowFlags(system->window);
     return (flags & SDL_WINDOW_SHOWN) && !(flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) &&
            !system->covered;
+}
+
+bool FrameWindow::isMaximized() const {
+    return isLive() && (SDL_GetWindowFlags(system->window) & SDL_WINDOW_MAXIMIZED);
 }
 
 bool FrameWindow::setForeground() {
