@@ -35,6 +35,21 @@ TEST_F(Imgconv, ConvertsBetweenFileTypes) {
     ASSERT_TRUE(png.loadImage(dir.file("out.png").c_str(), true, MIPMAPS_NONE));
     EXPECT_EQ(png.format, FORMAT_RGBA8);
     EXPECT_EQ(baseLevel(png), pixels);
+
+    // A compressed picture converts decoded, to the pixels --raw gives.
+    Bytes dds(128, 0);
+    std::memcpy(&dds[0], "DDS ", 4);
+    writeLE32(&dds[12], 4);
+    writeLE32(&dds[16], 4);
+    std::memcpy(&dds[84], "DXT5", 4);
+    Bytes block = makePattern(16, 1, 1, 3);
+    dds.insert(dds.end(), block.begin(), block.end());
+    ASSERT_TRUE(writeBytes(dir.file("c.dds"), dds));
+    ASSERT_EQ(run(dir.file("c.dds") + " " + dir.file("c.png")), 0) << output;
+    ASSERT_EQ(run("--raw " + dir.file("c.dds") + " " + dir.file("c.raw")), 0) << output;
+    ASSERT_TRUE(png.loadImage(dir.file("c.png").c_str(), true, MIPMAPS_NONE));
+    EXPECT_EQ(png.format, FORMAT_RGBA8);
+    EXPECT_EQ(baseLevel(png), readBytes(dir.file("c.raw")));
 }
 
 TEST_F(Imgconv, InfoPrintsSizeFormatAndLevels) {

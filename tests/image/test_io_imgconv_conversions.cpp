@@ -1,6 +1,6 @@
 // imgconv converts the bitmaps, DDS and PCX files of every layout the
 // readers take into each of the writers' file types, and the result reads
-// back as the same picture.
+// back as the same picture (block-compressed ones as their decoded pixels).
 
 #include <gtest/gtest.h>
 
@@ -62,17 +62,39 @@ std::vector<std::string> newlyReadableFiles(const TempFolder &dir) {
         files.push_back(dir.file("dx10_" + std::to_string(dxgi) + ".dds"));
         EXPECT_TRUE(writeBytes(files.back(), dx10));
     }
-    // BC4 and BC5 under the old header's FourCCs: 8x4, two and four blocks.
-    for (const char *code : {"ATI1", "ATI2"}) {
+    // Block-compressed 8x4 pictures of two blocks: BC4 and BC5 under the old
+    // header's FourCCs, BC1-BC3 under it and under the DX10 header.
+    const struct {
+        const char *code;
+        size_t blockBytes;
+        uint32_t dxgi; // 0: the old header only
+    } compressed[] = {
+        {"ATI1", 8, 0},   {"ATI2", 16, 0},  {"DXT1", 8, 71},
+        {"DXT3", 16, 74}, {"DXT5", 16, 77},
+    };
+    for (const auto &c : compressed) {
         Bytes file(128, 0);
         std::memcpy(&file[0], "DDS ", 4);
         writeLE32(&file[12], 4);
         writeLE32(&file[16], 8);
-        std::memcpy(&file[84], code, 4);
-        Bytes blocks = makePattern(code[3] == '1' ? 16 : 32, 1, 1, 6);
+        std::memcpy(&file[84], c.code, 4);
+        Bytes blocks = makePattern(int(2 * c.blockBytes), 1, 1, 6);
+        if (c.dxgi != 0) // BC1-BC3: two greys close together, so JPEG copies stay close
+            for (size_t colour = c.blockBytes - 8; colour < blocks.size(); colour += c.blockBytes)
+                writeLE32(&blocks[colour], 0x6B4D8410);
         file.insert(file.end(), blocks.begin(), blocks.end());
-        files.push_back(dir.file(std::string(code) + ".dds"));
+        files.push_back(dir.file(std::string(c.code) + ".dds"));
         EXPECT_TRUE(writeBytes(files.back(), file));
+        if (c.dxgi == 0) continue;
+        Bytes dx10(file.begin(), file.begin() + 128), extra(20, 0);
+        std::memcpy(&dx10[84], "DX10", 4);
+        writeLE32(&extra[0], c.dxgi);
+        writeLE32(&extra[4], 3);
+        writeLE32(&extra[12], 1);
+        dx10.insert(dx10.end(), extra.begin(), extra.end());
+        dx10.insert(dx10.end(), blocks.begin(), blocks.end());
+        files.push_back(dir.file(std::string(c.code) + "_dx10.dds"));
+        EXPECT_TRUE(writeBytes(files.back(), dx10));
     }
     if (haveCommand("ppmtopcx") && haveCommand("convert")) {
         EXPECT_TRUE(writeBytes(dir.file("src.rgba"), makePattern(13, 5, 4, 3)));
@@ -101,6 +123,15 @@ TEST(ImgconvConversions, NewlyReadableFilesConvertToEveryWrittenType) {
         SCOPED_TRACE(in);
         Image source;
         ASSERT_TRUE(source.loadImage(in.c_str(), true, MIPMAPS_NONE));
+        if (isCompressedFormat(source.format)) {
+            // Compressed pictures convert decoded, to the bytes --raw gives.
+            ASSERT_EQ(runCapturing("'" + tool + "' --raw '" + in + "' '" + dir.file("raw") + "'",
+                                   dir.file("log"), output),
+                      0)
+                << output;
+            ASSERT_TRUE(source.decompress());
+            ASSERT_EQ(baseLevel(source), readBytes(dir.file("raw")));
+        }
         for (const char *type : WRITTEN_TYPES) {
             SCOPED_TRACE(type);
             std::string out = dir.file(std::string("out") + type);

@@ -95,6 +95,13 @@ int convert(const char *in, const char *out, int quality) {
     }
     Image image;
     if (!load(image, in)) return EXIT_STATUS_FAILED;
+    // No writer stores block-compressed pixels: they go out decoded, as --raw
+    // gives them.
+    if (isCompressedFormat(image.format) && !image.decompress()) {
+        std::fprintf(stderr, "imgconv: %s: cannot decode its %s blocks\n", in,
+                     formatName(image.format));
+        return EXIT_STATUS_FAILED;
+    }
     clearImageFileError();
     if (!image.saveImage(out, true, quality)) {
         if (!reportFileError(out))
