@@ -90,7 +90,8 @@ public:
     // hidden by the window manager or wholly covered by other windows.
     // WM_SHOWWINDOW comes when it can be seen again.
     bool canBeSeen() const;
-    // Maximised by the user or the window manager (or made so, WS_MAXIMIZE).
+    // Maximised by the user or the window manager (or made so, WS_MAXIMIZE),
+    // in either direction.
     bool isMaximized() const;
     bool setForeground();
     // Gives the keyboard focus to the frame itself (away from its text controls).

@@ -848,7 +848,9 @@ bool FrameWindow::canBeSeen() const {
 }
 
 bool FrameWindow::isMaximized() const {
-    return isLive() && (SDL_GetWindowFlags(system->window) & SDL_WINDOW_MAXIMIZED);
+    // Either way counts: a manager may maximise one direction first.
+    return isLive() && ((SDL_GetWindowFlags(system->window) & SDL_WINDOW_MAXIMIZED) ||
+                        maximizedEitherWay(system->window));
 }
 
 bool FrameWindow::setForeground() {

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <string>
@@ -71,6 +72,28 @@ bool waitUntilViewable(SDL_Window *window, unsigned timeoutMs) {
         if (SDL_GetTicks() - start >= timeoutMs) return false;
         SDL_Delay(1);
     }
+}
+
+bool maximizedEitherWay(SDL_Window *window) {
+    const XWindow x = xWindowOf(window);
+    if (!x.display) return false;
+    const Atom state = XInternAtom(x.display, "_NET_WM_STATE", False);
+    const Atom vertical = XInternAtom(x.display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+    const Atom horizontal = XInternAtom(x.display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    bool maximized = false;
+    if (XGetWindowProperty(x.display, x.window, state, 0, 64, False, XA_ATOM, &type, &format,
+                           &count, &after, &data) == Success &&
+        type == XA_ATOM && format == 32) {
+        const Atom *atoms = reinterpret_cast<const Atom *>(data);
+        for (unsigned long i = 0; i < count; ++i)
+            maximized = maximized || atoms[i] == vertical || atoms[i] == horizontal;
+    }
+    if (data) XFree(data);
+    return maximized;
 }
 
 unsigned long xWindowId(SDL_Window *window) {

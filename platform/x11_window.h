@@ -18,6 +18,10 @@ void keepGoingOnXErrors();
 // input focus. True when it is; also true off X, where nobody can say.
 bool waitUntilViewable(SDL_Window *window, unsigned timeoutMs);
 
+// The window manager keeps the window maximised in either direction
+// (_NET_WM_STATE), as the server says now; false off X.
+bool maximizedEitherWay(SDL_Window *window);
+
 // The window's X id (0 off X).
 unsigned long xWindowId(SDL_Window *window);
 
