@@ -17,7 +17,7 @@
 
 namespace {
 
-// The run-length stream, decoded a scan line at a time: literal bytes
+// The run-length stream, decoded a batch of scan lines at a time: literal bytes
 // (below 0xC0) and runs (0xC0 + count, then the value). Runs may cross plane
 // rows and scan lines (some writers do that); a run is cut at the end of the
 // picture; data that ends early refuses the file.
@@ -25,9 +25,12 @@ namespace {
 // Where enough data is left, 64 bytes of it are looked at together: a bit
 // mask tells which bytes start runs, and the literals between them are
 // copied eight at a time, the runs stored eight at a time. The words may
-// write up to FILL_SLACK bytes past the end of the line, which the line has
-// room for.
+// write up to FILL_SLACK bytes past the end of the lines, which the buffer
+// has room for.
 constexpr size_t FILL_SLACK = 16;
+
+// Decoded scan lines held at once (at least one line).
+constexpr size_t DECODE_BATCH_BYTES = 64 * 1024;
 
 // Bit i set where p[i] (i < 64) is 0xC0 or above.
 uint64_t highBytes(const unsigned char *p) {
@@ -177,17 +180,39 @@ bool layoutOf(int bits, int planes, PcxLayout &layout) {
     return true;
 }
 
-// Planes to pixels, 16 at a time (a loop the compiler vectorizes at -O2),
-// then one by one.
+// Planes to pixels. With SSE2, 16 pixels at a time: bytes of the planes
+// unpacked into four-byte pixels; for three planes each pair of pixels then
+// loses its fourth bytes and is stored as eight bytes, the last two of which
+// the next store overwrites (so that loop stops a pixel before the end).
+#ifdef __SSE2__
+inline void store3(unsigned char *dst, __m128i pixels4) {
+    const __m128i low = _mm_set1_epi64x(0x0000000000FFFFFFll);
+    const __m128i high = _mm_set1_epi64x(0x0000FFFFFF000000ll);
+    __m128i packed = _mm_or_si128(_mm_and_si128(pixels4, low),
+                                  _mm_and_si128(_mm_srli_epi64(pixels4, 8), high));
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(dst), packed);
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(dst + 6), _mm_unpackhi_epi64(packed, packed));
+}
+#endif
+
 void interleave3(unsigned char *__restrict dst, const unsigned char *__restrict a,
                  const unsigned char *__restrict b, const unsigned char *__restrict c, int width) {
     int x = 0;
-    for (; x + 16 <= width; x += 16)
-        for (int j = x; j < x + 16; j++) {
-            dst[3 * j] = a[j];
-            dst[3 * j + 1] = b[j];
-            dst[3 * j + 2] = c[j];
-        }
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 17 <= width; x += 16) {
+        __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i *>(a + x));
+        __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + x));
+        __m128i vc = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c + x));
+        __m128i abLow = _mm_unpacklo_epi8(va, vb), abHigh = _mm_unpackhi_epi8(va, vb);
+        __m128i c0Low = _mm_unpacklo_epi8(vc, zero), c0High = _mm_unpackhi_epi8(vc, zero);
+        unsigned char *o = dst + 3 * x;
+        store3(o, _mm_unpacklo_epi16(abLow, c0Low));
+        store3(o + 12, _mm_unpackhi_epi16(abLow, c0Low));
+        store3(o + 24, _mm_unpacklo_epi16(abHigh, c0High));
+        store3(o + 36, _mm_unpackhi_epi16(abHigh, c0High));
+    }
+#endif
     for (; x < width; x++) {
         dst[3 * x] = a[x];
         dst[3 * x + 1] = b[x];
@@ -199,13 +224,21 @@ void interleave4(unsigned char *__restrict dst, const unsigned char *__restrict 
                  const unsigned char *__restrict b, const unsigned char *__restrict c,
                  const unsigned char *__restrict d, int width) {
     int x = 0;
-    for (; x + 16 <= width; x += 16)
-        for (int j = x; j < x + 16; j++) {
-            dst[4 * j] = a[j];
-            dst[4 * j + 1] = b[j];
-            dst[4 * j + 2] = c[j];
-            dst[4 * j + 3] = d[j];
-        }
+#ifdef __SSE2__
+    for (; x + 16 <= width; x += 16) {
+        __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i *>(a + x));
+        __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + x));
+        __m128i vc = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c + x));
+        __m128i vd = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + x));
+        __m128i abLow = _mm_unpacklo_epi8(va, vb), abHigh = _mm_unpackhi_epi8(va, vb);
+        __m128i cdLow = _mm_unpacklo_epi8(vc, vd), cdHigh = _mm_unpackhi_epi8(vc, vd);
+        __m128i *o = reinterpret_cast<__m128i *>(dst + 4 * x);
+        _mm_storeu_si128(o, _mm_unpacklo_epi16(abLow, cdLow));
+        _mm_storeu_si128(o + 1, _mm_unpackhi_epi16(abLow, cdLow));
+        _mm_storeu_si128(o + 2, _mm_unpacklo_epi16(abHigh, cdHigh));
+        _mm_storeu_si128(o + 3, _mm_unpackhi_epi16(abHigh, cdHigh));
+    }
+#endif
     for (; x < width; x++) {
         dst[4 * x] = a[x];
         dst[4 * x + 1] = b[x];
@@ -228,6 +261,7 @@ struct PcxPicture {
     int planes;
     size_t lineBytes;
     unsigned char palette[256][3]; // in the order asked for
+    uint32_t palette4[256];        // the same, a fourth byte of 0 after each
 };
 
 void convertLine(unsigned char *__restrict dst, const unsigned char *line, const PcxPicture &pic,
@@ -247,10 +281,14 @@ void convertLine(unsigned char *__restrict dst, const unsigned char *line, const
         else
             interleave4(dst, line + 2 * n, line + n, line, line + 3 * n, width);
         return;
-    case PALETTE_256:
-        for (int x = 0; x < width; x++, dst += 3)
-            std::memcpy(dst, pic.palette[line[x]], 3);
+    case PALETTE_256: {
+        // Four bytes stored for each pixel, the fourth overwritten by the next.
+        int x = 0;
+        for (; x + 1 < width; x++, dst += 3)
+            std::memcpy(dst, &pic.palette4[line[x]], 4);
+        std::memcpy(dst, pic.palette[line[x]], 3);
         return;
+    }
     case PACKED_4BIT:
         for (int x = 0; x < width; x++, dst += 3)
             std::memcpy(dst, pic.palette[(line[x / 2] >> (x & 1 ? 0 : 4)) & 15], 3);
@@ -301,6 +339,10 @@ bool decodePCX(Image &image, const unsigned char *file, size_t size, bool rgbOrd
         // the last 768 bytes either way. Too short to hold them is refused.
         if (dataSize < 769) return false;
         readPalette(pic.palette, file + size - 768, 256, rgbOrder);
+        for (int i = 0; i < 256; i++)
+            pic.palette4[i] = 0;
+        for (int i = 0; i < 256; i++)
+            std::memcpy(&pic.palette4[i], pic.palette[i], 3);
         dataSize -= 769;
     } else {
         readPalette(pic.palette, file + 16, 16, rgbOrder);
@@ -311,13 +353,19 @@ bool decodePCX(Image &image, const unsigned char *file, size_t size, bool rgbOrd
     if (total > (dataSize / 2 + 1) * 63) return false;
     int format = pic.layout == RGBA_PLANES ? FORMAT_RGBA8 : FORMAT_RGB8;
     if (!image.create(pic.width, height, format, withMipMaps)) return false;
+    // Scan lines are decoded a batch at a time, as many as fit in a buffer
+    // that stays in the cache, and then turned into pixels.
     const size_t lineSize = pic.lineBytes * size_t(pic.planes);
-    std::vector<unsigned char> line(lineSize + FILL_SLACK);
+    const size_t batch = lineSize < DECODE_BATCH_BYTES ? DECODE_BATCH_BYTES / lineSize : 1;
+    std::vector<unsigned char> lines(batch * lineSize + FILL_SLACK);
     RunDecoder runs{file + 128, file + 128 + dataSize};
     const size_t outRow = size_t(pic.width) * size_t(getBytesPerPixel(format));
-    for (int y = 0; y < height; y++) {
-        if (!runs.fill(line.data(), lineSize)) return false;
-        convertLine(image.pixels + outRow * size_t(y), line.data(), pic, rgbOrder);
+    for (size_t y = 0; y < size_t(height); y += batch) {
+        size_t count = size_t(height) - y < batch ? size_t(height) - y : batch;
+        if (!runs.fill(lines.data(), count * lineSize)) return false;
+        for (size_t i = 0; i < count; i++)
+            convertLine(image.pixels + outRow * (y + i), lines.data() + lineSize * i, pic,
+                        rgbOrder);
     }
     return true;
 }
