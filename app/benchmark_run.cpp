@@ -93,10 +93,21 @@ bool printSummary(const std::string &text) {
     return ok;
 }
 
+// The size of the client area as drawn, the window manager's doing
+// included: asked of the window, never taken from the command line.
+void recordDrawnSize(BenchmarkRun &run) {
+    if (!platform::mainWindow()) return;
+    const platform::Rect client = platform::mainWindow()->clientRect();
+    run.width = client.width();
+    run.height = client.height();
+}
+
 void finishBenchmark(DemoApp &app, bool interrupted) {
     BenchmarkRun &run = app.benchmark;
     if (run.finished) return;
     run.finished = true;
+    // A frame fitted after the start changed what the last frames drew.
+    recordDrawnSize(run);
     const BenchmarkSummary summary = summaryOf(run);
     endRunProgress(app.frameRun.progress, app.frameRun.framesDone);
     bool saved = printSummary(benchmarkSummaryText(summary, interrupted));
@@ -138,11 +149,7 @@ void startBenchmark(DemoApp &app) {
     run.countedMs.reserve(std::min<std::size_t>(run.framesWanted, 1u << 22));
     if (const GLubyte *name = glGetString(GL_RENDERER))
         run.renderer = reinterpret_cast<const char *>(name);
-    if (platform::mainWindow()) {
-        const platform::Rect client = platform::mainWindow()->clientRect();
-        run.width = client.width();
-        run.height = client.height();
-    }
+    recordDrawnSize(run);
     catchInterrupt();
 }
 

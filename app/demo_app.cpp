@@ -97,7 +97,9 @@ int DemoApp::Run() {
     platform::Message message;
     for (;;) {
         if (idle) {
-            while (!platform::peekMessage(nullptr)) {
+            // A window nobody can see is not drawn: the pump below waits
+            // for the message that comes when it can be seen again.
+            while (!platform::peekMessage(nullptr) && FramesWanted()) {
                 if (!OnIdle(idleCount++)) {
                     idle = false;
                     break;
@@ -127,6 +129,16 @@ int DemoApp::Run() {
             return ExitInstance();
         }
     }
+}
+
+bool DemoApp::FramesWanted() const {
+    // Benchmark mode counts every frame, capture keeps each and a run of so
+    // many frames ends after them: seen or not.
+    const RunOptions &run = runOptions;
+    if (run.benchmark || !run.captureFolder.empty() || !run.videoPath.empty() || run.frames > 0)
+        return true;
+    const platform::FrameWindow *window = platform::mainWindow();
+    return !window || window->canBeSeen();
 }
 
 bool DemoApp::OnIdle(long) {

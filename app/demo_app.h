@@ -174,6 +174,9 @@ private:
     // Builds a MainFrame for createMode and makes it the main window; false
     // (and nothing pending) when no window could be made.
     bool CreateMainFrame();
+    // False while the main window cannot be seen (minimised, covered) and
+    // no unattended run needs the frames.
+    bool FramesWanted() const;
     void DrawOverlay();
     // Saves the screenshots asked for since the last frame from the frame
     // just drawn, before the UI pass covers it.

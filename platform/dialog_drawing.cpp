@@ -168,14 +168,22 @@ int drawDialog(Dialog &d, bool popupWasOpen, bool takeFocus) {
     const float titleHeight = ImGui::GetFrameHeight();
     ImVec2 size(static_cast<float>(d.description.cx) * d.units.x,
                 static_cast<float>(d.description.cy) * d.units.y + titleHeight);
-    ImGui::SetNextWindowPos(
-        ImVec2(view->Pos.x + view->Size.x * 0.5f, view->Pos.y + view->Size.y * 0.5f),
-        ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
+    std::string title = d.description.caption + dialogWindowTag +
+                        std::to_string(reinterpret_cast<std::uintptr_t>(&d));
+    // Centred as it opens; kept inside the window after that, its top left
+    // corner first where the window is too small for all of it.
+    const ImGuiWindow *drawn = ImGui::FindWindowByName(title.c_str());
+    const ImVec2 area = view->WorkPos, room = view->WorkSize; // below the menu strip
+    ImVec2 place = drawn ? drawn->Pos
+                         : ImVec2(area.x + (room.x - size.x) * 0.5f,
+                                  area.y + (room.y - size.y) * 0.5f);
+    place.x = std::max(area.x, std::min(place.x, area.x + room.x - size.x));
+    place.y = std::max(area.y, std::min(place.y, area.y + room.y - size.y));
+    if (!drawn || place.x != drawn->Pos.x || place.y != drawn->Pos.y)
+        ImGui::SetNextWindowPos(place);
     ImGui::SetNextWindowSize(size);
     if (takeFocus) ImGui::SetNextWindowFocus();
     bool keepOpen = true;
-    std::string title = d.description.caption + dialogWindowTag +
-                        std::to_string(reinterpret_cast<std::uintptr_t>(&d));
     int clicked = 0;
     if (ImGui::Begin(title.c_str(), &keepOpen,
                      ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
@@ -225,6 +233,7 @@ void drawOpenDialogs(bool popupWasOpen) {
         if (!d.initialised) {
             d.initialised = true;
             d.focusRequest = nextTabStop(d, -1, 1); // the first control, as it opens
+            d.showFocus = true;                      // and seen to have the focus
             d.OnInitDialog();
             if (!d.isOpen()) return;
         }

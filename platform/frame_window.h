@@ -34,6 +34,7 @@ enum : unsigned {
     WS_POPUP = 0x80000000u,
     WS_CHILD = 0x40000000u,
     WS_VISIBLE = 0x10000000u,
+    WS_MAXIMIZE = 0x01000000u, // shown maximised; rect stays its size when restored
     WS_DISABLED = 0x08000000u,
     WS_CLIPSIBLINGS = 0x04000000u,
     WS_CLIPCHILDREN = 0x02000000u,
@@ -62,8 +63,7 @@ public:
     // Creates the window, hidden unless style has WS_VISIBLE, with the outer
     // rectangle rect (screen pixels, the window manager's frame included).
     // A full-screen popup (display_modes.h) takes the size of the mode
-    // instead, and is shown at once: when the display does not take the
-    // mode, creation fails and the switch is undone. Sends WM_CREATE
+    // instead; the display switches when it is shown. Sends WM_CREATE
     // (OnCreate) and then WM_SIZE before returning. False when the window
     // system refuses or OnCreate returns -1 (the window is then destroyed
     // again).
@@ -79,10 +79,20 @@ public:
     // The text in the window's title bar (kept across a re-made window).
     void setTitle(const char *title);
     // A window whose pixel format is not set yet appears once it is set (or
-    // at the next message pump), since setting it may need a new window.
+    // at the next message pump), since setting it may need a new window: so
+    // one window is mapped, full screen too. When the display does not take
+    // a full-screen window's mode then, the window stays hidden, the switch
+    // is undone and fullScreenModeActive() says so.
     void show(int command = SW_SHOW);
     // Minimises the window (the Windows CloseWindow: it does not close it).
     void closeWindow();
+    // False while nobody can see the window: not shown yet, minimised,
+    // hidden by the window manager or wholly covered by other windows.
+    // WM_SHOWWINDOW comes when it can be seen again.
+    bool canBeSeen() const;
+    // Maximised by the user or the window manager (or made so, WS_MAXIMIZE),
+    // in either direction.
+    bool isMaximized() const;
     bool setForeground();
     // Gives the keyboard focus to the frame itself (away from its text controls).
     void setFocus();

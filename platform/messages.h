@@ -24,6 +24,7 @@ enum : unsigned {
     WM_PAINT = 0x000F,
     WM_CLOSE = 0x0010,
     WM_QUIT = 0x0012,
+    WM_SHOWWINDOW = 0x0018, // the window can be seen again (shown, restored, uncovered)
     WM_WINDOWPOSCHANGED = 0x0047,
     WM_NOTIFY = 0x004E,
     WM_KEYDOWN = 0x0100,

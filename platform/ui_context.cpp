@@ -46,6 +46,8 @@ void ensureUiContext() {
     ImGuiStyle &style = ImGui::GetStyle();
     style.FramePadding.y = 3.0f;
     style.WindowRounding = 0.0f;
+    // Open lists and menus hide what is behind them.
+    style.Colors[ImGuiCol_PopupBg].w = 1.0f;
 }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <SDL_opengl.h>
 #include <backends/imgui_impl_opengl2.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "platform/technique_panel.h"
 #include "platform/text_control.h"
 #include "platform/ui_input.h"
+#include "platform/virtual_keys.h"
 #include "platform/window_system_data.h"
 
 namespace platform {
@@ -87,6 +89,10 @@ void drawMenuStrip(FrameWindow *w, bool disabled) {
         ImGui::EndDisabled();
         ImGui::EndMainMenuBar();
     }
+    // Escape closes the menus, every level at once: one level alone would
+    // open again at once under a pointer resting on a submenu's item.
+    if (!disabled && uiPopupWasOpen() && ImGui::IsKeyPressed(VK_ESCAPE, false))
+        ImGui::ClosePopupsOverWindow(nullptr, false);
 }
 
 bool has(const std::string &names, const char *name) {

@@ -2,6 +2,7 @@
 // message records, handlers run on the main thread.
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <cstdlib>
 #include <algorithm>
@@ -190,6 +191,10 @@ void translateWindowEvent(FrameWindow *w, const SDL_WindowEvent &e) {
     case SDL_WINDOWEVENT_EXPOSED:
         enqueue(w, WM_PAINT, 0, 0);
         break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+        enqueue(w, WM_SHOWWINDOW, 1, 0);
+        break;
     default:
         break;
     }
@@ -203,9 +208,44 @@ bool isRetiredId(unsigned id) {
     return std::find(retiredIds.begin(), retiredIds.end(), id) != retiredIds.end();
 }
 
+FrameWindow *windowOfXId(unsigned long id) {
+    for (FrameWindow *w : liveWindows) {
+        if (id != 0 && xWindowId(w->system->window) == id) return w;
+    }
+    return nullptr;
+}
+
+// What X tells of a window that SDL does not: covered wholly or uncovered,
+// or destroyed by another program, which closes it as the close box does.
+void translateXNotice(const SDL_SysWMmsg *message) {
+    if (!message) return;
+    const XWindowNotice notice = windowNotice(*message);
+    FrameWindow *w = notice.kind == XWindowNotice::NONE ? nullptr : windowOfXId(notice.window);
+    if (!w) return;
+    switch (notice.kind) {
+    case XWindowNotice::COVERED:
+        w->system->covered = true;
+        break;
+    case XWindowNotice::UNCOVERED:
+        if (w->system->covered) enqueue(w, WM_SHOWWINDOW, 1, 0);
+        w->system->covered = false;
+        break;
+    case XWindowNotice::DESTROYED:
+        w->system->destroyedByOthers = true;
+        enqueue(w, WM_CLOSE, 0, 0);
+        break;
+    default:
+        break;
+    }
+}
+
 void translate(const SDL_Event &event) {
     if (event.type == SDL_QUIT) {
         if (theMainWindow) enqueue(theMainWindow, WM_CLOSE, 0, 0);
+        return;
+    }
+    if (event.type == SDL_SYSWMEVENT) {
+        translateXNotice(event.syswm.msg);
         return;
     }
     unsigned id = 0;
@@ -284,6 +324,7 @@ void gatherEvents() {
     for (FrameWindow *w : liveWindows) {
         mapPendingWindow(w);
         fitLateFrame(w);
+        maximizeWhenFitted(w);
     }
     SDL_Event event;
     while (SDL_PollEvent(&event))
@@ -362,7 +403,11 @@ bool startWindowSystem() {
     }
     videoStarted = true;
     const char *driver = SDL_GetCurrentVideoDriver();
-    if (driver && std::string(driver) == "x11") keepGoingOnXErrors();
+    if (driver && std::string(driver) == "x11") {
+        keepGoingOnXErrors();
+        // X's own notices: a window covered, uncovered or destroyed.
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    }
     return true;
 }
 
@@ -536,6 +581,7 @@ SDL_Window *makeSdlWindow(const char *title, unsigned style, const Rect &rect, i
         setLastError(ERROR_WINDOW_SYSTEM, SDL_GetError());
         return nullptr;
     }
+    watchVisibility(window);
     *fullScreen = *framePending = false;
     if (full) {
         SDL_DisplayMode sdlMode{};
@@ -556,6 +602,10 @@ void mapWindow(WindowSystemData &d) {
     d.mappedAt = SDL_GetTicks();
     SDL_ShowWindow(d.window);
     if (d.fullScreen) SDL_RaiseWindow(d.window);
+    // Maximised once placed and fitted into its frame, as the user would:
+    // the manager keeps the size it had to give back when it is restored.
+    d.maximizePending = (d.style & WS_MAXIMIZE) && !(d.style & WS_POPUP);
+    d.fittedAt = d.mappedAt;
     if (retiringWindows.empty()) return;
     // The focus passes straight from the old window to this one, once the
     // server says it can take it: a window manager may map its frame later.
@@ -566,7 +616,10 @@ void mapWindow(WindowSystemData &d) {
 }
 
 void retireOrDestroy(FrameWindow *w, SDL_Window *window) {
-    if (w == theMainWindow && SDL_GetKeyboardFocus() == window) {
+    if (w->system->destroyedByOthers) {
+        forgetDestroyedXWindow(window);
+        SDL_DestroyWindow(window);
+    } else if (w == theMainWindow && SDL_GetKeyboardFocus() == window) {
         retiringWindows.push_back(window);
         retiredIds.push_back(SDL_GetWindowID(window));
     } else {
@@ -591,18 +644,51 @@ bool tookFullScreen(WindowSystemData &d) {
 } // namespace
 
 void mapPendingWindow(FrameWindow *window) {
-    if (window->isLive() && window->system->showPending) mapWindow(*window->system);
+    if (!window->isLive() || !window->system->showPending) return;
+    WindowSystemData &d = *window->system;
+    if (!d.fullScreen) {
+        mapWindow(d);
+        return;
+    }
+    if (tookFullScreen(d)) return;
+    // Refused: the window leaves full screen unseen and the mode switch is
+    // undone; its owner learns it from fullScreenModeActive() being false.
+    SDL_SetWindowFullscreen(d.window, 0);
+    SDL_HideWindow(d.window);
+    d.fullScreen = false;
+    d.mapped = false;
+    restoreDesktopMode();
+    setLastError(ERROR_WINDOW_SYSTEM, "The display did not take the full-screen mode.");
 }
 
 void fitLateFrame(FrameWindow *window) {
     WindowSystemData &d = *window->system;
     if (!window->isLive() || !d.framePending || !d.mapped) return;
+    // A maximised window has the size its manager gave it.
+    if (window->isMaximized()) {
+        d.framePending = false;
+        return;
+    }
     // A window manager that frames a window only once it is shown: the
     // window is fitted then, so its outer size is still the one asked for.
     FrameExtents e = frameExtents(d.window);
     const bool framed = e.left || e.right || e.top || e.bottom;
     if (framed) fitIntoFrame(d.window, d.placed, e);
-    if (framed || SDL_GetTicks() - d.mappedAt > 1000) d.framePending = false;
+    if (framed || SDL_GetTicks() - d.mappedAt > 1000) {
+        d.framePending = false;
+        d.fittedAt = SDL_GetTicks();
+    }
+}
+
+void maximizeWhenFitted(FrameWindow *window) {
+    WindowSystemData &d = *window->system;
+    if (!window->isLive() || !d.maximizePending || d.framePending) return;
+    int x = 0, y = 0, w = 0, h = 0, wantW = 0, wantH = 0;
+    SDL_GetWindowSize(d.window, &wantW, &wantH);
+    const bool fitted = screenRect(d.window, &x, &y, &w, &h) && w == wantW && h == wantH;
+    if (!fitted && SDL_GetTicks() - d.fittedAt < 500) return;
+    d.maximizePending = false;
+    SDL_MaximizeWindow(d.window);
 }
 
 SDL_Window *sdlWindowOf(const FrameWindow *window) {
@@ -617,6 +703,15 @@ bool recreateSdlWindow(FrameWindow *fw, int format) {
     SDL_Window *fresh =
         makeSdlWindow(d.title.c_str(), d.style, r, format, &fullScreen, &framePending);
     if (!fresh) return false;
+    if (!fullScreen) {
+        // The same window again: its size is kept as it was, fitted or set
+        // by its owner (setClientSize), and a frame already fitted is not
+        // fitted a second time.
+        int w = 0, h = 0;
+        SDL_GetWindowSize(d.window, &w, &h);
+        SDL_SetWindowSize(fresh, w, h);
+        framePending = framePending && d.framePending;
+    }
     uiForgetWindow(fw);
     SDL_DestroyWindow(d.window);
     d.window = fresh;
@@ -625,6 +720,7 @@ bool recreateSdlWindow(FrameWindow *fw, int format) {
     d.createdFormat = format;
     d.placed = r;
     d.mapped = false;
+    d.covered = false;
     d.framePending = framePending;
     if (shown) mapWindow(d);
     return true;
@@ -658,17 +754,6 @@ bool FrameWindow::create(const char *title, unsigned style, const Rect &rect,
     d.placed = rect;
     d.mapped = false;
     d.framePending = framePending;
-    if (fullScreen && !tookFullScreen(d)) {
-        // Refused: the mode switch is undone, and the caller learns it from
-        // fullScreenModeActive() being false again.
-        SDL_DestroyWindow(d.window);
-        d.window = nullptr;
-        d.windowId = 0;
-        d.fullScreen = false;
-        restoreDesktopMode();
-        setLastError(ERROR_WINDOW_SYSTEM, "The display did not take the full-screen mode.");
-        return false;
-    }
     liveWindows.push_back(this);
     ++dispatchDepth;
     LRESULT created = windowProc(WM_CREATE, 0, 0);
@@ -702,7 +787,8 @@ bool FrameWindow::destroy() {
     d.windowId = 0;
     d.pixelFormat = 0;
     d.buttons = 0;
-    d.visible = d.showPending = d.mapped = false;
+    d.visible = d.showPending = d.mapped = d.covered = d.destroyedByOthers = false;
+    d.maximizePending = false;
     liveWindows.erase(std::remove(liveWindows.begin(), liveWindows.end(), this), liveWindows.end());
     forgetWindowMessages(this);
     if (theMainWindow == this) {
@@ -735,11 +821,11 @@ void FrameWindow::show(int command) {
     d.visible = true;
     // Setting a pixel format may need a new window: a window without one
     // is mapped once it has one (or at the next pump), so none is seen to
-    // appear and be replaced.
-    if (d.pixelFormat == 0 && !d.fullScreen)
+    // appear and be replaced. A full-screen window switches the display then.
+    if (d.pixelFormat == 0 || !(SDL_GetWindowFlags(d.window) & SDL_WINDOW_SHOWN)) {
         d.showPending = true;
-    else if (!(SDL_GetWindowFlags(d.window) & SDL_WINDOW_SHOWN))
-        mapWindow(d);
+        if (d.pixelFormat != 0) mapPendingWindow(this);
+    }
     if (!wasVisible) {
         Rect r = windowRect();
         WindowPos pos{r.left, r.top, r.width(), r.height(), SWP_NOSIZE | SWP_NOMOVE};
@@ -752,6 +838,19 @@ void FrameWindow::show(int command) {
 void FrameWindow::closeWindow() {
     if (isLive() && (SDL_GetWindowFlags(system->window) & SDL_WINDOW_SHOWN))
         SDL_MinimizeWindow(system->window);
+}
+
+bool FrameWindow::canBeSeen() const {
+    if (!isLive()) return false;
+    const Uint32 flags = SDL_GetWindowFlags(system->window);
+    return (flags & SDL_WINDOW_SHOWN) && !(flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) &&
+           !system->covered;
+}
+
+bool FrameWindow::isMaximized() const {
+    // Either way counts: a manager may maximise one direction first.
+    return isLive() && ((SDL_GetWindowFlags(system->window) & SDL_WINDOW_MAXIMIZED) ||
+                        maximizedEitherWay(system->window));
 }
 
 bool FrameWindow::setForeground() {

@@ -49,6 +49,10 @@ struct WindowSystemData {
     Rect placed{};            // the outer rectangle it was made with, until it is mapped
     bool framePending = false; // framed, but the window manager has not told the frame yet
     unsigned mappedAt = 0;     // when it was mapped (ms)
+    bool covered = false;      // other windows cover all of it
+    bool maximizePending = false; // WS_MAXIMIZE: maximised once fitted into its frame
+    unsigned fittedAt = 0;        // when it was fitted into its frame (ms)
+    bool destroyedByOthers = false; // its X window was destroyed by another program
     std::unique_ptr<Menu> menu;
     std::vector<TextControl *> controls;
     TextControl *focusControl = nullptr; // null: the frame itself has the focus
@@ -66,6 +70,8 @@ bool recreateSdlWindow(FrameWindow *window, int format);
 void mapPendingWindow(FrameWindow *window);
 // Fits a shown window into a frame that the window manager told only late.
 void fitLateFrame(FrameWindow *window);
+// Maximises a WS_MAXIMIZE window once the server has its fitted size.
+void maximizeWhenFitted(FrameWindow *window);
 // The format the last setPixelFormat chose (0 before any).
 int lastPixelFormatSet();
 // Height of a menu strip in pixels.

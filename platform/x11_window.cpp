@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <string>
@@ -71,6 +72,68 @@ bool waitUntilViewable(SDL_Window *window, unsigned timeoutMs) {
         if (SDL_GetTicks() - start >= timeoutMs) return false;
         SDL_Delay(1);
     }
+}
+
+bool maximizedEitherWay(SDL_Window *window) {
+    const XWindow x = xWindowOf(window);
+    if (!x.display) return false;
+    const Atom state = XInternAtom(x.display, "_NET_WM_STATE", False);
+    const Atom vertical = XInternAtom(x.display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+    const Atom horizontal = XInternAtom(x.display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    bool maximized = false;
+    if (XGetWindowProperty(x.display, x.window, state, 0, 64, False, XA_ATOM, &type, &format,
+                           &count, &after, &data) == Success &&
+        type == XA_ATOM && format == 32) {
+        const Atom *atoms = reinterpret_cast<const Atom *>(data);
+        for (unsigned long i = 0; i < count; ++i)
+            maximized = maximized || atoms[i] == vertical || atoms[i] == horizontal;
+    }
+    if (data) XFree(data);
+    return maximized;
+}
+
+unsigned long xWindowId(SDL_Window *window) {
+    return xWindowOf(window).window;
+}
+
+void watchVisibility(SDL_Window *window) {
+    const XWindow x = xWindowOf(window);
+    XWindowAttributes attributes{};
+    if (!x.display || !XGetWindowAttributes(x.display, x.window, &attributes)) return;
+    XSelectInput(x.display, x.window, attributes.your_event_mask | VisibilityChangeMask);
+}
+
+void forgetDestroyedXWindow(SDL_Window *window) {
+    const XWindow x = xWindowOf(window);
+    if (!x.display) return;
+    // The notice SDL waits for, put where it looks first; were SDL not to
+    // wait, it is one stray notice for a window nobody has.
+    XEvent unmapped{};
+    unmapped.xunmap.type = UnmapNotify;
+    unmapped.xunmap.display = x.display;
+    unmapped.xunmap.event = x.window;
+    unmapped.xunmap.window = x.window;
+    XPutBackEvent(x.display, &unmapped);
+}
+
+XWindowNotice windowNotice(const SDL_SysWMmsg &message) {
+    XWindowNotice notice;
+    if (message.subsystem != SDL_SYSWM_X11) return notice;
+    const XEvent &event = message.msg.x11.event;
+    if (event.type == VisibilityNotify) {
+        notice.window = event.xvisibility.window;
+        notice.kind = event.xvisibility.state == VisibilityFullyObscured ? XWindowNotice::COVERED
+                                                                          : XWindowNotice::UNCOVERED;
+    } else if (event.type == DestroyNotify && event.xdestroywindow.event ==
+                                                  event.xdestroywindow.window) {
+        notice.window = event.xdestroywindow.window;
+        notice.kind = XWindowNotice::DESTROYED;
+    }
+    return notice;
 }
 
 } // namespace platform

@@ -4,6 +4,7 @@
 // Xlib's defaults. Only the layer's .cpp files include this.
 
 struct SDL_Window;
+struct SDL_SysWMmsg;
 
 namespace platform {
 
@@ -16,5 +17,28 @@ void keepGoingOnXErrors();
 // (mapped, and its window manager's frame too): only then may it take the
 // input focus. True when it is; also true off X, where nobody can say.
 bool waitUntilViewable(SDL_Window *window, unsigned timeoutMs);
+
+// The window manager keeps the window maximised in either direction
+// (_NET_WM_STATE), as the server says now; false off X.
+bool maximizedEitherWay(SDL_Window *window);
+
+// The window's X id (0 off X).
+unsigned long xWindowId(SDL_Window *window);
+
+// Asks the server to say when the window is wholly covered and uncovered;
+// the notices arrive as the window system's own messages (SDL_SYSWMEVENT).
+void watchVisibility(SDL_Window *window);
+
+// What an X message tells about a window of ours, if anything.
+struct XWindowNotice {
+    enum Kind { NONE, COVERED, UNCOVERED, DESTROYED } kind = NONE;
+    unsigned long window = 0;
+};
+XWindowNotice windowNotice(const SDL_SysWMmsg &message);
+
+// Before SDL destroys a window whose X window another program destroyed:
+// SDL would hide it first and wait for the server to say it is unmapped,
+// which the server never says of a window it no longer has.
+void forgetDestroyedXWindow(SDL_Window *window);
 
 } // namespace platform

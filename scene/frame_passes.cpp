@@ -3,6 +3,7 @@
 #include "app/camera_motion.h"
 #include "render/gl_extensions.h"
 #include "render/renderer.h"
+#include "scene/room.h"
 #include "scene/shadow_volume.h"
 
 namespace {
@@ -69,6 +70,13 @@ void loadCameraMatrices(const Matrix4 &projection, Matrix4 &view, float pitch, f
     view.translate(-position);
     glMatrixMode(GL_MODELVIEW);
     glLoadMatrixf(view.m);
+}
+
+void clearColourOutsideRoom(const Vector3 &camera) {
+    if (isInsideRoom(camera))
+        return;
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void beginSceneDepth() {

@@ -36,6 +36,10 @@ struct LightingLook {
 void loadCameraMatrices(const Matrix4 &projection, Matrix4 &view, float pitch, float yaw,
                         float roll, const Vector3 &position);
 
+// Outside the room nothing covers the pixels the room leaves: the colour
+// buffer is cleared to black. Inside, nothing is called.
+void clearColourOutsideRoom(const Vector3 &camera);
+
 // Depth cleared (colour kept: the room covers every pixel from inside), depth
 // test on with GL_LEQUAL.
 void beginSceneDepth();

@@ -22,6 +22,14 @@ const QuadCorners roomQuads[ROOM_QUAD_COUNT] = {
 
 } // namespace
 
+// The box the six surfaces above close.
+constexpr float ROOM_HALF_WIDTH = 512.0f, ROOM_FLOOR = -256.0f, ROOM_CEILING = 512.0f;
+
+bool isInsideRoom(const Vector3 &p) {
+    return std::fabs(p.x) <= ROOM_HALF_WIDTH && std::fabs(p.z) <= ROOM_HALF_WIDTH &&
+           p.y >= ROOM_FLOOR && p.y <= ROOM_CEILING;
+}
+
 bool appendRoomQuads(GrowableArray<QuadRecord> &quads, std::int32_t baseTexture,
                      std::int32_t bumpTexture) {
     for (const QuadCorners &q : roomQuads) {

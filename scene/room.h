@@ -16,6 +16,10 @@ constexpr int CASTER_QUAD = 6;
 bool appendRoomQuads(GrowableArray<QuadRecord> &quads, std::int32_t baseTexture,
                      std::int32_t bumpTexture);
 
+// True while a point is inside the room's box (its walls, floor and ceiling
+// included): from there the surfaces cover every pixel of the view.
+bool isInsideRoom(const Vector3 &point);
+
 // Where the light wanders at `time` seconds: 140 to 280 units from the slab's
 // centre, always above it.
 Vector3 lightPositionAt(float time);

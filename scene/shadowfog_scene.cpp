@@ -136,6 +136,7 @@ void ShadowfogScene::SetFreezeLight(bool on) {
 
 bool ShadowfogScene::DrawFrame() {
     loadCameraMatrices(projectionMatrix, viewMatrix, pitch, yaw, roll, position);
+    clearColourOutsideRoom(position);
     beginSceneDepth();
     lightPosition = lightPositionAt(technique.freezeLight ? frozenLightTime : time);
     if (!renderer)

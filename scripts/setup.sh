@@ -24,7 +24,7 @@ SHADOWFOG_RUN_PACKAGES=(
 SHADOWFOG_TEST_PACKAGES=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  x11-utils x11-apps openbox fluxbox icewm xfwm4 dbus-daemon xautomation imagemagick netpbm
+  x11-utils x11-apps openbox fluxbox icewm xfwm4 dbus-daemon xautomation wmctrl imagemagick netpbm
   help2man desktop-file-utils appstream man-db groff-base dpkg-dev file python3 lintian
   ffmpeg
 )

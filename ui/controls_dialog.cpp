@@ -1,5 +1,8 @@
 #include "ui/controls_dialog.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "app/demo_app.h"
 #include "app/key_bindings.h"
 #include "platform/messages.h"
@@ -18,20 +21,37 @@ int keyBindingControlId(std::atomic<std::int32_t> DemoApp::*member) {
 
 namespace {
 
+// The bindings in the order they stand on screen: row by row (boxes whose
+// tops are within a line of each other share one), left to right.
+std::vector<int> bindingsOnScreen() {
+    std::vector<int> order;
+    for (int i = 0; i < keyBindingCount; i++)
+        order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [](int a, int b) {
+        const KeyBindingPlace &p = keyBindings[a].place, &q = keyBindings[b].place;
+        if (p.boxY / 8 != q.boxY / 8)
+            return p.boxY / 8 < q.boxY / 8;
+        return p.boxX < q.boxX;
+    });
+    return order;
+}
+
+// The items' order is the Tab order: the bindings as they stand on screen,
+// the mouse speed below them, then OK and Cancel. The frames come first, so
+// the controls are drawn over them.
 DialogTemplate buildControlsDialog() {
     DialogTemplate description = {
         "Controls",
         229,
         230,
         {
-            {DIALOG_DEFAULT_PUSH_BUTTON, IDOK, "OK", 172, 7, 50, 14},
-            {DIALOG_PUSH_BUTTON, IDCANCEL, "Cancel", 172, 24, 50, 14},
             {DIALOG_GROUP_BOX, -1, "Basic controls", 7, 7, 142, 103},
             {DIALOG_GROUP_BOX, -1, "Extended controls", 153, 41, 69, 68},
             {DIALOG_GROUP_BOX, -1, "Miscellaneous", 7, 113, 215, 64},
+            {DIALOG_GROUP_BOX, -1, "Mouse speed", 7, 181, 215, 42},
         },
     };
-    for (int i = 0; i < keyBindingCount; i++) {
+    for (int i : bindingsOnScreen()) {
         const KeyBinding &b = keyBindings[i];
         const KeyBindingPlace &at = b.place;
         description.items.push_back(
@@ -39,8 +59,9 @@ DialogTemplate buildControlsDialog() {
         description.items.push_back(
             {DIALOG_COMBO_BOX, IDC_FIRST_KEY_BINDING + i, "", at.boxX, at.boxY, 52, at.listHeight});
     }
-    description.items.push_back({DIALOG_GROUP_BOX, -1, "Mouse speed", 7, 181, 215, 42});
     description.items.push_back({DIALOG_TRACKBAR, IDC_MOUSE_SPEED, "", 13, 195, 201, 22});
+    description.items.push_back({DIALOG_DEFAULT_PUSH_BUTTON, IDOK, "OK", 172, 7, 50, 14});
+    description.items.push_back({DIALOG_PUSH_BUTTON, IDCANCEL, "Cancel", 172, 24, 50, 14});
     return description;
 }
 

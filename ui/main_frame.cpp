@@ -33,6 +33,10 @@ void readInt(SettingsKey &key, const char *name, std::int32_t &out) {
         out = static_cast<std::int32_t>(v);
 }
 
+// The windowed frame was maximised when it last closed: a window made again
+// in this run (back from full screen, a restart) is maximised too.
+bool windowedMaximized = false;
+
 // Flips on every captured mouse move; the cursor is re-centred when it has
 // just become true, so the move that the re-centring causes is not re-centred.
 bool recentreToggle = false;
@@ -101,7 +105,7 @@ MainFrame::MainFrame(DemoApp *creator, std::int32_t createMode) : app(creator) {
     }
     leftButton = rightButton = false;
     if (!CreateFrame() && fullscreen && !fullScreenModeActive(nullptr)) {
-        // The display did not take the mode once the window was there.
+        // The display did not take the mode once the window was shown.
         RefuseFullScreen();
         CreateFrame();
     }
@@ -144,8 +148,11 @@ bool MainFrame::CreateFrame() {
     centreY = (windowRect.top + windowRect.bottom) / 2;
     if (mouseCaptured)
         setCursorPos(centreX, centreY);
-    const unsigned style = (fullscreen ? WS_POPUP : WS_OVERLAPPEDWINDOW) | WS_CLIPSIBLINGS |
-                           WS_CLIPCHILDREN;
+    unsigned style = (fullscreen ? WS_POPUP : WS_OVERLAPPEDWINDOW) | WS_CLIPSIBLINGS |
+                     WS_CLIPCHILDREN;
+    if (!fullscreen && windowedMaximized && app->runOptions.width == 0)
+        style |= WS_MAXIMIZE;
+    normalRect = windowRect;
     return create("Render", style, windowRect);
 }
 
@@ -194,7 +201,8 @@ void MainFrame::SaveSettings() {
     if (fullscreen) {
         restoreDesktopMode();
     } else if (run.width == 0) { // a window sized by --size is this run's only
-        windowRect = FrameWindow::windowRect();
+        windowedMaximized = isMaximized();
+        windowRect = windowedMaximized ? normalRect : FrameWindow::windowRect();
         if (writable) {
             key.setDword(settings::WindowedLeft, static_cast<std::uint32_t>(windowRect.left));
             key.setDword(settings::WindowedRight, static_cast<std::uint32_t>(windowRect.right));
@@ -223,6 +231,13 @@ int MainFrame::OnCreate() {
     show();
 
     graphicsReady = app->InitGraphics(this, fsaaLevel, fullscreen, refreshRate);
+    if (fullscreen && !fullScreenModeActive(nullptr)) {
+        // The display did not take the mode when the window was shown with
+        // its pixel format: the constructor goes on windowed.
+        app->ExitGraphics(this);
+        graphicsReady = false;
+        return -1;
+    }
     if (graphicsReady) {
         setForeground();
         setFocus();
@@ -263,6 +278,8 @@ void MainFrame::OnSize(unsigned, int cx, int cy) { app->OnResize(cx, cy); }
 void MainFrame::OnWindowPosChanged(const WindowPos &pos) {
     centreX = pos.x + pos.cx / 2;
     centreY = pos.y + pos.cy / 2;
+    if (!fullscreen && !isMaximized())
+        normalRect = Rect{pos.x, pos.y, pos.x + pos.cx, pos.y + pos.cy};
     if (pos.flags & SWP_NOSIZE)
         return;
     const Rect c = clientRect();

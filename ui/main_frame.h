@@ -28,6 +28,9 @@ public:
     platform::TextControl consoleInput;
     platform::TextControl consoleOutput;
     platform::Rect windowRect;
+    // The outer rectangle while not maximised: saved in its place while the
+    // window is maximised, and the size it is restored to.
+    platform::Rect normalRect{};
     std::int32_t width = 1024;
     std::int32_t height = 768;
     std::int32_t bitsPerPixel = 32;

@@ -7,7 +7,7 @@
 . "$(dirname "$0")/console_lib.sh"
 sf_setup
 
-restart_y=30 fsaa_y=105
+restart_y=30
 sf_write_settings 'dword "ShowFpsKey" 70'
 
 # The one Render window that replaced $1, with an X window of "$2" size:
@@ -40,7 +40,15 @@ for round in 1 2; do
     sf_log "restart $round"
 done
 
+# True while the dark FSAA submenu covers the orange room right of its row.
+submenu_open() {
+    import -window "$SF_WINDOW" "$SF_TMP/menu.png" 2>/dev/null &&
+        [ "$(convert "$SF_TMP/menu.png" -crop 50x30+320+110 +repage -colorspace gray \
+            -format '%[fx:mean < 0.25]' info: 2>/dev/null)" = 1 ]
+}
+
 # FSAA 2x, then Disabled: the submenu opens to the right of its row.
+fsaa_y=105
 for row in 22 0; do
     old="$SF_WINDOW"
     # Each step is taken by a frame before the pointer moves on.
@@ -52,6 +60,7 @@ for row in 22 0; do
     sf_sync_frames
     sf_move $(sf_window_point 345 $fsaa_y)
     sf_sync_frames
+    sf_wait_until submenu_open "$SF_WAIT" "the FSAA submenu"
     sf_click_window 345 $((fsaa_y + row))
     rebuilt_from "$old" framed
     sf_log "FSAA row $row"

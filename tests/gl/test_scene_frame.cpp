@@ -238,3 +238,35 @@ TEST_F(SceneFrame, FrameLeavesTheStateTheOverlayExpects) {
     EXPECT_FLOAT_EQ(colour[1], 0.4f);
     EXPECT_FLOAT_EQ(colour[2], 0.1f);
 }
+
+TEST_F(SceneFrame, OutsideTheRoomWhatTheRoomLeavesIsClearedToBlack) {
+    ShadowfogScene &s = win.scene;
+    struct Case {
+        const char *name;
+        Vector3 position;
+        float pitch, yaw; // a negative pitch looks up
+        bool roomInView;
+    };
+    const Case cases[] = {
+        {"behind the wall, facing the room", Vector3(0, 0, -1500), 0.0f, 0.0f, true},
+        {"behind the wall, facing away", Vector3(0, 0, -1500), 0.0f, 3.14159265f, false},
+        {"above the ceiling, looking up", Vector3(0, 700, 0), -1.5f, 0.0f, false},
+    };
+    for (const Case &c : cases) {
+        s.position = c.position;
+        s.roll = 0.0f;
+        s.pitch = c.pitch;
+        s.yaw = c.yaw;
+        const std::vector<unsigned char> p = drawFrame();
+        EXPECT_EQ(countSentinels(p), 0) << c.name;
+        int lit = 0;
+        for (size_t i = 0; i < p.size(); i += 4)
+            lit += luminance(&p[i]) > 0;
+        if (c.roomInView) {
+            EXPECT_GT(lit, W * H / 50) << c.name;
+            EXPECT_LT(lit, W * H) << c.name;
+        } else {
+            EXPECT_EQ(lit, 0) << c.name;
+        }
+    }
+}

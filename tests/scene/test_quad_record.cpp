@@ -120,3 +120,20 @@ TEST(LightPath, StaysBetween140And280UnitsAndAboveThePlane) {
         EXPECT_GT(l.y, 0.0f) << t;
     }
 }
+
+TEST(Room, InsideIsTheBoxItsSurfacesClose) {
+    struct Point {
+        Vector3 p;
+        bool inside;
+    };
+    const Point points[] = {
+        {Vector3(0, 0, 0), true},           {Vector3(500, -220, -500), true}, // the start pose
+        {Vector3(512, 512, -512), true},    {Vector3(-512, -256, 512), true}, // on the corners
+        {Vector3(512.5f, 0, 0), false},     {Vector3(0, 0, -513), false},
+        {Vector3(0, -256.5f, 0), false},    {Vector3(0, 512.5f, 0), false},
+        {Vector3(2000, 2000, 2000), false},
+    };
+    for (const Point &point : points)
+        EXPECT_EQ(isInsideRoom(point.p), point.inside)
+            << point.p.x << " " << point.p.y << " " << point.p.z;
+}

@@ -122,11 +122,13 @@ TEST_F(InputRoutingTest, EnterPressesTheFocusedOrDefaultButtonAndTabMovesTheFocu
         int result;
     };
     // A negative key is that key with Shift held.
+    // The focus starts on the first binding; Cancel is the last stop, OK the one before.
     const Case cases[] = {
-        {"Enter presses the default button", {VK_RETURN}, IDOK},
-        {"Tab from OK reaches Cancel, and Enter presses it", {VK_TAB, VK_RETURN}, IDCANCEL},
-        {"Shift+Tab goes back", {VK_TAB, VK_TAB, -VK_TAB, VK_RETURN}, IDCANCEL},
-        {"on a combo box Enter is the default button", {VK_TAB, VK_TAB, VK_RETURN}, IDOK},
+        {"on a combo box Enter is the default button", {VK_RETURN}, IDOK},
+        {"Shift+Tab from the first binding wraps to Cancel", {-VK_TAB, VK_RETURN}, IDCANCEL},
+        {"Shift+Tab again is OK", {-VK_TAB, -VK_TAB, VK_RETURN}, IDOK},
+        {"Tab goes on from there", {-VK_TAB, -VK_TAB, VK_TAB, VK_RETURN}, IDCANCEL},
+        {"Tab from Cancel wraps to a binding", {-VK_TAB, VK_TAB, VK_TAB, VK_RETURN}, IDOK},
     };
     for (const Case &c : cases) {
         Dialog dialog(controlsDialogTemplate());

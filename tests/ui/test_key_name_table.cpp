@@ -99,13 +99,32 @@ TEST(ControlsDialog, LayoutFollowsTheResource) {
     EXPECT_EQ(d.caption, "Controls");
     EXPECT_EQ(d.cx, 229);
     EXPECT_EQ(d.cy, 230);
-    EXPECT_EQ(d.items[0].id, platform::IDOK);
-    EXPECT_EQ(d.items[1].id, platform::IDCANCEL);
-    EXPECT_EQ(d.items.back().kind, platform::DIALOG_TRACKBAR);
     int combos = 0;
     for (const platform::DialogItem &item : d.items)
         combos += item.kind == platform::DIALOG_COMBO_BOX;
     EXPECT_EQ(combos, keyBindingCount);
+}
+
+// Tab follows the screen: the bindings row by row, left to right, from
+// Forwards at the top; then the mouse speed, OK and Cancel.
+TEST(ControlsDialog, TabOrderFollowsTheScreen) {
+    std::vector<std::string> order;
+    std::string label;
+    for (const platform::DialogItem &item : controlsDialogTemplate().items) {
+        if (item.kind == platform::DIALOG_LABEL)
+            label = item.text;
+        else if (item.kind == platform::DIALOG_COMBO_BOX)
+            order.push_back(label);
+        else if (item.kind == platform::DIALOG_TRACKBAR)
+            order.push_back("mouse speed");
+        else if (item.kind != platform::DIALOG_GROUP_BOX)
+            order.push_back(item.text);
+    }
+    const std::vector<std::string> expected = {
+        "Forwards", "Left", "Right", "Up", "Backwards", "Down", "Reset",
+        "Toggle demo/free flight", "Technique panel", "Console", "Screenshot", "Framerate counter",
+        "mouse speed", "OK", "Cancel"};
+    EXPECT_EQ(order, expected);
 }
 
 // A binding's label and closed box lie inside the dialog, clear of the
