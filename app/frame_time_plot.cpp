@@ -36,12 +36,7 @@ std::vector<std::string> legendOf(const BenchmarkSummary &s) {
 std::string plotPathFault(const std::string &path) {
     if (!hasExtension(path.c_str(), ".png"))
         return path + ": the chart is a PNG file, its name must end in .png";
-    struct stat info;
-    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return path + " is a folder";
-    const std::string folder = platform::folderOfPath(path);
-    if (access(folder.c_str(), W_OK | X_OK) != 0)
-        return "cannot write into " + folder + ": " + std::strerror(errno);
-    return std::string();
+    return platform::newFileFault(path);
 }
 
 bool writeFrameTimePlot(DemoApp &app, const std::string &path, const BenchmarkSummary &summary,

@@ -56,12 +56,7 @@ bool writeAll(int fd, const unsigned char *bytes, std::size_t count) {
 
 std::string videoPathFault(const std::string &path) {
     if (!formatOf(path)) return path + ": the file must end in .mp4 (H.264), .webm (VP9) or .gif";
-    struct stat info;
-    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return path + " is a folder";
-    const std::string folder = platform::folderOfPath(path);
-    if (access(folder.c_str(), W_OK | X_OK) != 0)
-        return "cannot write into " + folder + ": " + std::strerror(errno);
-    return std::string();
+    return platform::newFileFault(path);
 }
 
 bool ffmpegOnPath() {

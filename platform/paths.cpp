@@ -141,4 +141,13 @@ std::string desktopFolder() {
     return desktopFolderFor(home, config && config[0] == '/' ? config : "");
 }
 
+std::string newFileFault(const std::string &path) {
+    struct stat info;
+    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return path + " is a folder";
+    const std::string folder = folderOfPath(path);
+    if (access(folder.c_str(), W_OK | X_OK) != 0)
+        return "cannot write into " + folder + ": " + std::strerror(errno);
+    return std::string();
+}
+
 } // namespace platform

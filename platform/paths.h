@@ -15,6 +15,9 @@ std::string executablePath();
 // The folder of a path: cut at its last '/'; a file in the root folder keeps
 // "/"; a path without '/' gives ".".
 std::string folderOfPath(const std::string &path);
+// Why no file can be written at path: it is a folder, or its folder cannot
+// be written into; empty when one can.
+std::string newFileFault(const std::string &path);
 
 bool setWorkingDirectory(const char *folder);
 std::string workingDirectory();
