@@ -89,6 +89,49 @@ inline void storeRun(unsigned char *dst, unsigned char v, size_t n) {
     } while (i < n);
 }
 
+// Most output one block gives: 32 runs of 63.
+constexpr size_t MOST_FROM_BLOCK = 32 * 63;
+
+struct DecodeSpot {
+    const unsigned char *in;
+    unsigned char *out;
+};
+
+// Blocks taken whole, with no checks between codes, while the data has a
+// block's bytes left and the output room for the most a block gives.
+DecodeSpot wholeBlocks(const unsigned char *p, const unsigned char *e, unsigned char *o,
+                       unsigned char *oe) {
+    while (e - p >= 73 && size_t(oe - o) >= MOST_FROM_BLOCK) {
+        uint64_t runs = runStarts(highBytes(p));
+        size_t next = 0; // the byte after the last run
+        while (runs) {
+            size_t at = size_t(__builtin_ctzll(runs));
+            runs &= runs - 1;
+            // Eight literals and eight of the run are stored at once; more
+            // are rare in pictures that have many runs.
+            size_t literals = at - next;
+            uint64_t word;
+            std::memcpy(&word, p + next, 8);
+            std::memcpy(o, &word, 8);
+            if (__builtin_expect(literals > 8, 0)) copyWords(o + 8, p + next + 8, literals - 8);
+            o += literals;
+            size_t run = size_t(p[at] - 0xC0);
+            const uint64_t spread = p[at + 1] * 0x0101010101010101ull;
+            std::memcpy(o, &spread, 8);
+            if (__builtin_expect(run > 8, 0)) storeRun(o + 8, p[at + 1], run - 8);
+            o += run;
+            next = at + 2;
+        }
+        if (next < 64) {
+            copyWords(o, p + next, 64 - next);
+            o += 64 - next;
+            next = 64;
+        }
+        p += next;
+    }
+    return {p, o};
+}
+
 struct RunDecoder {
     const unsigned char *in;
     const unsigned char *end;
@@ -138,6 +181,9 @@ struct RunDecoder {
         std::memset(o, value, carried);
         o += carried;
         pending -= carried;
+        DecodeSpot fast = wholeBlocks(p, e, o, oe);
+        p = fast.in;
+        o = fast.out;
         while (o < oe) {
             // The block reads at most 64 + 1 bytes, its words 8 more. Where
             // it stops short, the line ends within its next code.

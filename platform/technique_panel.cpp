@@ -73,7 +73,7 @@ void drawReadouts(const TechniquePanel &p) {
 }
 
 void drawTimings(const TechniquePanel &p) {
-    heading("GPU time per pass (last 60 frames)");
+    heading("GPU time per pass (60 frames, 1 in 8 timed)");
     if (p.timersMissing) {
         ImGui::TextUnformatted("This driver has no timer queries.");
         return;

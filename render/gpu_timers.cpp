@@ -22,8 +22,8 @@ std::uint64_t resultOf(GLuint query) {
 
 void addSample(GpuPassTimers &t, int pass, float ms) {
     t.ms[pass][t.next[pass]] = ms;
-    t.next[pass] = (t.next[pass] + 1) % GpuPassTimers::AVERAGE_FRAMES;
-    if (t.count[pass] < GpuPassTimers::AVERAGE_FRAMES) ++t.count[pass];
+    t.next[pass] = (t.next[pass] + 1) % GpuPassTimers::AVERAGE_SAMPLES;
+    if (t.count[pass] < GpuPassTimers::AVERAGE_SAMPLES) ++t.count[pass];
 }
 
 void forgetAverages(GpuPassTimers &t) {
@@ -49,6 +49,7 @@ bool startGpuTimers(GpuPassTimers &t, int passCount) {
         for (int p = 0; p < passCount; ++p)
             t.issued[f][p] = false;
     }
+    t.frame = 0;
     t.slot = 0;
     t.open = -1;
     forgetAverages(t);
@@ -70,8 +71,14 @@ void abandonGpuTimers(GpuPassTimers &t) {
     forgetAverages(t);
 }
 
+namespace {
+
+bool timedFrame(const GpuPassTimers &t) { return t.frame % GpuPassTimers::SAMPLE_EVERY == 0; }
+
+} // namespace
+
 void beginGpuPass(GpuPassTimers &t, int pass) {
-    if (!t.running || pass < 0 || pass >= t.passCount) return;
+    if (!t.running || pass < 0 || pass >= t.passCount || !timedFrame(t)) return;
     endGpuPass(t); // one pass at a time
     if (t.timestamps)
         glQueryCounter(t.queries[t.slot][2 * pass], GL_TIMESTAMP);
@@ -93,9 +100,14 @@ void endGpuPass(GpuPassTimers &t) {
 void endGpuFrame(GpuPassTimers &t) {
     if (!t.running) return;
     endGpuPass(t);
+    if (!timedFrame(t)) {
+        ++t.frame;
+        return;
+    }
+    ++t.frame;
     t.slot = (t.slot + 1) % GpuPassTimers::FRAMES_IN_FLIGHT;
-    // The slot about to be reused is the oldest, FRAMES_IN_FLIGHT - 1 frames
-    // back: its results are in by now, or soon.
+    // The slot about to be reused is the oldest, FRAMES_IN_FLIGHT - 1 timed
+    // frames back: its results are in by now.
     for (int p = 0; p < t.passCount; ++p) {
         if (!t.issued[t.slot][p]) continue;
         const GLuint *q = &t.queries[t.slot][2 * p];

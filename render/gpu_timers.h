@@ -6,12 +6,16 @@
 
 // GPU time of each pass of a frame, from OpenGL timer queries
 // (GL_ARB_timer_query or GL_EXT_timer_query, on the query objects of
-// GL_ARB_occlusion_query), averaged over the last frames. The results are
-// read a few frames late, so timing never waits for the GPU.
+// GL_ARB_occlusion_query), averaged over the last frames. One frame in
+// SAMPLE_EVERY is timed, since queries are not free (llvmpipe's cost a few
+// per cent of a frame each); the results are read a few timed frames late,
+// so timing never waits for the GPU.
 struct GpuPassTimers {
     static constexpr int MAX_PASSES = 8;
     static constexpr int FRAMES_IN_FLIGHT = 4;
     static constexpr int AVERAGE_FRAMES = 60;
+    static constexpr int SAMPLE_EVERY = 8;
+    static constexpr int AVERAGE_SAMPLES = AVERAGE_FRAMES / SAMPLE_EVERY;
 
     bool running = false;
     int passCount = 0;
@@ -21,10 +25,12 @@ struct GpuPassTimers {
     bool timestamps = false;
     unsigned queries[FRAMES_IN_FLIGHT][2 * MAX_PASSES] = {};
     bool issued[FRAMES_IN_FLIGHT][MAX_PASSES] = {};
-    int slot = 0;  // the frame being recorded
+    long frame = 0; // frames since start: those at multiples of SAMPLE_EVERY are timed
+    int slot = 0;   // the timed frame being recorded
     int open = -1; // the pass being timed, -1 none
-    // Per pass, the last AVERAGE_FRAMES times in ms (ring) and how many.
-    float ms[MAX_PASSES][AVERAGE_FRAMES] = {};
+    // Per pass, the times of the timed frames among the last AVERAGE_FRAMES,
+    // in ms (ring), and how many.
+    float ms[MAX_PASSES][AVERAGE_SAMPLES] = {};
     int count[MAX_PASSES] = {};
     int next[MAX_PASSES] = {};
 };
@@ -47,6 +53,6 @@ void endGpuPass(GpuPassTimers &t);
 // At the frame's end: reads the oldest frame's results into the averages.
 void endGpuFrame(GpuPassTimers &t);
 
-// Average of the last frames that ran pass `pass`, in ms; negative when it
-// has no result yet.
+// Average over the timed frames among the last AVERAGE_FRAMES that ran pass
+// `pass`, in ms; negative when it has no result yet.
 float averagePassMs(const GpuPassTimers &t, int pass);

@@ -341,7 +341,7 @@ TEST_F(SceneTechnique, OpenPanelTimesEachPassWithinTheFrame) {
     ShadowfogScene &s = win.scene;
     if (!gpuTimersAvailable()) GTEST_SKIP() << "this driver has no timer queries";
     s.panel.open = true;
-    const int frames = 4 * GpuPassTimers::FRAMES_IN_FLIGHT;
+    const int frames = (GpuPassTimers::FRAMES_IN_FLIGHT + 1) * GpuPassTimers::SAMPLE_EVERY;
     const auto started = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) {
         s.PreDrawFrame();
