@@ -48,6 +48,12 @@ struct Pointer {
     float x = -FLT_MAX, y = -FLT_MAX; // window coordinates, the strip included
     Latched buttons[BUTTONS];
     float wheel = 0.0f;
+    // Where the last press or release happened: the UI sees the pointer
+    // there for the frames that show the change (the press, then the
+    // release), however far it has moved since, so a click on a slow frame
+    // lands where it was made.
+    float clickX = -FLT_MAX, clickY = -FLT_MAX;
+    int clickFrames = 0;
 };
 
 struct DrawnFrame {
@@ -75,7 +81,11 @@ void uiPointerMoved(const FrameWindow *w, int x, int y) {
 
 void uiPointerButton(const FrameWindow *w, int button, bool down, int x, int y) {
     movePointer(w, x, y);
-    if (button >= 0 && button < BUTTONS) pointer.buttons[button].set(down);
+    if (button < 0 || button >= BUTTONS) return;
+    pointer.buttons[button].set(down);
+    pointer.clickX = pointer.x;
+    pointer.clickY = pointer.y;
+    pointer.clickFrames = 2;
 }
 
 void uiPointerLeft(const FrameWindow *w) {
@@ -108,7 +118,11 @@ void uiFeedFrame(const FrameWindow *w) {
                        : 1.0f / 60.0f;
     lastFrameTime = now;
     const bool here = pointer.window == w;
-    io.MousePos = here ? ImVec2(pointer.x, pointer.y) : ImVec2(-FLT_MAX, -FLT_MAX);
+    const bool atClick = pointer.clickFrames > 0;
+    if (atClick) pointer.clickFrames--;
+    io.MousePos = !here     ? ImVec2(-FLT_MAX, -FLT_MAX)
+                  : atClick ? ImVec2(pointer.clickX, pointer.clickY)
+                            : ImVec2(pointer.x, pointer.y);
     for (int b = 0; b < BUTTONS; ++b)
         io.MouseDown[b] = pointer.buttons[b].take() && here;
     io.MouseWheel = here ? pointer.wheel : 0.0f;

@@ -82,6 +82,17 @@ TEST_F(InputRoutingTest, ATapOnTheMenuOpensItAndItsKeysStayWithIt) {
     EXPECT_TRUE(closeIsNext());
 }
 
+TEST_F(InputRoutingTest, AClickCountsWhereItWasMadeThoughThePointerMovedOnBeforeTheFrame) {
+    tapAt(20, stripY());
+    injectMouseMotion(frame, 400, 300); // gone on before the UI saw the click
+    dispatchQueued();
+    drawFrames(2);
+    EXPECT_TRUE(uiInputState(frame).menuOpen);
+    tapKey(VK_ESCAPE); // the UI's menus outlive the window: leave them closed
+    drawFrames(2);
+    EXPECT_FALSE(uiInputState(frame).menuOpen);
+}
+
 TEST_F(InputRoutingTest, ClicksOnTheSceneAndOnWhatTheUiDrewGoApart) {
     tapAt(20, stripY());
     EXPECT_FALSE(frame->mouseCaptured);
