@@ -111,6 +111,10 @@ public:
     // Height of the menu strip in pixels (0 without a menu).
     int menuStripHeight() const;
 
+    // The window's icon (the window manager's _NET_WM_ICON), from RGBA
+    // pixels, rows from the top; kept for the window's life.
+    void setIcon(const unsigned char *rgba, int width, int height);
+
     // Attaches a menu shown as the window's menu strip; the window owns it.
     // Null removes the menu.
     void setMenu(std::unique_ptr<Menu> menu);

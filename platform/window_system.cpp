@@ -551,6 +551,16 @@ bool wantsFullScreen(unsigned style, DisplayModeRecord *mode) {
     return (style & WS_POPUP) && !(style & WS_DISABLED) && fullScreenModeActive(mode);
 }
 
+// The icon, given to the window system's window (again after a new one).
+void applyIcon(WindowSystemData &d) {
+    if (!d.window || d.icon.empty()) return;
+    SDL_Surface *surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        d.icon.data(), d.iconWidth, d.iconHeight, 32, d.iconWidth * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(d.window, surface);
+    SDL_FreeSurface(surface);
+}
+
 // A framed window's outer rectangle is its frame's: the window manager puts
 // the frame's top-left corner where the window was asked to go, so only the
 // size of the window within it needs the frame's extents.
@@ -716,6 +726,7 @@ bool recreateSdlWindow(FrameWindow *fw, int format) {
     SDL_DestroyWindow(d.window);
     d.window = fresh;
     d.windowId = SDL_GetWindowID(fresh);
+    applyIcon(d);
     d.fullScreen = fullScreen;
     d.createdFormat = format;
     d.placed = r;
@@ -730,6 +741,15 @@ void FrameWindow::setTitle(const char *title) {
     if (!system) return;
     system->title = title ? title : "";
     if (system->window) SDL_SetWindowTitle(system->window, system->title.c_str());
+}
+
+void FrameWindow::setIcon(const unsigned char *rgba, int width, int height) {
+    if (!system || !rgba || width <= 0 || height <= 0) return;
+    WindowSystemData &d = *system;
+    d.icon.assign(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
+    d.iconWidth = width;
+    d.iconHeight = height;
+    applyIcon(d);
 }
 
 bool FrameWindow::create(const char *title, unsigned style, const Rect &rect,

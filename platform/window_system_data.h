@@ -54,6 +54,8 @@ struct WindowSystemData {
     unsigned fittedAt = 0;        // when it was fitted into its frame (ms)
     bool destroyedByOthers = false; // its X window was destroyed by another program
     std::unique_ptr<Menu> menu;
+    std::vector<unsigned char> icon; // RGBA pixels, given again to a window made again
+    int iconWidth = 0, iconHeight = 0;
     std::vector<TextControl *> controls;
     TextControl *focusControl = nullptr; // null: the frame itself has the focus
     unsigned buttons = 0;                // MK_ bits held

@@ -1,9 +1,15 @@
 #include "ui/main_frame.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/demo_app.h"
+#include "app/working_directory.h"
+#include "image/image.h"
 #include "platform/cursor.h"
 #include "platform/display_modes.h"
 #include "platform/menu.h"
@@ -31,6 +37,42 @@ void readInt(SettingsKey &key, const char *name, std::int32_t &out) {
     std::uint32_t v;
     if (key.queryDword(name, &v))
         out = static_cast<std::int32_t>(v);
+}
+
+// The icon made for the desktop entry, installed beside the data or in the
+// build tree; read once, RGBA. Empty when there is none.
+struct WindowIcon {
+    std::vector<unsigned char> rgba;
+    int width = 0, height = 0;
+};
+
+WindowIcon readWindowIcon() {
+    WindowIcon icon;
+    for (const char *name :
+         {"/../icons/hicolor/128x128/apps/shadowfog.png", "/../icons/shadowfog.png"}) {
+        Image image;
+        const std::string path = dataFolder() + name;
+        if (access(path.c_str(), R_OK) != 0 || !image.loadImage(path.c_str(), true, MIPMAPS_NONE))
+            continue;
+        const int format = image.getFormat();
+        if (format != FORMAT_RGBA8 && format != FORMAT_RGB8)
+            continue;
+        const int channels = format == FORMAT_RGBA8 ? 4 : 3;
+        icon.width = image.getWidth();
+        icon.height = image.getHeight();
+        const unsigned char *p = image.getPixels(0);
+        for (int i = 0; i < icon.width * icon.height; i++, p += channels) {
+            const unsigned char alpha = channels == 4 ? p[3] : 255;
+            icon.rgba.insert(icon.rgba.end(), {p[0], p[1], p[2], alpha});
+        }
+        break;
+    }
+    return icon;
+}
+
+const WindowIcon &windowIcon() {
+    static const WindowIcon icon = readWindowIcon();
+    return icon;
 }
 
 // The windowed frame was maximised when it last closed: a window made again
@@ -221,6 +263,9 @@ void MainFrame::SaveSettings() {
 int MainFrame::OnCreate() {
     if (FrameWindow::OnCreate() == -1)
         return -1;
+    const WindowIcon &icon = windowIcon();
+    if (!icon.rgba.empty())
+        setIcon(icon.rgba.data(), icon.width, icon.height);
     if (!fullscreen) {
         setMenu(buildMenuBar(*this));
         if (app->runOptions.width > 0) // --size names the client area

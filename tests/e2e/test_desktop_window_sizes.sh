@@ -2,7 +2,8 @@
 # Under the window manager (SF_WM), --size is the client area the user gets,
 # whatever frame the manager puts round it: the X window is that wide and
 # that much taller than the picture as the menu strip, and a screenshot, the
-# benchmark's report and its JSON all give the size really drawn.
+# benchmark's report and its JSON all give the size really drawn. The window
+# has the desktop entry's icon.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/console_lib.sh"
 sf_setup
@@ -19,6 +20,9 @@ for size in 1024x768 641x479; do
     [ -f "$desktop/ScreenShot00.png" ] || sf_fail "$size: F9 took no screenshot"
     read -r pw ph <<<"$(sf_png_size "$desktop/ScreenShot00.png")"
     [ "$pw $ph" = "$want_w $want_h" ] || sf_fail "--size $size drew ${pw}x${ph}"
+    # The icon of the desktop entry, 128 x 128, as the window manager reads it.
+    icon="$(xprop -id "$SF_WINDOW" -notype 32c _NET_WM_ICON | cut -d, -f1-2)"
+    [ "$icon" = "_NET_WM_ICON = 128, 128" ] || sf_fail "$size: the window's icon is '$icon'"
     read -r _ _ w h <<<"$(sf_geometry)"
     strip=$((h - want_h))
     [ "$w" = "$want_w" ] && [ "$strip" -gt 0 ] && [ "$strip" -lt 40 ] ||
