@@ -38,7 +38,7 @@ expect_drawing() {
     sf_focus
     sf_key F9
     local i
-    for i in $(seq 1 50); do [ -f "$desktop/ScreenShot00.png" ] && break; sleep 0.1; done
+    sf_poll_until '[ -f "$desktop/ScreenShot00.png" ]' "$SF_WAIT" || true
     [ -f "$desktop/ScreenShot00.png" ] || sf_fail "$1: no frame drawn for F9"
 }
 

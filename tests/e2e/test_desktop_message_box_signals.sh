@@ -14,7 +14,7 @@ for signal in TERM INT HUP; do
     rm -f "$(sf_settings_file)"
     sf_start env --default-signal=INT "$SF_PROGRAM"
     sf_wait_window
-    sleep 0.5
+    sf_wait_drawn
     sf_key alt+Return
     [ -n "$(sf_find_box Error 5)" ] || sf_fail "$signal: no Error box within 5 s of Alt+Enter"
     kill -"$signal" "$SF_PID"

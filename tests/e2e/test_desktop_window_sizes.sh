@@ -14,9 +14,9 @@ for size in 1024x768 641x479; do
     rm -f "$desktop"/*.png
     sf_start "$SF_PROGRAM" --size "$size"
     sf_wait_window
-    sleep 1
+    sf_wait_drawn
     sf_key F9
-    for i in $(seq 1 50); do [ -f "$desktop/ScreenShot00.png" ] && break; sleep 0.1; done
+    sf_poll_until '[ -f "$desktop/ScreenShot00.png" ]' "$SF_WAIT" || true
     [ -f "$desktop/ScreenShot00.png" ] || sf_fail "$size: F9 took no screenshot"
     read -r pw ph <<<"$(sf_png_size "$desktop/ScreenShot00.png")"
     [ "$pw $ph" = "$want_w $want_h" ] || sf_fail "--size $size drew ${pw}x${ph}"
