@@ -11,22 +11,11 @@
 
 #include <vector>
 
+#include "platform/x11_window.h"
+
 namespace platform {
 
 namespace {
-
-struct XWindow {
-    Display *display = nullptr;
-    Window window = 0;
-};
-
-XWindow xWindowOf(SDL_Window *window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return XWindow{};
-    return XWindow{info.info.x11.display, info.info.x11.window};
-}
 
 // A 32-bit property of a window, its values as Xlib gives them (longs);
 // empty when the window does not have it with that type.

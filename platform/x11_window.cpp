@@ -39,10 +39,7 @@ int reportXError(Display *display, XErrorEvent *event) {
     return 0;
 }
 
-struct XWindow {
-    Display *display = nullptr;
-    Window window = 0;
-};
+} // namespace
 
 XWindow xWindowOf(SDL_Window *window) {
     SDL_SysWMinfo info;
@@ -51,8 +48,6 @@ XWindow xWindowOf(SDL_Window *window) {
         return XWindow{};
     return XWindow{info.info.x11.display, info.info.x11.window};
 }
-
-} // namespace
 
 void keepGoingOnXErrors() {
     // Xlib keeps one handler for the process; SDL's calls its predecessor,

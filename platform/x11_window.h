@@ -5,8 +5,16 @@
 
 struct SDL_Window;
 struct SDL_SysWMmsg;
+struct _XDisplay; // Xlib's Display
 
 namespace platform {
+
+// The X display and window behind an SDL window (null and 0 off X).
+struct XWindow {
+    _XDisplay *display = nullptr;
+    unsigned long window = 0;
+};
+XWindow xWindowOf(SDL_Window *window);
 
 // From now on a failed X request is reported (stderr and the error text)
 // and the program goes on: Xlib's default handler would end the process.
