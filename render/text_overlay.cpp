@@ -42,6 +42,12 @@ void drawText(const char *text, float x, float y, float charWidth, float charHei
             penY += charHeight;
             continue;
         }
+        // A glyph that would pass the window's right edge starts the next
+        // row instead, so long lines wrap rather than run off the window.
+        if (penX > x && penX + charWidth > 1.0f + 1e-4f) {
+            penX = x;
+            penY += charHeight;
+        }
         drawGlyph(*p, penX, penY, charWidth, charHeight);
         penX += charWidth;
     }

@@ -138,6 +138,17 @@ TEST_F(TextOverlayGL, LineFeedsReturnToTheStartOneCellLower) {
                       cell(0.1f, 0.3f, 0.05f, 0.08f, 1, 2)});
 }
 
+TEST_F(TextOverlayGL, ALineTooLongForTheWindowWrapsAtItsRightEdge) {
+    applyTextState(*renderer, font);
+    // Four cells fit from 0.78 (the fourth ends at 0.98); the fifth would end
+    // at 1.03, past the edge, so it starts the next row, and the line feeds
+    // after it go on from there. Spaces keep the eights apart.
+    const float x = 0.78f, y = 0.3f, w = 0.05f, h = 0.1f;
+    drawText(" 8 88\n\n8", x, y, w, h);
+    expectLitExactly({cell(x, y, w, h, 1, 0), cell(x, y, w, h, 3, 0), cell(x, y, w, h, 0, 1),
+                      cell(x, y, w, h, 0, 3)});
+}
+
 TEST_F(TextOverlayGL, EmptyAndTransparentTextDrawNothing) {
     applyTextState(*renderer, font);
     drawText("", 0.02f, 0.02f, 0.035f, 0.05f);
