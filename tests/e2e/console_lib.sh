@@ -86,3 +86,17 @@ sf_png_size() {
     od -An -tu1 -j16 -N8 "$1" | awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}'
 }
 
+
+# Opens Preferences, then its Multisample FSAA submenu ($1: the FSAA row's y
+# in the Preferences menu), each step taken by a frame before the pointer
+# moves on; the pointer ends on the submenu's first row, to its right.
+sf_open_fsaa_submenu() {
+    sf_click_window $SF_MENU_PREFERENCES $SF_MENU_Y
+    sf_sync_frames
+    sf_move $(sf_window_point 190 $(($1 - 1)))
+    sf_sync_frames
+    sf_click_window 200 "$1"
+    sf_sync_frames
+    sf_move $(sf_window_point 345 "$1")
+    sf_sync_frames
+}

@@ -18,14 +18,10 @@ ticks_over_two_seconds() {
     sleep 2
     echo $(($(cpu_ticks) - before))
 }
-# Waits at most 10 s until xwininfo says the window's map state is $1.
+# Waits until xwininfo says the window's map state is $1.
 wait_map_state() {
-    local i
-    for i in $(seq 1 100); do
-        xwininfo -id "$SF_WINDOW" 2>/dev/null | grep -q "Map State: $1" && return 0
-        sleep 0.1
-    done
-    sf_fail "the window's map state is not $1: $(xwininfo -id "$SF_WINDOW" | grep 'Map State')"
+    sf_wait_until "xwininfo -id \"\$SF_WINDOW\" 2>/dev/null | grep -q 'Map State: $1'" "$SF_WAIT" \
+        "the window's map state $1"
 }
 # $1 ticks with the window out of sight against $2 in view.
 expect_idle() {
@@ -61,7 +57,7 @@ expect_drawing "shown again"
 # Another window over all of the screen (xev's own) covers it wholly.
 xev -geometry 1280x1024+0+0 -name cover >/dev/null 2>&1 &
 cover=$!
-for i in $(seq 1 100); do xdotool search --name '^cover$' >/dev/null 2>&1 && break; sleep 0.1; done
+sf_wait_until "xdotool search --name '^cover\$' >/dev/null 2>&1" "$SF_WAIT" "the covering window"
 sleep 0.5
 expect_idle "$(ticks_over_two_seconds)" "$visible" "covered"
 kill "$cover"

@@ -51,15 +51,7 @@ submenu_open() {
 fsaa_y=105
 for row in 22 0; do
     old="$SF_WINDOW"
-    # Each step is taken by a frame before the pointer moves on.
-    sf_click_window $SF_MENU_PREFERENCES $SF_MENU_Y
-    sf_sync_frames
-    sf_move $(sf_window_point 190 $((fsaa_y - 1)))
-    sf_sync_frames
-    sf_click_window 200 $fsaa_y
-    sf_sync_frames
-    sf_move $(sf_window_point 345 $fsaa_y)
-    sf_sync_frames
+    sf_open_fsaa_submenu $fsaa_y
     sf_wait_until submenu_open "$SF_WAIT" "the FSAA submenu"
     sf_click_window 345 $((fsaa_y + row))
     rebuilt_from "$old" framed

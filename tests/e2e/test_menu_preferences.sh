@@ -34,14 +34,7 @@ sf_running || sf_fail "a resolution item ended the program"
 
 # FSAA 4x: the submenu opens to the right of its row (Disabled, 2x, 4x, 6x).
 old="$SF_WINDOW"
-sf_click_window $SF_MENU_PREFERENCES $SF_MENU_Y
-sf_sync_frames
-sf_move $(sf_window_point 190 $((fsaa_y - 1)))
-sf_sync_frames
-sf_click_window 200 $fsaa_y
-sf_sync_frames
-sf_move $(sf_window_point 345 $fsaa_y)
-sf_sync_frames
+sf_open_fsaa_submenu $fsaa_y
 sf_click_window 345 $((fsaa_y + 39))
 sf_expect_setting FSAALevel 4
 sf_wait_new_window "$old"

@@ -22,11 +22,11 @@ sleep 1
 
 first="$SF_WINDOW"
 sf_key alt+Return
-for i in $(seq 1 100); do [ "$(maps)" -ge 2 ] && break; sleep 0.1; done
+sf_poll_until '[ "$(maps)" -ge 2 ]' "$SF_WAIT" || true
 sleep 1
 [ "$(maps)" = 2 ] || sf_fail "$(maps) windows mapped after going windowed"
 sf_key alt+Return
-for i in $(seq 1 100); do [ "$(maps)" -ge 3 ] && break; sleep 0.1; done
+sf_poll_until '[ "$(maps)" -ge 3 ]' "$SF_WAIT" || true
 sleep 1
 [ "$(maps)" = 3 ] || sf_fail "$(maps) windows mapped after going full screen again"
 sf_wait_window
