@@ -12,6 +12,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "image/image_io.h"
 
@@ -132,6 +135,105 @@ DecodeSpot wholeBlocks(const unsigned char *p, const unsigned char *e, unsigned 
     return {p, o};
 }
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define PCX_RUNS_AVX2 1
+#endif
+
+#ifdef PCX_RUNS_AVX2
+// Most one window of 16 data bytes gives: a run's value in its first byte,
+// then seven runs (the last byte a code, its run counted in the next window).
+constexpr size_t MOST_FROM_WINDOW = 8 * 63;
+
+// All ones in output byte j where ends[at[j]] <= j (ends at most 32 here, so
+// signed compares do).
+__attribute__((target("avx2"))) inline __m256i endsBefore(__m256i ends, __m256i at) {
+    const __m256i past =
+        _mm256_setr_epi8(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+                         22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32);
+    return _mm256_cmpgt_epi8(past, _mm256_shuffle_epi8(ends, at));
+}
+
+__attribute__((target("avx2"))) inline __m256i windowOutput(__m256i ends, __m256i bytes) {
+    __m256i from = _mm256_and_si256(endsBefore(ends, _mm256_set1_epi8(7)), _mm256_set1_epi8(8));
+    from = _mm256_add_epi8(
+        from, _mm256_and_si256(endsBefore(ends, _mm256_add_epi8(from, _mm256_set1_epi8(3))),
+                               _mm256_set1_epi8(4)));
+    from = _mm256_add_epi8(
+        from, _mm256_and_si256(endsBefore(ends, _mm256_add_epi8(from, _mm256_set1_epi8(1))),
+                               _mm256_set1_epi8(2)));
+    from = _mm256_sub_epi8(from, endsBefore(ends, from));
+    return _mm256_shuffle_epi8(bytes, from);
+}
+
+// Windows of 16 data bytes, two at a time. Each byte's share of the output
+// is worked out side by side: 1 for a literal, 0 for a run's code, the count
+// for a run's value (a code in a window's last byte has its value, and its
+// count, in the next window). Their running sums say where each byte's
+// output ends. Windows that give more than 32 bytes (long runs) are stored
+// a byte at a time.
+__attribute__((target("avx2"))) DecodeSpot wholeWindowsAvx2(const unsigned char *p,
+                                                            const unsigned char *e,
+                                                            unsigned char *o, unsigned char *oe) {
+    const __m256i c0 = _mm256_set1_epi8(char(0xC0)), one = _mm256_set1_epi8(1);
+    const __m256i byteOfLane = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2,
+                                                2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3);
+    const __m256i bitOfLane =
+        _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16,
+                         32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
+    __m256i lastBytes = _mm256_setzero_si256(), lastCodes = _mm256_setzero_si256();
+    bool codeBefore = false; // the byte before p starts a run
+    for (; e - p >= 32 && size_t(oe - o) >= 2 * MOST_FROM_WINDOW + 32; p += 32) {
+        __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
+        uint32_t high =
+            uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(bytes, c0), bytes)));
+        uint64_t starts = runStarts(high & ~uint32_t(codeBefore));
+        codeBefore = (starts >> 31) & 1;
+        __m256i codes = _mm256_shuffle_epi8(_mm256_set1_epi32(int(uint32_t(starts))), byteOfLane);
+        codes = _mm256_cmpeq_epi8(_mm256_and_si256(codes, bitOfLane), bitOfLane);
+        // Each byte beside the one before it (from the window before).
+        __m256i before =
+            _mm256_alignr_epi8(bytes, _mm256_permute2x128_si256(lastBytes, bytes, 0x21), 15);
+        __m256i values =
+            _mm256_alignr_epi8(codes, _mm256_permute2x128_si256(lastCodes, codes, 0x21), 15);
+        __m256i literals = _mm256_andnot_si256(_mm256_or_si256(codes, values), one);
+        __m256i shares = _mm256_blendv_epi8(literals, _mm256_sub_epi8(before, c0), values);
+        __m256i ends = _mm256_adds_epu8(shares, _mm256_slli_si256(shares, 1));
+        ends = _mm256_adds_epu8(ends, _mm256_slli_si256(ends, 2));
+        ends = _mm256_adds_epu8(ends, _mm256_slli_si256(ends, 4));
+        ends = _mm256_adds_epu8(ends, _mm256_slli_si256(ends, 8));
+        lastBytes = bytes;
+        lastCodes = codes;
+        size_t first = size_t(_mm256_extract_epi8(ends, 15));
+        size_t second = size_t(_mm256_extract_epi8(ends, 31));
+        if (__builtin_expect(first > 32 || second > 32, 0)) {
+            alignas(32) unsigned char v[32], n[32];
+            _mm256_store_si256(reinterpret_cast<__m256i *>(v), bytes);
+            _mm256_store_si256(reinterpret_cast<__m256i *>(n), shares);
+            for (int i = 0; i < 32; i++) {
+                storeRun(o, v[i], n[i]);
+                o += n[i];
+            }
+            continue;
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(o),
+                            windowOutput(_mm256_permute2x128_si256(ends, ends, 0x00),
+                                         _mm256_permute2x128_si256(bytes, bytes, 0x00)));
+        o += first;
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(o),
+                            windowOutput(_mm256_permute2x128_si256(ends, ends, 0x11),
+                                         _mm256_permute2x128_si256(bytes, bytes, 0x11)));
+        o += second;
+    }
+    // A run whose code ended the last window is taken again from its code.
+    return {p - (codeBefore ? 1 : 0), o};
+}
+
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 struct RunDecoder {
     const unsigned char *in;
     const unsigned char *end;
@@ -181,7 +283,11 @@ struct RunDecoder {
         std::memset(o, value, carried);
         o += carried;
         pending -= carried;
+#ifdef PCX_RUNS_AVX2
+        DecodeSpot fast = hasAvx2() ? wholeWindowsAvx2(p, e, o, oe) : wholeBlocks(p, e, o, oe);
+#else
         DecodeSpot fast = wholeBlocks(p, e, o, oe);
+#endif
         p = fast.in;
         o = fast.out;
         while (o < oe) {
@@ -234,8 +340,8 @@ bool layoutOf(int bits, int planes, PcxLayout &layout) {
 inline void store3(unsigned char *dst, __m128i pixels4) {
     const __m128i low = _mm_set1_epi64x(0x0000000000FFFFFFll);
     const __m128i high = _mm_set1_epi64x(0x0000FFFFFF000000ll);
-    __m128i packed = _mm_or_si128(_mm_and_si128(pixels4, low),
-                                  _mm_and_si128(_mm_srli_epi64(pixels4, 8), high));
+    __m128i packed =
+        _mm_or_si128(_mm_and_si128(pixels4, low), _mm_and_si128(_mm_srli_epi64(pixels4, 8), high));
     _mm_storel_epi64(reinterpret_cast<__m128i *>(dst), packed);
     _mm_storel_epi64(reinterpret_cast<__m128i *>(dst + 6), _mm_unpackhi_epi64(packed, packed));
 }
@@ -265,6 +371,50 @@ void interleave3(unsigned char *__restrict dst, const unsigned char *__restrict 
         dst[3 * x + 2] = c[x];
     }
 }
+
+#ifdef PCX_RUNS_AVX2
+// Which byte of a plane each output byte takes, 16 pixels at a time: for
+// output bytes 16k..16k+15 of three planes, one table per plane (-128 where
+// the byte is another plane's).
+struct Interleave3Table {
+    signed char at[3][3][32]; // [k][plane][byte of two 16-pixel halves]
+};
+constexpr Interleave3Table makeInterleave3Table() {
+    Interleave3Table t{};
+    for (int k = 0; k < 3; k++)
+        for (int plane = 0; plane < 3; plane++)
+            for (int i = 0; i < 32; i++) {
+                int byte = 16 * k + i % 16;
+                t.at[k][plane][i] = byte % 3 == plane ? static_cast<signed char>(byte / 3) : -128;
+            }
+    return t;
+}
+alignas(32) constexpr Interleave3Table INTERLEAVE3 = makeInterleave3Table();
+
+// 32 pixels at a time, the two halves of each register 16 pixels apart.
+__attribute__((target("avx2"))) void interleave3Avx2(unsigned char *__restrict dst,
+                                                     const unsigned char *__restrict a,
+                                                     const unsigned char *__restrict b,
+                                                     const unsigned char *__restrict c, int width) {
+    const __m256i *table = reinterpret_cast<const __m256i *>(INTERLEAVE3.at);
+    int x = 0;
+    for (; x + 32 <= width; x += 32) {
+        __m256i va = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(a + x));
+        __m256i vb = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(b + x));
+        __m256i vc = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(c + x));
+        __m256i part[3];
+        for (int k = 0; k < 3; k++)
+            part[k] = _mm256_or_si256(_mm256_or_si256(_mm256_shuffle_epi8(va, table[3 * k]),
+                                                      _mm256_shuffle_epi8(vb, table[3 * k + 1])),
+                                      _mm256_shuffle_epi8(vc, table[3 * k + 2]));
+        __m256i *o = reinterpret_cast<__m256i *>(dst + 3 * x);
+        _mm256_storeu_si256(o, _mm256_permute2x128_si256(part[0], part[1], 0x20));
+        _mm256_storeu_si256(o + 1, _mm256_permute2x128_si256(part[2], part[0], 0x30));
+        _mm256_storeu_si256(o + 2, _mm256_permute2x128_si256(part[1], part[2], 0x31));
+    }
+    interleave3(dst + 3 * x, a + x, b + x, c + x, width - x);
+}
+#endif
 
 void interleave4(unsigned char *__restrict dst, const unsigned char *__restrict a,
                  const unsigned char *__restrict b, const unsigned char *__restrict c,
@@ -315,12 +465,14 @@ void convertLine(unsigned char *__restrict dst, const unsigned char *line, const
     const int width = pic.width;
     const size_t n = pic.lineBytes;
     switch (pic.layout) {
-    case RGB_PLANES:
-        if (rgbOrder)
-            interleave3(dst, line, line + n, line + 2 * n, width);
-        else
-            interleave3(dst, line + 2 * n, line + n, line, width);
-        return;
+    case RGB_PLANES: {
+        const unsigned char *red = line, *blue = line + 2 * n;
+        if (!rgbOrder) std::swap(red, blue);
+#ifdef PCX_RUNS_AVX2
+        if (hasAvx2()) return interleave3Avx2(dst, red, line + n, blue, width);
+#endif
+        return interleave3(dst, red, line + n, blue, width);
+    }
     case RGBA_PLANES:
         if (rgbOrder)
             interleave4(dst, line, line + n, line + 2 * n, line + 3 * n, width);
