@@ -12,304 +12,18 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__)
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
+#define PCX_AVX2 1
 #endif
 
 #include "image/image_io.h"
+#include "image/pcx_runs.h"
 
 namespace {
 
-// The run-length stream, decoded a batch of scan lines at a time: literal bytes
-// (below 0xC0) and runs (0xC0 + count, then the value). Runs may cross plane
-// rows and scan lines (some writers do that); a run is cut at the end of the
-// picture; data that ends early refuses the file.
-//
-// Where enough data is left, 64 bytes of it are looked at together: a bit
-// mask tells which bytes start runs, and the literals between them are
-// copied eight at a time, the runs stored eight at a time. The words may
-// write up to FILL_SLACK bytes past the end of the lines, which the buffer
-// has room for.
-constexpr size_t FILL_SLACK = 16;
-
 // Decoded scan lines held at once (at least one line).
 constexpr size_t DECODE_BATCH_BYTES = 64 * 1024;
-
-// Bit i set where p[i] (i < 64) is 0xC0 or above.
-uint64_t highBytes(const unsigned char *p) {
-#ifdef __SSE2__
-    const __m128i low = _mm_set1_epi8(char(0xC0));
-    uint64_t mask = 0;
-    for (int i = 0; i < 4; i++) {
-        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * i));
-        __m128i high = _mm_cmpeq_epi8(_mm_max_epu8(x, low), x);
-        mask |= uint64_t(uint32_t(_mm_movemask_epi8(high))) << (16 * i);
-    }
-    return mask;
-#else
-    uint64_t mask = 0;
-    for (int i = 0; i < 8; i++) {
-        uint64_t w;
-        std::memcpy(&w, p + 8 * i, 8);
-        uint64_t flags = (w & (w << 1) & 0x8080808080808080ull) >> 7; // little-endian
-        mask |= ((flags * 0x0102040810204080ull) >> 56) << (8 * i);
-    }
-    return mask;
-#endif
-}
-
-// Of the high bytes of a block that starts with a code, those that start a
-// run: in each stretch of high bytes the first, third, fifth... (the others
-// are the values of the runs before them).
-uint64_t runStarts(uint64_t high) {
-    const uint64_t EVEN = 0x5555555555555555ull;
-    uint64_t firsts = high & ~(high << 1);
-    // Adding a stretch's first bit clears the stretches that start at even
-    // positions and leaves the others.
-    uint64_t oddStretches = high & (high + (firsts & EVEN));
-    return (high & ~oddStretches & EVEN) | (oddStretches & ~EVEN);
-}
-
-// Copies n bytes eight at a time: up to 8 more are read and written (the
-// first word always, so that short copies take no branch).
-inline void copyWords(unsigned char *__restrict dst, const unsigned char *__restrict src,
-                      size_t n) {
-    size_t i = 0;
-    do {
-        uint64_t w;
-        std::memcpy(&w, src + i, 8);
-        std::memcpy(dst + i, &w, 8);
-        i += 8;
-    } while (i < n);
-}
-
-inline void storeRun(unsigned char *dst, unsigned char v, size_t n) {
-    const uint64_t spread = v * 0x0101010101010101ull;
-    size_t i = 0;
-    do {
-        std::memcpy(dst + i, &spread, 8);
-        i += 8;
-    } while (i < n);
-}
-
-// Most output one block gives: 32 runs of 63.
-constexpr size_t MOST_FROM_BLOCK = 32 * 63;
-
-struct DecodeSpot {
-    const unsigned char *in;
-    unsigned char *out;
-};
-
-// Blocks taken whole, with no checks between codes, while the data has a
-// block's bytes left and the output room for the most a block gives.
-DecodeSpot wholeBlocks(const unsigned char *p, const unsigned char *e, unsigned char *o,
-                       unsigned char *oe) {
-    while (e - p >= 73 && size_t(oe - o) >= MOST_FROM_BLOCK) {
-        uint64_t runs = runStarts(highBytes(p));
-        size_t next = 0; // the byte after the last run
-        while (runs) {
-            size_t at = size_t(__builtin_ctzll(runs));
-            runs &= runs - 1;
-            // Eight literals and eight of the run are stored at once; more
-            // are rare in pictures that have many runs.
-            size_t literals = at - next;
-            uint64_t word;
-            std::memcpy(&word, p + next, 8);
-            std::memcpy(o, &word, 8);
-            if (__builtin_expect(literals > 8, 0)) copyWords(o + 8, p + next + 8, literals - 8);
-            o += literals;
-            size_t run = size_t(p[at] - 0xC0);
-            const uint64_t spread = p[at + 1] * 0x0101010101010101ull;
-            std::memcpy(o, &spread, 8);
-            if (__builtin_expect(run > 8, 0)) storeRun(o + 8, p[at + 1], run - 8);
-            o += run;
-            next = at + 2;
-        }
-        if (next < 64) {
-            copyWords(o, p + next, 64 - next);
-            o += 64 - next;
-            next = 64;
-        }
-        p += next;
-    }
-    return {p, o};
-}
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define PCX_RUNS_AVX2 1
-#endif
-
-#ifdef PCX_RUNS_AVX2
-// Most one window of 16 data bytes gives: a run's value in its first byte,
-// then seven runs (the last byte a code, its run counted in the next window).
-constexpr size_t MOST_FROM_WINDOW = 8 * 63;
-
-// All ones in output byte j where ends[at[j]] <= j (ends at most 32 here, so
-// signed compares do).
-__attribute__((target("avx2"))) inline __m256i endsBefore(__m256i ends, __m256i at) {
-    const __m256i past =
-        _mm256_setr_epi8(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
-                         22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32);
-    return _mm256_cmpgt_epi8(past, _mm256_shuffle_epi8(ends, at));
-}
-
-__attribute__((target("avx2"))) inline __m256i windowOutput(__m256i ends, __m256i bytes) {
-    __m256i from = _mm256_and_si256(endsBefore(ends, _mm256_set1_epi8(7)), _mm256_set1_epi8(8));
-    from = _mm256_add_epi8(
-        from, _mm256_and_si256(endsBefore(ends, _mm256_add_epi8(from, _mm256_set1_epi8(3))),
-                               _mm256_set1_epi8(4)));
-    from = _mm256_add_epi8(
-        from, _mm256_and_si256(endsBefore(ends, _mm256_add_epi8(from, _mm256_set1_epi8(1))),
-                               _mm256_set1_epi8(2)));
-    from = _mm256_sub_epi8(from, endsBefore(ends, from));
-    return _mm256_shuffle_epi8(bytes, from);
-}
-
-// Windows of 16 data bytes, two at a time. Each byte's share of the output
-// is worked out side by side: 1 for a literal, 0 for a run's code, the count
-// for a run's value (a code in a window's last byte has its value, and its
-// count, in the next window). Their running sums say where each byte's
-// output ends. Windows that give more than 32 bytes (long runs) are stored
-// a byte at a time.
-__attribute__((target("avx2"))) DecodeSpot wholeWindowsAvx2(const unsigned char *p,
-                                                            const unsigned char *e,
-                                                            unsigned char *o, unsigned char *oe) {
-    const __m256i c0 = _mm256_set1_epi8(char(0xC0)), one = _mm256_set1_epi8(1);
-    const __m256i byteOfLane = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2,
-                                                2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3);
-    const __m256i bitOfLane =
-        _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16,
-                         32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
-    __m256i lastBytes = _mm256_setzero_si256(), lastCodes = _mm256_setzero_si256();
-    bool codeBefore = false; // the byte before p starts a run
-    for (; e - p >= 32 && size_t(oe - o) >= 2 * MOST_FROM_WINDOW + 32; p += 32) {
-        __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
-        uint32_t high =
-            uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(bytes, c0), bytes)));
-        uint64_t starts = runStarts(high & ~uint32_t(codeBefore));
-        codeBefore = (starts >> 31) & 1;
-        __m256i codes = _mm256_shuffle_epi8(_mm256_set1_epi32(int(uint32_t(starts))), byteOfLane);
-        codes = _mm256_cmpeq_epi8(_mm256_and_si256(codes, bitOfLane), bitOfLane);
-        // Each byte beside the one before it (from the window before).
-        __m256i before =
-            _mm256_alignr_epi8(bytes, _mm256_permute2x128_si256(lastBytes, bytes, 0x21), 15);
-        __m256i values =
-            _mm256_alignr_epi8(codes, _mm256_permute2x128_si256(lastCodes, codes, 0x21), 15);
-        __m256i literals = _mm256_andnot_si256(_mm256_or_si256(codes, values), one);
-        __m256i shares = _mm256_blendv_epi8(literals, _mm256_sub_epi8(before, c0), values);
-        __m256i ends = _mm256_adds_epu8(shares, _mm256_slli_si256(shares, 1));
-        ends = _mm256_adds_epu8(ends, _mm256_slli_si256(ends, 2));
-        ends = _mm256_adds_epu8(ends, _mm256_slli_si256(ends, 4));
-        ends = _mm256_adds_epu8(ends, _mm256_slli_si256(ends, 8));
-        lastBytes = bytes;
-        lastCodes = codes;
-        size_t first = size_t(_mm256_extract_epi8(ends, 15));
-        size_t second = size_t(_mm256_extract_epi8(ends, 31));
-        if (__builtin_expect(first > 32 || second > 32, 0)) {
-            alignas(32) unsigned char v[32], n[32];
-            _mm256_store_si256(reinterpret_cast<__m256i *>(v), bytes);
-            _mm256_store_si256(reinterpret_cast<__m256i *>(n), shares);
-            for (int i = 0; i < 32; i++) {
-                storeRun(o, v[i], n[i]);
-                o += n[i];
-            }
-            continue;
-        }
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(o),
-                            windowOutput(_mm256_permute2x128_si256(ends, ends, 0x00),
-                                         _mm256_permute2x128_si256(bytes, bytes, 0x00)));
-        o += first;
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(o),
-                            windowOutput(_mm256_permute2x128_si256(ends, ends, 0x11),
-                                         _mm256_permute2x128_si256(bytes, bytes, 0x11)));
-        o += second;
-    }
-    // A run whose code ended the last window is taken again from its code.
-    return {p - (codeBefore ? 1 : 0), o};
-}
-
-bool hasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
-#endif
-
-struct RunDecoder {
-    const unsigned char *in;
-    const unsigned char *end;
-    size_t pending = 0; // of a run that went past the last line filled
-    unsigned char value = 0;
-
-    // A run of `run` values v; false when it fills the line.
-    bool putRun(unsigned char *&o, unsigned char *oe, size_t run, unsigned char v) {
-        size_t room = size_t(oe - o), k = run < room ? run : room;
-        storeRun(o, v, k);
-        o += k;
-        pending = run - k;
-        value = v;
-        return o < oe;
-    }
-
-    // One block of 64 data bytes (and the value byte of a run that starts
-    // at its last byte), taken whole while the line has room for what it
-    // gives. Returns the data bytes used, 0 when the line would overflow at
-    // the first code.
-    size_t block(const unsigned char *p, unsigned char *&o, unsigned char *oe) {
-        uint64_t runs = runStarts(highBytes(p));
-        size_t next = 0; // the byte after the last run
-        while (runs) {
-            size_t at = size_t(__builtin_ctzll(runs));
-            runs &= runs - 1;
-            size_t literals = at - next, run = size_t(p[at] - 0xC0);
-            if (literals + run > size_t(oe - o)) return next;
-            copyWords(o, p + next, literals);
-            o += literals;
-            storeRun(o, p[at + 1], run);
-            o += run;
-            next = at + 2;
-        }
-        if (next >= 64) return next;
-        size_t literals = 64 - next;
-        if (literals > size_t(oe - o)) return next;
-        copyWords(o, p + next, literals);
-        o += literals;
-        return 64;
-    }
-
-    bool fill(unsigned char *__restrict out, size_t count) {
-        const unsigned char *p = in, *const e = end;
-        unsigned char *o = out, *const oe = out + count;
-        size_t carried = pending < count ? pending : count;
-        std::memset(o, value, carried);
-        o += carried;
-        pending -= carried;
-#ifdef PCX_RUNS_AVX2
-        DecodeSpot fast = hasAvx2() ? wholeWindowsAvx2(p, e, o, oe) : wholeBlocks(p, e, o, oe);
-#else
-        DecodeSpot fast = wholeBlocks(p, e, o, oe);
-#endif
-        p = fast.in;
-        o = fast.out;
-        while (o < oe) {
-            // The block reads at most 64 + 1 bytes, its words 8 more. Where
-            // it stops short, the line ends within its next code.
-            size_t used = e - p >= 73 ? block(p, o, oe) : 0;
-            p += used;
-            if (used == 64 || used == 65) continue;
-            if (o == oe) break;
-            if (p == e) return false;
-            if (*p < 0xC0) {
-                *o++ = *p++;
-                continue;
-            }
-            if (e - p < 2) return false;
-            putRun(o, oe, size_t(p[0] - 0xC0), p[1]);
-            p += 2;
-        }
-        in = p;
-        return true;
-    }
-};
 
 // How the planes of a scan line make pixels.
 enum PcxLayout { MONOCHROME, BIT_PLANES, PACKED_4BIT, PALETTE_256, RGB_PLANES, RGBA_PLANES };
@@ -372,7 +86,7 @@ void interleave3(unsigned char *__restrict dst, const unsigned char *__restrict 
     }
 }
 
-#ifdef PCX_RUNS_AVX2
+#ifdef PCX_AVX2
 // Which byte of a plane each output byte takes, 16 pixels at a time: for
 // output bytes 16k..16k+15 of three planes, one table per plane (-128 where
 // the byte is another plane's).
@@ -458,6 +172,7 @@ struct PcxPicture {
     size_t lineBytes;
     unsigned char palette[256][3]; // in the order asked for
     uint32_t palette4[256];        // the same, a fourth byte of 0 after each
+    PcxKernels kernels;
 };
 
 void convertLine(unsigned char *__restrict dst, const unsigned char *line, const PcxPicture &pic,
@@ -468,8 +183,9 @@ void convertLine(unsigned char *__restrict dst, const unsigned char *line, const
     case RGB_PLANES: {
         const unsigned char *red = line, *blue = line + 2 * n;
         if (!rgbOrder) std::swap(red, blue);
-#ifdef PCX_RUNS_AVX2
-        if (hasAvx2()) return interleave3Avx2(dst, red, line + n, blue, width);
+#ifdef PCX_AVX2
+        if (pic.kernels == PcxKernels::AVX2)
+            return interleave3Avx2(dst, red, line + n, blue, width);
 #endif
         return interleave3(dst, red, line + n, blue, width);
     }
@@ -555,8 +271,9 @@ bool decodePCX(Image &image, const unsigned char *file, size_t size, bool rgbOrd
     // that stays in the cache, and then turned into pixels.
     const size_t lineSize = pic.lineBytes * size_t(pic.planes);
     const size_t batch = lineSize < DECODE_BATCH_BYTES ? DECODE_BATCH_BYTES / lineSize : 1;
-    std::vector<unsigned char> lines(batch * lineSize + FILL_SLACK);
-    RunDecoder runs{file + 128, file + 128 + dataSize};
+    std::vector<unsigned char> lines(batch * lineSize + PCX_FILL_SLACK);
+    PcxRunDecoder runs{file + 128, file + 128 + dataSize};
+    pic.kernels = runs.kernels;
     const size_t outRow = size_t(pic.width) * size_t(getBytesPerPixel(format));
     for (size_t y = 0; y < size_t(height); y += batch) {
         size_t count = size_t(height) - y < batch ? size_t(height) - y : batch;
