@@ -156,21 +156,22 @@ __attribute__((target("avx2"))) inline __m256i windowOutput(__m256i ends, __m256
 }
 
 // 32 data bytes with long runs, each byte's share of the output stored in
-// turn; false (nothing stored) where they do not fit.
-__attribute__((target("avx2"))) bool storeEachShare(unsigned char *&o, unsigned char *oe,
-                                                    __m256i bytes, __m256i shares) {
+// turn at o. Returns the end of what was stored, null (nothing stored)
+// where it does not fit.
+__attribute__((target("avx2"))) unsigned char *storeEachShare(unsigned char *o, unsigned char *oe,
+                                                              __m256i bytes, __m256i shares) {
     alignas(32) unsigned char v[32], n[32];
     _mm256_store_si256(reinterpret_cast<__m256i *>(v), bytes);
     _mm256_store_si256(reinterpret_cast<__m256i *>(n), shares);
     size_t total = 0;
     for (unsigned char count : n)
         total += count;
-    if (total + 8 > size_t(oe - o)) return false; // the words store up to 8 more
+    if (total + 8 > size_t(oe - o)) return nullptr; // the words store up to 8 more
     for (int i = 0; i < 32; i++) {
         storeRun(o, v[i], n[i]);
         o += n[i];
     }
-    return true;
+    return o;
 }
 
 // Four windows of 8 data bytes: 32 bytes in `bytes`, the runs that start in
@@ -198,8 +199,12 @@ fourWindows(unsigned char *&o, unsigned char *oe, __m256i bytes, uint32_t starts
     lastBytes = bytes;
     lastCodes = codes;
     __m256i over = _mm256_cmpeq_epi8(_mm256_max_epu8(ends, k.seventeen), ends);
-    if (__builtin_expect((_mm256_movemask_epi8(over) & 0x80808080) != 0, 0))
-        return storeEachShare(o, oe, bytes, shares);
+    if (__builtin_expect((_mm256_movemask_epi8(over) & 0x80808080) != 0, 0)) {
+        unsigned char *stored = storeEachShare(o, oe, bytes, shares);
+        if (!stored) return false;
+        o = stored;
+        return true;
+    }
     __m256i even = windowOutput(ends, bytes, k);
     __m256i odd = windowOutput(_mm256_srli_si256(ends, 8), _mm256_srli_si256(bytes, 8), k);
     _mm_storeu_si128(reinterpret_cast<__m128i *>(o), _mm256_castsi256_si128(even));
