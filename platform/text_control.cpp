@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <string>
 
 #include "platform/virtual_keys.h"
@@ -13,8 +14,8 @@ namespace platform {
 
 namespace {
 
-const float lineHeight = 13.0f; // the monospaced font's line height
-const float padding = 2.0f;
+const float lineHeight = static_cast<float>(TEXT_ROW_HEIGHT); // the monospaced font's
+const float padding = static_cast<float>(TEXT_PADDING);
 const std::size_t textLimit = 32767; // as much as a one-line control takes
 
 bool continuationByte(char ch) {
@@ -59,6 +60,13 @@ int nextCharacter(const std::string &t, int at) {
     return at;
 }
 
+// The width of text as the layer's font draws it.
+float drawnWidth(const char *begin, const char *end) {
+    ensureUiContext();
+    ImFont *font = ImGui::GetIO().Fonts->Fonts[0];
+    return font->CalcTextSizeA(font->FontSize, FLT_MAX, 0.0f, begin, end).x;
+}
+
 } // namespace
 
 TextControl::~TextControl() {
@@ -90,10 +98,11 @@ void TextControl::setText(const char *newText) {
     if (style & ES_MULTILINE) text.erase(0, scrollBackStart(text));
     textChanged();
     caret = 0;
-    firstVisibleLine = 0;
+    firstVisibleRow = 0;
 }
 
 void TextControl::textChanged() {
+    rowsCurrent = false;
     lineStarts.assign(1, 0);
     for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
         lineStarts.push_back(at + 1);
@@ -122,23 +131,53 @@ int TextControl::getLineCount() const {
     return static_cast<int>(lineStarts.size());
 }
 
-int TextControl::getFirstVisibleLine() const {
-    return firstVisibleLine;
+const std::vector<TextRow> &TextControl::rows() const {
+    if (rowsCurrent) return rowIndex;
+    const float width = static_cast<float>(rect.width()) - 2.0f * padding;
+    rowIndex.clear();
+    for (int line = 0; line < getLineCount(); ++line)
+        wrapLine(text, lineBegin(line), lineEnd(line), width, drawnWidth, rowIndex);
+    rowsCurrent = true;
+    return rowIndex;
 }
 
-int TextControl::visibleLineCount() const {
+int TextControl::getRowCount() const {
+    return static_cast<int>(rows().size());
+}
+
+int TextControl::getFirstVisibleRow() const {
+    return firstVisibleRow;
+}
+
+int TextControl::visibleRowCount() const {
     int n = static_cast<int>((static_cast<float>(rect.height()) - 2.0f * padding) / lineHeight);
     return std::max(1, n);
 }
 
-void TextControl::lineScroll(int lines) {
-    int last = std::max(0, getLineCount() - visibleLineCount());
-    firstVisibleLine = std::max(0, std::min(last, firstVisibleLine + lines));
+int TextControl::lastFirstRow() const {
+    return std::max(0, getRowCount() - visibleRowCount());
+}
+
+void TextControl::rowScroll(int by) {
+    firstVisibleRow = std::max(0, std::min(lastFirstRow(), firstVisibleRow + by));
+}
+
+void TextControl::keepCaretInView() {
+    caret = std::max(0, std::min(caret, static_cast<int>(text.size())));
+    const int row = rowAt(rows(), static_cast<std::size_t>(caret));
+    firstVisibleRow = std::max(std::min(firstVisibleRow, row), row - visibleRowCount() + 1);
+    rowScroll(0);
 }
 
 void TextControl::moveWindow(const Rect &newRect, bool) {
+    const bool atEnd = firstVisibleRow >= lastFirstRow();
+    const std::size_t shown = rows()[static_cast<std::size_t>(
+                                         std::min(firstVisibleRow, getRowCount() - 1))]
+                                  .begin;
+    if (newRect.width() != rect.width()) rowsCurrent = false;
     rect = newRect;
-    lineScroll(0);
+    firstVisibleRow = atEnd ? lastFirstRow() : rowAt(rows(), shown);
+    rowScroll(0);
 }
 
 void TextControl::show(bool show) {
@@ -173,19 +212,19 @@ void TextControl::insertText(const char *typed) {
 
 void TextControl::editKey(int vk, bool control) {
     if (style & ES_READONLY) {
-        int page = visibleLineCount();
+        int page = visibleRowCount();
         if (vk == VK_UP)
-            lineScroll(-1);
+            rowScroll(-1);
         else if (vk == VK_DOWN)
-            lineScroll(1);
+            rowScroll(1);
         else if (vk == VK_PRIOR)
-            lineScroll(-page);
+            rowScroll(-page);
         else if (vk == VK_NEXT)
-            lineScroll(page);
+            rowScroll(page);
         else if (vk == VK_HOME && control)
-            lineScroll(-getLineCount());
+            rowScroll(-getRowCount());
         else if (vk == VK_END && control)
-            lineScroll(getLineCount());
+            rowScroll(getRowCount());
         return;
     }
     caret = std::max(0, std::min(caret, static_cast<int>(text.size())));
@@ -227,7 +266,9 @@ void TextControl::editKey(int vk, bool control) {
     }
 }
 
-// Draws one control as a borderless ImGui window at its client rectangle.
+// Draws one control as a borderless ImGui window at its client rectangle:
+// the rows from the first visible one, as many as fit, found in the row
+// index, so the cost does not grow with the scroll-back.
 void drawTextControl(TextControl &c, int stripHeight) {
     ImGui::SetNextWindowPos(
         ImVec2(static_cast<float>(c.rect.left), static_cast<float>(c.rect.top + stripHeight)));
@@ -240,35 +281,28 @@ void drawTextControl(TextControl &c, int stripHeight) {
     ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                              ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollWithMouse |
                              ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
-    bool focused = c.hasFocus();
     if (ImGui::Begin(name.c_str(), nullptr, flags)) {
-        ImDrawList *draw = ImGui::GetWindowDrawList();
-        ImVec2 origin = ImGui::GetCursorScreenPos();
-        if (c.style & ES_MULTILINE) {
-            // Lines from the first visible one, as many as fit, found in the
-            // line index: the cost does not grow with the scroll-back.
-            const int count = c.getLineCount();
-            const int first = std::max(0, std::min(c.firstVisibleLine, count - 1));
-            const int last = std::min(count, first + c.visibleLineCount());
-            for (int line = first; line < last; ++line)
-                ImGui::TextUnformatted(c.text.c_str() + c.lineBegin(line),
-                                       c.text.c_str() + c.lineEnd(line));
-        } else {
-            // One line, scrolled sideways so the caret stays in view.
-            float charWidth = std::max(1.0f, ImGui::CalcTextSize("M").x);
-            int fits =
-                std::max(1, static_cast<int>((static_cast<float>(c.rect.width()) - 2 * padding) /
-                                             charWidth) -
-                                1);
-            int caret = std::max(0, std::min(c.caret, static_cast<int>(c.text.size())));
-            int from = std::max(0, caret - fits);
-            ImGui::TextUnformatted(c.text.c_str() + from, c.text.c_str() + c.text.size());
-            if (focused) {
-                float x =
-                    origin.x + ImGui::CalcTextSize(c.text.c_str() + from, c.text.c_str() + caret).x;
-                draw->AddLine(ImVec2(x, origin.y), ImVec2(x, origin.y + lineHeight),
-                              ImGui::GetColorU32(ImGuiCol_Text), 1.0f);
-            }
+        const bool editable = !(c.style & ES_MULTILINE);
+        if (editable) c.keepCaretInView();
+        const std::vector<TextRow> &rows = c.rows();
+        const int count = static_cast<int>(rows.size());
+        const int first = std::max(0, std::min(c.firstVisibleRow, count - 1));
+        const int last = std::min(count, first + c.visibleRowCount());
+        const ImVec2 origin = ImGui::GetCursorScreenPos();
+        const char *text = c.text.c_str();
+        for (int row = first; row < last; ++row) {
+            const TextRow &r = rows[static_cast<std::size_t>(row)];
+            ImGui::TextUnformatted(text + r.begin, text + r.end);
+        }
+        const int caretRow = rowAt(rows, static_cast<std::size_t>(c.caret));
+        if (editable && c.hasFocus() && caretRow >= first && caretRow < last) {
+            // Past blank space hanging at a break, the caret stays at the edge.
+            const TextRow &r = rows[static_cast<std::size_t>(caretRow)];
+            const float edge = static_cast<float>(c.rect.width()) - 2.0f * padding;
+            const float x = origin.x + std::min(edge, drawnWidth(text + r.begin, text + c.caret));
+            const float y = origin.y + static_cast<float>(caretRow - first) * lineHeight;
+            ImGui::GetWindowDrawList()->AddLine(ImVec2(x, y), ImVec2(x, y + lineHeight),
+                                                ImGui::GetColorU32(ImGuiCol_Text), 1.0f);
         }
     }
     ImGui::End();

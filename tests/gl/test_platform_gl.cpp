@@ -585,13 +585,14 @@ TEST(PlatformTextControl, LinesAndScrolling) {
         log += "\r\n> line " + std::to_string(i);
     output.setText(log.c_str());
     EXPECT_EQ(output.getLineCount(), 41);
-    EXPECT_EQ(output.getFirstVisibleLine(), 0);
-    int shown = output.visibleLineCount();
+    EXPECT_EQ(output.getRowCount(), 41);
+    EXPECT_EQ(output.getFirstVisibleRow(), 0);
+    int shown = output.visibleRowCount();
     EXPECT_GE(shown, 14);
-    output.lineScroll(output.getLineCount() - output.getFirstVisibleLine() - 15);
-    EXPECT_EQ(output.getFirstVisibleLine(), std::min(41 - 15, 41 - shown));
-    output.lineScroll(-1000);
-    EXPECT_EQ(output.getFirstVisibleLine(), 0);
+    output.rowScroll(output.getRowCount() - output.getFirstVisibleRow() - 15);
+    EXPECT_EQ(output.getFirstVisibleRow(), std::min(41 - 15, 41 - shown));
+    output.rowScroll(-1000);
+    EXPECT_EQ(output.getFirstVisibleRow(), 0);
     output.destroy();
     frame.destroy();
 }

@@ -62,8 +62,9 @@ TEST(TextControlScrollBack, AThousandExtensionListsKeepOnlyTheLatestLines) {
     EXPECT_EQ(output.getText(), lastLinesWithinBounds(unbounded));
     EXPECT_EQ(output.getLineCount(), SCROLLBACK_LINES);
     // Scrolled to the end it shows the last answer's last lines.
-    output.lineScroll(output.getLineCount());
-    EXPECT_EQ(output.getFirstVisibleLine(), output.getLineCount() - output.visibleLineCount());
+    output.rowScroll(output.getRowCount());
+    EXPECT_EQ(output.getRowCount(), output.getLineCount()); // no line is wider than the output
+    EXPECT_EQ(output.getFirstVisibleRow(), output.getRowCount() - output.visibleRowCount());
 }
 
 TEST(TextControlScrollBack, TheOldestWholeLinesGoFirst) {
