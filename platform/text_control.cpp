@@ -94,15 +94,42 @@ void TextControl::destroy() {
 }
 
 void TextControl::setText(const char *newText) {
-    text = newText ? newText : "";
-    if (style & ES_MULTILINE) text.erase(0, scrollBackStart(text));
+    std::string next = newText ? newText : "";
+    const std::size_t drop = (style & ES_MULTILINE) ? scrollBackStart(next) : 0;
+    std::vector<TextRow> kept;
+    const int keptLines = keepRowsOfLinesThatStay(next, drop, kept);
+    next.erase(0, drop);
+    text = std::move(next);
     textChanged();
+    rowIndex = std::move(kept);
+    wrappedLines = keptLines;
     caret = 0;
     firstVisibleRow = 0;
 }
 
+// The console sets its whole log for each answer: the old text with lines
+// added at its end and, past the scroll-back's bounds, its oldest lines
+// gone. The rows of the old lines that stay are kept (shifted to where the
+// lines now start); the old last line may go on in the new text and is
+// wrapped anew with the new lines.
+int TextControl::keepRowsOfLinesThatStay(const std::string &next, std::size_t drop,
+                                         std::vector<TextRow> &kept) const {
+    const std::size_t lastStart = lineStarts.back();
+    if (wrappedLines != getLineCount() || drop > lastStart || next.size() < text.size() ||
+        next.compare(0, text.size(), text) != 0)
+        return 0;
+    const auto first = std::lower_bound(lineStarts.begin(), lineStarts.end(), drop);
+    if (*first != drop) return 0; // not at a line's start
+    for (const TextRow &row : rowIndex) {
+        if (row.begin >= drop && row.begin < lastStart)
+            kept.push_back({row.begin - drop, row.end - drop});
+    }
+    return static_cast<int>(lineStarts.end() - first) - 1;
+}
+
 void TextControl::textChanged() {
-    rowsCurrent = false;
+    rowIndex.clear();
+    wrappedLines = 0;
     lineStarts.assign(1, 0);
     for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
         lineStarts.push_back(at + 1);
@@ -132,12 +159,9 @@ int TextControl::getLineCount() const {
 }
 
 const std::vector<TextRow> &TextControl::rows() const {
-    if (rowsCurrent) return rowIndex;
     const float width = static_cast<float>(rect.width()) - 2.0f * padding;
-    rowIndex.clear();
-    for (int line = 0; line < getLineCount(); ++line)
-        wrapLine(text, lineBegin(line), lineEnd(line), width, drawnWidth, rowIndex);
-    rowsCurrent = true;
+    for (; wrappedLines < getLineCount(); ++wrappedLines)
+        wrapLine(text, lineBegin(wrappedLines), lineEnd(wrappedLines), width, drawnWidth, rowIndex);
     return rowIndex;
 }
 
@@ -174,7 +198,10 @@ void TextControl::moveWindow(const Rect &newRect, bool) {
     const std::size_t shown = rows()[static_cast<std::size_t>(
                                          std::min(firstVisibleRow, getRowCount() - 1))]
                                   .begin;
-    if (newRect.width() != rect.width()) rowsCurrent = false;
+    if (newRect.width() != rect.width()) {
+        rowIndex.clear();
+        wrappedLines = 0;
+    }
     rect = newRect;
     firstVisibleRow = atEnd ? lastFirstRow() : rowAt(rows(), shown);
     rowScroll(0);

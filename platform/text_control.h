@@ -101,9 +101,11 @@ private:
     // The byte range of line i, without its line end.
     std::size_t lineBegin(int line) const;
     std::size_t lineEnd(int line) const;
-    // The rows of the text at the control's width, made again after a
-    // change of text or width.
+    // The rows of the text at the control's width, made for the lines not
+    // yet wrapped since a change of text or width.
     const std::vector<TextRow> &rows() const;
+    int keepRowsOfLinesThatStay(const std::string &next, std::size_t drop,
+                                std::vector<TextRow> &kept) const;
     int lastFirstRow() const;
     // The first visible row moved so the caret's row is in view.
     void keepCaretInView();
@@ -111,7 +113,8 @@ private:
     std::string text;
     std::vector<std::size_t> lineStarts{0}; // byte offset of each line's start
     mutable std::vector<TextRow> rowIndex;
-    mutable bool rowsCurrent = false;
+    mutable int wrappedLines = 0; // the lines whose rows rowIndex holds
+
 };
 
 } // namespace platform
