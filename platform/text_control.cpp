@@ -60,10 +60,13 @@ int nextCharacter(const std::string &t, int at) {
     return at;
 }
 
-// The width of text as the layer's font draws it.
+// The width of text as the layer's font draws it; a printable ASCII
+// character straight from the font's advances, as the font itself takes it.
 float drawnWidth(const char *begin, const char *end) {
     ensureUiContext();
-    ImFont *font = ImGui::GetIO().Fonts->Fonts[0];
+    const ImFont *font = ImGui::GetIO().Fonts->Fonts[0];
+    if (end - begin == 1 && *begin >= 0x20 && *begin < 0x7F)
+        return font->GetCharAdvance(static_cast<ImWchar>(*begin));
     return font->CalcTextSizeA(font->FontSize, FLT_MAX, 0.0f, begin, end).x;
 }
 

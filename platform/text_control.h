@@ -57,6 +57,9 @@ public:
     // Number of rows the lines take at the control's width (at least one a line).
     int getRowCount() const;
     int getFirstVisibleRow() const;
+    // The rows (byte ranges of the text) at the control's width, made for
+    // the lines not yet wrapped since a change of text or width.
+    const std::vector<TextRow> &rows() const;
     // Scrolls by rows (positive: towards the end), clamped to the text.
     void rowScroll(int rows);
     // Number of whole rows the control shows at its height.
@@ -101,9 +104,6 @@ private:
     // The byte range of line i, without its line end.
     std::size_t lineBegin(int line) const;
     std::size_t lineEnd(int line) const;
-    // The rows of the text at the control's width, made for the lines not
-    // yet wrapped since a change of text or width.
-    const std::vector<TextRow> &rows() const;
     int keepRowsOfLinesThatStay(const std::string &next, std::size_t drop,
                                 std::vector<TextRow> &kept) const;
     int lastFirstRow() const;

@@ -201,3 +201,29 @@ TEST(TextControlRows, AWidthChangeWrapsAnewAndKeepsTheView) {
     output.moveWindow(Rect{0, 0, 400, 100});
     EXPECT_EQ(output.getRowCount(), wide + 30);
 }
+
+TEST(TextControlRows, AnswersAddedToAFullLogWrapAsTheWholeLogWould) {
+    // Answers of long and short lines, past both scroll-back bounds, so the
+    // oldest lines go while new ones come.
+    std::string answer;
+    for (int i = 0; i < 30; ++i)
+        answer += "\r\n" + (i % 3 ? "short " + std::to_string(i) : longLine());
+    TextControl output;
+    makeOutput(output);
+    for (int i = 0; i < 600; ++i) {
+        output.setText((output.getText() + "\r\n> command " + std::to_string(i) + answer).c_str());
+        output.rowScroll(output.getRowCount());
+        if (i % 50 != 49) continue;
+        TextControl fresh;
+        makeOutput(fresh);
+        fresh.setText(output.getText().c_str());
+        ASSERT_EQ(output.getRowCount(), fresh.getRowCount()) << i;
+        for (int row = 0; row < fresh.getRowCount(); ++row) {
+            const TextRow &a = output.rows()[static_cast<std::size_t>(row)];
+            const TextRow &b = fresh.rows()[static_cast<std::size_t>(row)];
+            ASSERT_TRUE(a.begin == b.begin && a.end == b.end) << "answer " << i << ", row " << row;
+        }
+        EXPECT_EQ(output.getFirstVisibleRow(), output.getRowCount() - output.visibleRowCount());
+    }
+    EXPECT_LT(output.getRowCount(), 600 * 31); // the oldest went
+}
