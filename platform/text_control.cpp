@@ -14,7 +14,7 @@ namespace platform {
 
 namespace {
 
-const float lineHeight = static_cast<float>(TEXT_ROW_HEIGHT); // the monospaced font's
+const float lineHeight = static_cast<float>(TEXT_ROW_HEIGHT); // of the monospaced font
 const float padding = static_cast<float>(TEXT_PADDING);
 const std::size_t textLimit = 32767; // as much as a one-line control takes
 
@@ -324,8 +324,8 @@ void drawTextControl(TextControl &c, int stripHeight) {
             const TextRow &r = rows[static_cast<std::size_t>(row)];
             ImGui::TextUnformatted(text + r.begin, text + r.end);
         }
-        const int caretRow = rowAt(rows, static_cast<std::size_t>(c.caret));
-        if (editable && c.hasFocus() && caretRow >= first && caretRow < last) {
+        const int caretRow = editable ? rowAt(rows, static_cast<std::size_t>(c.caret)) : -1;
+        if (c.hasFocus() && caretRow >= first && caretRow < last) {
             // Past blank space hanging at a break, the caret stays at the edge.
             const TextRow &r = rows[static_cast<std::size_t>(caretRow)];
             const float edge = static_cast<float>(c.rect.width()) - 2.0f * padding;
