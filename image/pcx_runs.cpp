@@ -5,7 +5,7 @@
 //   stored eight at a time;
 // - AVX2: windows of 8 bytes side by side, each byte's place in the output
 //   worked out with running sums and the output gathered with byte
-//   shuffles, so that the time taken depends on the data's length alone.
+//   shuffles, with no branch for each code.
 // Near the end of the data and of a batch, one code at a time.
 
 #include "image/pcx_runs.h"
@@ -179,11 +179,13 @@ __attribute__((target("avx2"))) unsigned char *storeEachShare(unsigned char *o, 
 // is worked out side by side: 1 for a literal, 0 for a run's code, the count
 // for a run's value (a code in a window's last byte has its value, and its
 // count, in the next window). Their running sums say where each byte's
-// output ends. Windows that give more than 16 bytes (long runs) are stored
-// a byte at a time; false where those do not fit.
+// output ends. The four are stored 16 bytes each, one after the other;
+// windows that give more than 16 bytes (long runs) a byte at a time. False
+// (nothing stored) where the output has no room for what they store.
 __attribute__((target("avx2"), always_inline)) inline bool
 fourWindows(unsigned char *&o, unsigned char *oe, __m256i bytes, uint32_t starts,
             __m256i &lastBytes, __m256i &lastCodes, const WindowConstants &k) {
+    if (size_t(oe - o) < 4 * 16) return false;
     __m256i codes = _mm256_shuffle_epi8(_mm256_set1_epi32(int(starts)), k.spread);
     codes = _mm256_cmpeq_epi8(_mm256_and_si256(codes, k.bit), k.bit);
     // Each byte beside the one before it (from the 32 bytes before).
@@ -225,7 +227,7 @@ __attribute__((target("avx2"))) inline uint32_t highBytes(__m256i bytes, const W
 }
 
 // 64 data bytes at a time, eight windows, while the output has room for
-// what they give without long runs (8 x 16 bytes).
+// them.
 __attribute__((target("avx2"))) DecodeSpot
 wholeWindows(const unsigned char *p, const unsigned char *e, unsigned char *o, unsigned char *oe) {
     WindowConstants k = {
@@ -247,7 +249,7 @@ wholeWindows(const unsigned char *p, const unsigned char *e, unsigned char *o, u
               "+x"(k.seventeen), "+x"(k.codeBase), "+x"(k.spread), "+x"(k.bit));
     __m256i lastBytes = _mm256_setzero_si256(), lastCodes = _mm256_setzero_si256();
     bool codeBefore = false; // the byte before p starts a run
-    for (; e - p >= 64 && size_t(oe - o) >= 128; p += 64) {
+    for (; e - p >= 64; p += 64) {
         __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
         __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 32));
         uint64_t high = highBytes(first, k) | uint64_t(highBytes(second, k)) << 32;
@@ -311,7 +313,7 @@ PcxKernels pcxKernels() {
     return PcxKernels::PORTABLE;
 }
 
-bool PcxRunDecoder::fill(unsigned char *__restrict out, size_t count) {
+size_t PcxRunDecoder::fill(unsigned char *__restrict out, size_t count) {
     const unsigned char *p = in, *const e = end;
     unsigned char *o = out, *const oe = out + count;
     size_t carried = pending < count ? pending : count;
@@ -333,15 +335,15 @@ bool PcxRunDecoder::fill(unsigned char *__restrict out, size_t count) {
         p += used;
         if (used == 64 || used == 65) continue;
         if (o == oe) break;
-        if (p == e) return false;
+        if (p == e) break;
         if (*p < 0xC0) {
             *o++ = *p++;
             continue;
         }
-        if (e - p < 2) return false;
+        if (e - p < 2) break; // the run's value comes with more data
         putRun(*this, o, oe, size_t(p[0] - 0xC0), p[1]);
         p += 2;
     }
     in = p;
-    return true;
+    return size_t(o - out);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 // The run-length data of PCX files: literal bytes (below 0xC0) and runs
-// (0xC0 + count, then the value), decoded a batch of scan lines at a time.
-// Runs may cross plane rows and scan lines (some writers do that); a run is
-// cut at the end of the picture; data that ends early refuses the file.
+// (0xC0 + count, then the value), decoded a batch of scan lines at a time
+// from the data read so far. Runs may cross plane rows and scan lines (some
+// writers do that); a run is cut at the end of the picture.
 
 #include <cstddef>
 
@@ -26,7 +26,8 @@ struct PcxRunDecoder {
     size_t pending = 0; // of a run that went past the last line filled
     unsigned char value = 0;
 
-    // The next `count` bytes of the picture into `out`; false when the data
-    // ends before them.
-    bool fill(unsigned char *out, size_t count);
+    // Up to `count` next bytes of the picture into `out`: returns how many,
+    // fewer when the data in..end runs out first (a run's code without its
+    // value is then left in it).
+    size_t fill(unsigned char *out, size_t count);
 };

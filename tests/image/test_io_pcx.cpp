@@ -141,7 +141,8 @@ size_t pastRunCode(const Bytes &codes, size_t from) {
 }
 
 // Picture bytes of a kind: noisy ramps with runs of one to three (as in
-// photos), long runs of few values, or bytes from the whole range.
+// photos), long runs of few values, bytes from the whole range, or stretches
+// of long runs between stretches of short ones.
 Bytes runBytes(int kind, size_t size) {
     Bytes bytes(size);
     uint32_t state = uint32_t(kind) + 7;
@@ -151,15 +152,19 @@ Bytes runBytes(int kind, size_t size) {
             bytes[i] = uint8_t(i / 4 + (state >> 29));
         else if (kind == 1)
             bytes[i] = uint8_t((i / (1 + (i / 97) % 150)) % 3 * 0x61);
-        else
+        else if (kind == 2)
             bytes[i] = uint8_t(state >> 24);
+        else
+            bytes[i] =
+                i % (200 + i / 2000) < 120 ? uint8_t(i / 40 * 37) : uint8_t(i / 2 + (state >> 31));
     }
     return bytes;
 }
 
 // Every loop of the run-length decoder gives what the codes say, in batches
-// of every size, with runs carried across batches and data that ends early
-// refused at the batch it cuts.
+// of every size (0: sizes that change from batch to batch), with runs
+// carried across batches, never writing past the slack after a batch, and
+// stopping where data cut short ends.
 TEST(PcxRuns, EveryKernelDecodesAsTheCodesSay) {
     struct Case {
         const char *name;
@@ -169,11 +174,12 @@ TEST(PcxRuns, EveryKernelDecodesAsTheCodesSay) {
         {"short runs", 0, 2, 63, 0},      {"literals and escapes", 0, 64, 63, 0},
         {"long runs", 1, 2, 63, 0},       {"long runs split at 17", 1, 2, 17, 0},
         {"runs of one", 2, 1, 63, 0},     {"any bytes", 2, 2, 63, 0},
-        {"runs of nothing", 0, 2, 63, 5},
+        {"runs of nothing", 0, 2, 63, 5}, {"long and short runs", 3, 2, 63, 0},
     };
     std::vector<PcxKernels> kernels = {PcxKernels::PORTABLE};
     if (pcxKernels() == PcxKernels::AVX2) kernels.push_back(PcxKernels::AVX2);
-    const size_t batches[] = {1, 7, 64, 127, 1000, 4099, 70000};
+    const size_t batches[] = {1, 7, 64, 127, 1000, 4099, 70000, 0};
+    const size_t GUARD = 256; // bytes after the slack, which must stay as they are
     for (const Case &c : cases) {
         const Bytes picture = runBytes(c.kind, 50000);
         const Bytes codes = runLengthCodes(picture, c.shortest, c.longest, c.empty);
@@ -189,15 +195,19 @@ TEST(PcxRuns, EveryKernelDecodesAsTheCodesSay) {
                                  std::to_string(k == PcxKernels::AVX2) + ", batches of " +
                                  std::to_string(batch));
                     PcxRunDecoder runs{codes.data(), codes.data() + cut, k};
-                    Bytes lines(batch + PCX_FILL_SLACK), got;
-                    while (got.size() < picture.size()) {
-                        size_t n = std::min(batch, picture.size() - got.size());
-                        if (!runs.fill(lines.data(), n)) break;
-                        got.insert(got.end(), lines.begin(), lines.begin() + long(n));
+                    Bytes got;
+                    for (uint32_t state = 1; got.size() < picture.size();) {
+                        state = state * 1664525u + 1013904223u;
+                        size_t n = std::min(batch ? batch : 1 + (state >> 8) % 999,
+                                            picture.size() - got.size());
+                        Bytes lines(n + PCX_FILL_SLACK + GUARD, 0xA5);
+                        size_t done = runs.fill(lines.data(), n);
+                        ASSERT_EQ(done, std::min(n, whole.size() - got.size()));
+                        ASSERT_EQ(Bytes(lines.end() - long(GUARD), lines.end()), Bytes(GUARD, 0xA5))
+                            << "written past the slack at " << got.size();
+                        got.insert(got.end(), lines.begin(), lines.begin() + long(done));
+                        if (done < n) break;
                     }
-                    size_t expected = whole.size() >= picture.size() ? picture.size()
-                                                                     : whole.size() / batch * batch;
-                    ASSERT_EQ(got.size(), expected);
                     EXPECT_TRUE(std::equal(got.begin(), got.end(), whole.begin()));
                 }
         }
