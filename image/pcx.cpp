@@ -4,7 +4,6 @@
 // (four planes, the fourth alpha) pixels. The writer stores 8- and 24-bit
 // files.
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -25,9 +24,6 @@ namespace {
 
 // Decoded scan lines held at once (at least one line).
 constexpr size_t DECODE_BATCH_BYTES = 64 * 1024;
-
-// Run-length data read from the file at once.
-constexpr size_t DATA_READ_BYTES = 128 * 1024;
 
 // How the planes of a scan line make pixels.
 enum PcxLayout { MONOCHROME, BIT_PLANES, PACKED_4BIT, PALETTE_256, RGB_PLANES, RGBA_PLANES };
@@ -232,45 +228,14 @@ void readPalette(unsigned char palette[][3], const unsigned char *file, int entr
     }
 }
 
-// The run-length data, read from the file a piece at a time into a buffer
-// that stays in the cache, behind what the decoder has not taken yet.
-struct PcxData {
-    InputFile &file;
-    size_t left; // data bytes not read yet
-    std::vector<unsigned char> buffer;
-    PcxRunDecoder runs{nullptr, nullptr};
-
-    PcxData(InputFile &from, size_t size)
-        : file(from), left(size), buffer(std::min(size, DATA_READ_BYTES) + 1) {}
-
-    bool readMore() {
-        size_t kept = size_t(runs.end - runs.in); // at most a run's code
-        if (kept) std::memmove(buffer.data(), runs.in, kept);
-        size_t n = std::min(left, buffer.size() - kept);
-        if (n == 0 || !file.read(buffer.data() + kept, n)) return false;
-        left -= n;
-        runs.in = buffer.data();
-        runs.end = buffer.data() + kept + n;
-        return true;
-    }
-
-    // The next `count` bytes of the picture; false when the data ends first.
-    bool fill(unsigned char *out, size_t count) {
-        for (size_t done = runs.fill(out, count); done < count;
-             done += runs.fill(out + done, count - done))
-            if (!readMore()) return false;
-        return true;
-    }
-};
-
-bool readPCX(Image &image, InputFile &in, bool rgbOrder, bool withMipMaps) {
-    unsigned char header[128];
-    if (!in.read(header, sizeof header)) return false;
+bool decodePCX(Image &image, const unsigned char *file, size_t size, bool rgbOrder,
+               bool withMipMaps) {
+    if (size < 128) return false;
     PcxPicture pic;
-    int bits = header[3];
-    pic.planes = header[65];
-    int xMin = readLE16(header + 4), yMin = readLE16(header + 6);
-    int xMax = readLE16(header + 8), yMax = readLE16(header + 10);
+    int bits = file[3];
+    pic.planes = file[65];
+    int xMin = readLE16(file + 4), yMin = readLE16(file + 6);
+    int xMax = readLE16(file + 8), yMax = readLE16(file + 10);
     pic.width = xMax - xMin + 1;
     int height = yMax - yMin + 1;
     if (!layoutOf(bits, pic.planes, pic.layout) || !isImageSizeAllowed(pic.width, height))
@@ -278,25 +243,23 @@ bool readPCX(Image &image, InputFile &in, bool rgbOrder, bool withMipMaps) {
     // Plane rows are as long as the header says (writers round to even
     // counts); a field shorter than the row is taken as the row's length.
     size_t rowBytes = (size_t(pic.width) * size_t(bits) + 7) / 8;
-    pic.lineBytes = readLE16(header + 66);
+    pic.lineBytes = readLE16(file + 66);
     if (pic.lineBytes < rowBytes) pic.lineBytes = rowBytes;
 
-    size_t dataSize = in.remaining();
+    size_t dataSize = size - 128;
     if (pic.layout == PALETTE_256) {
         // The palette and its marker byte end the file. The marker is not
         // checked: other tools write other values there, and the palette is
         // the last 768 bytes either way. Too short to hold them is refused.
-        unsigned char palette[768];
-        if (dataSize < 769 || !in.seek(in.size - 768) || !in.read(palette, 768) || !in.seek(128))
-            return false;
-        readPalette(pic.palette, palette, 256, rgbOrder);
+        if (dataSize < 769) return false;
+        readPalette(pic.palette, file + size - 768, 256, rgbOrder);
         for (int i = 0; i < 256; i++)
             pic.palette4[i] = 0;
         for (int i = 0; i < 256; i++)
             std::memcpy(&pic.palette4[i], pic.palette[i], 3);
         dataSize -= 769;
     } else {
-        readPalette(pic.palette, header + 16, 16, rgbOrder);
+        readPalette(pic.palette, file + 16, 16, rgbOrder);
     }
     size_t total = pic.lineBytes * size_t(pic.planes) * size_t(height);
     // A pair of bytes yields at most 63 values: refuse pictures the data
@@ -309,12 +272,12 @@ bool readPCX(Image &image, InputFile &in, bool rgbOrder, bool withMipMaps) {
     const size_t lineSize = pic.lineBytes * size_t(pic.planes);
     const size_t batch = lineSize < DECODE_BATCH_BYTES ? DECODE_BATCH_BYTES / lineSize : 1;
     std::vector<unsigned char> lines(batch * lineSize + PCX_FILL_SLACK);
-    PcxData data(in, dataSize);
-    pic.kernels = data.runs.kernels;
+    PcxRunDecoder runs{file + 128, file + 128 + dataSize};
+    pic.kernels = runs.kernels;
     const size_t outRow = size_t(pic.width) * size_t(getBytesPerPixel(format));
     for (size_t y = 0; y < size_t(height); y += batch) {
         size_t count = size_t(height) - y < batch ? size_t(height) - y : batch;
-        if (!data.fill(lines.data(), count * lineSize)) return false;
+        if (runs.fill(lines.data(), count * lineSize) != count * lineSize) return false;
         for (size_t i = 0; i < count; i++)
             convertLine(image.pixels + outRow * (y + i), lines.data() + lineSize * i, pic,
                         rgbOrder);
@@ -350,8 +313,9 @@ size_t encodePlaneRow(unsigned char *out, const unsigned char *src, int width, i
 } // namespace
 
 bool Image::loadPCX(const char *path, bool rgbOrder, bool withMipMaps) {
-    InputFile in;
-    return in.open(path) && readPCX(*this, in, rgbOrder, withMipMaps);
+    FileBytes file;
+    if (!file.read(path)) return false;
+    return decodePCX(*this, file.data, file.size, rgbOrder, withMipMaps);
 }
 
 bool Image::savePCX(const char *path, bool rgbOrder) {

@@ -1,9 +1,9 @@
 #pragma once
 
 // The run-length data of PCX files: literal bytes (below 0xC0) and runs
-// (0xC0 + count, then the value), decoded a batch of scan lines at a time
-// from the data read so far. Runs may cross plane rows and scan lines (some
-// writers do that); a run is cut at the end of the picture.
+// (0xC0 + count, then the value), decoded a batch of scan lines at a time.
+// Runs may cross plane rows and scan lines (some writers do that); a run is
+// cut at the end of the picture.
 
 #include <cstddef>
 
