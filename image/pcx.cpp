@@ -54,8 +54,8 @@ bool layoutOf(int bits, int planes, PcxLayout &layout) {
 inline void store3(unsigned char *dst, __m128i pixels4) {
     const __m128i low = _mm_set1_epi64x(0x0000000000FFFFFFll);
     const __m128i high = _mm_set1_epi64x(0x0000FFFFFF000000ll);
-    __m128i packed =
-        _mm_or_si128(_mm_and_si128(pixels4, low), _mm_and_si128(_mm_srli_epi64(pixels4, 8), high));
+    __m128i packed = _mm_or_si128(_mm_and_si128(pixels4, low),
+                                  _mm_and_si128(_mm_srli_epi64(pixels4, 8), high));
     _mm_storel_epi64(reinterpret_cast<__m128i *>(dst), packed);
     _mm_storel_epi64(reinterpret_cast<__m128i *>(dst + 6), _mm_unpackhi_epi64(packed, packed));
 }
