@@ -129,10 +129,11 @@ DecodeSpot wholeBlocks(const unsigned char *p, const unsigned char *e, unsigned 
 // stack instead of being built again inside the loop.
 struct WindowConstants {
     __m256i past; // output byte j + 1 (1..16 in each half)
-    __m256i three, four, one, two, seventeen;
-    __m256i codeBase; // 0xC0
-    __m256i spread;   // the byte of a 32-bit mask that holds each byte's bit
-    __m256i bit;      // each byte's bit in it
+    __m256i three, four, one, two;
+    __m256i longWindow; // 111: takes ends above 16 to 128 and more
+    __m256i codeBase;   // 0xC0
+    __m256i spread;     // the byte of a 32-bit mask that holds each byte's bit
+    __m256i bit;        // each byte's bit in it
 };
 
 // All ones in output byte j where ends[at[j]] <= j. Ends are at most 16
@@ -145,12 +146,13 @@ __attribute__((target("avx2"))) inline __m256i endsBefore(__m256i ends, __m256i 
 // The 16 output bytes of two windows, one in each half: the first 8 bytes
 // of each half are the window's data, `ends` where the output of each ends.
 // Output byte j comes from the first data byte that ends past j, found by
-// a binary search in all 32 at once.
+// a binary search in all 32 at once (the second step reads ends[from + 1]
+// from the ends moved down a byte).
 __attribute__((target("avx2"))) inline __m256i windowOutput(__m256i ends, __m256i bytes,
                                                             const WindowConstants &k) {
     __m256i from = _mm256_and_si256(endsBefore(ends, k.three, k), k.four);
     from = _mm256_add_epi8(
-        from, _mm256_and_si256(endsBefore(ends, _mm256_add_epi8(from, k.one), k), k.two));
+        from, _mm256_and_si256(endsBefore(_mm256_srli_si256(ends, 1), from, k), k.two));
     from = _mm256_sub_epi8(from, endsBefore(ends, from, k));
     return _mm256_shuffle_epi8(bytes, from);
 }
@@ -193,15 +195,16 @@ fourWindows(unsigned char *&o, unsigned char *oe, __m256i bytes, uint32_t starts
         _mm256_alignr_epi8(bytes, _mm256_permute2x128_si256(lastBytes, bytes, 0x21), 15);
     __m256i values =
         _mm256_alignr_epi8(codes, _mm256_permute2x128_si256(lastCodes, codes, 0x21), 15);
-    __m256i literals = _mm256_andnot_si256(_mm256_or_si256(codes, values), k.one);
-    __m256i shares = _mm256_blendv_epi8(literals, _mm256_sub_epi8(before, k.codeBase), values);
+    // 1 for literals, 0 for codes; values take their counts.
+    __m256i shares = _mm256_blendv_epi8(_mm256_andnot_si256(codes, k.one),
+                                        _mm256_sub_epi8(before, k.codeBase), values);
     __m256i ends = _mm256_adds_epu8(shares, _mm256_slli_epi64(shares, 8));
     ends = _mm256_adds_epu8(ends, _mm256_slli_epi64(ends, 16));
     ends = _mm256_adds_epu8(ends, _mm256_slli_epi64(ends, 32));
     lastBytes = bytes;
     lastCodes = codes;
-    __m256i over = _mm256_cmpeq_epi8(_mm256_max_epu8(ends, k.seventeen), ends);
-    if (__builtin_expect((_mm256_movemask_epi8(over) & 0x80808080) != 0, 0)) {
+    // A window's ends grow to its total: any above 16 means a long one.
+    if (__builtin_expect(_mm256_movemask_epi8(_mm256_adds_epu8(ends, k.longWindow)) != 0, 0)) {
         unsigned char *stored = storeEachShare(o, oe, bytes, shares);
         if (!stored) return false;
         o = stored;
@@ -237,7 +240,7 @@ wholeWindows(const unsigned char *p, const unsigned char *e, unsigned char *o, u
         _mm256_set1_epi8(4),
         _mm256_set1_epi8(1),
         _mm256_set1_epi8(2),
-        _mm256_set1_epi8(17),
+        _mm256_set1_epi8(111),
         _mm256_set1_epi8(char(0xC0)),
         _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 3,
                          3, 3, 3, 3, 3, 3, 3),
@@ -246,7 +249,7 @@ wholeWindows(const unsigned char *p, const unsigned char *e, unsigned char *o, u
     };
     __asm__(""
             : "+x"(k.past), "+x"(k.three), "+x"(k.four), "+x"(k.one), "+x"(k.two),
-              "+x"(k.seventeen), "+x"(k.codeBase), "+x"(k.spread), "+x"(k.bit));
+              "+x"(k.longWindow), "+x"(k.codeBase), "+x"(k.spread), "+x"(k.bit));
     __m256i lastBytes = _mm256_setzero_si256(), lastCodes = _mm256_setzero_si256();
     bool codeBefore = false; // the byte before p starts a run
     for (; e - p >= 64; p += 64) {
