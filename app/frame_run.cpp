@@ -57,6 +57,11 @@ void startFrameRun(DemoApp &app) {
         startRunProgress(run.progress, plannedFrames(app), capturing(o));
 }
 
+bool frameReadBack(const DemoApp &app) {
+    const FrameRun &run = app.frameRun;
+    return run.capture.running() || run.video || pendingScreenshots() > 0;
+}
+
 void captureFrame(DemoApp &app, bool overlayDrawn) {
     FrameRun &run = app.frameRun;
     platform::FrameWindow *window = platform::mainWindow();
