@@ -77,6 +77,7 @@ int handleKeys(Dialog &d, bool popupWasOpen) {
 void trackFocus(Dialog &d, int i) {
     if (d.focusRequest == i) {
         ImGui::SetFocusID(ImGui::GetItemID(), ImGui::GetCurrentWindow());
+        ImGui::ScrollToItem(); // where the dialog scrolls, into view
         if (d.showFocus) {
             GImGui->NavDisableHighlight = false;
             GImGui->NavDisableMouseHover = true;
@@ -170,26 +171,32 @@ int drawDialog(Dialog &d, bool popupWasOpen, bool takeFocus) {
                 static_cast<float>(d.description.cy) * d.units.y + titleHeight);
     std::string title = d.description.caption + dialogWindowTag +
                         std::to_string(reinterpret_cast<std::uintptr_t>(&d));
-    // Centred as it opens; kept inside the window after that, its top left
-    // corner first where the window is too small for all of it.
     const ImGuiWindow *drawn = ImGui::FindWindowByName(title.c_str());
-    const ImVec2 area = view->WorkPos, room = view->WorkSize; // below the menu strip
-    ImVec2 place = drawn ? drawn->Pos
-                         : ImVec2(area.x + (room.x - size.x) * 0.5f,
-                                  area.y + (room.y - size.y) * 0.5f);
-    place.x = std::max(area.x, std::min(place.x, area.x + room.x - size.x));
-    place.y = std::max(area.y, std::min(place.y, area.y + room.y - size.y));
-    if (!drawn || place.x != drawn->Pos.x || place.y != drawn->Pos.y)
-        ImGui::SetNextWindowPos(place);
-    ImGui::SetNextWindowSize(size);
+    const DialogBox room{view->WorkPos.x, view->WorkPos.y, view->WorkSize.x, view->WorkSize.y};
+    DialogBox was{};
+    if (drawn) was = DialogBox{drawn->Pos.x, drawn->Pos.y, drawn->Size.x, drawn->Size.y};
+    const DialogBox box = placeDialog(room, size.x, size.y, drawn ? &was : nullptr);
+    if (!drawn || box.x != drawn->Pos.x || box.y != drawn->Pos.y)
+        ImGui::SetNextWindowPos(ImVec2(box.x, box.y));
+    ImGui::SetNextWindowSize(ImVec2(box.width, box.height));
+    ImGuiWindowFlags flags =
+        ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings;
+    if (box.width < size.x || box.height < size.y) {
+        // Cut to the window: the whole layout scrolls below the title bar.
+        const ImVec2 pad = ImGui::GetStyle().WindowPadding;
+        ImGui::SetNextWindowContentSize(
+            ImVec2(size.x - 2.0f * pad.x, size.y - titleHeight - 2.0f * pad.y));
+        flags |= ImGuiWindowFlags_HorizontalScrollbar;
+    } else {
+        flags |= ImGuiWindowFlags_NoScrollbar;
+    }
     if (takeFocus) ImGui::SetNextWindowFocus();
     bool keepOpen = true;
     int clicked = 0;
-    if (ImGui::Begin(title.c_str(), &keepOpen,
-                     ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
-                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar)) {
+    if (ImGui::Begin(title.c_str(), &keepOpen, flags)) {
         clicked = handleKeys(d, popupWasOpen);
-        ImVec2 base = ImGui::GetWindowPos();
+        const ImVec2 base(ImGui::GetWindowPos().x - ImGui::GetScrollX(),
+                          ImGui::GetWindowPos().y - ImGui::GetScrollY());
         for (std::size_t i = 0; i < d.description.items.size(); ++i) {
             ImGui::PushID(static_cast<int>(i));
             int button = drawItem(d, i, base, titleHeight);

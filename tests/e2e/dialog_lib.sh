@@ -55,7 +55,7 @@ sf_wait_focus_at() {
 # Presses a key (xdotool's names: space, shift+Tab) and waits until the frames
 # that take it are drawn, so the next key is another press.
 sf_press() {
-    sf_key "$1"
+    xdotool key "$1"
     sf_sync_frames
 }
 

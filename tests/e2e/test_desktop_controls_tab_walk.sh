@@ -4,32 +4,34 @@
 # frame is drawn round it. Tab goes through the bindings row by row, each row
 # left to right, then to the mouse speed, OK and Cancel, and back to the
 # first binding; Shift+Tab goes the same way back. Each stop is seen twice:
-# where the focus frame is, and what keys do there. At the k-th binding Space
-# opens its list and k steps and Enter take the k-th key from the one it had,
-# so the saved binding tells at which stop its box was. At the mouse speed
-# Space, Right, Right and Space raise it by two. Space on OK stores it all and
-# closes the dialog; Space on Cancel closes it and stores nothing.
+# where the focus frame is, and what keys do there. At each binding Space
+# opens its list, steps up or down it, a number of its own at each stop, and
+# Enter take the key there, so the saved binding tells at which stop its box
+# was. At the mouse speed Space, Right, Right and Space raise it by two.
+# Space on OK stores it all and closes the dialog; Space on Cancel closes it
+# and stores nothing.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/console_lib.sh"
 . "$(dirname "$0")/dialog_lib.sh"
 sf_setup
 
-# The bindings in their order on screen: the setting, the key that steps
-# through its list (F9 is near the list's end, so Screenshot goes up) and
-# the key it has after k steps at the k-th stop.
+# The bindings in their order on screen: the setting, the steps taken
+# through its list at its stop (down, or up where negative; no two stops take
+# the same, and none ends at an end of the list, where more steps would end
+# too), and the key it has then.
 walk=(
-    "ForwardsKey Down 40"        # Up, then Down
-    "LeftKey Down 38"            # Left, then Up
-    "RightKey Down 48"           # Right, then 0
-    "UpKey Down 36"              # Ctrl, then Home
-    "BackwardsKey Down 52"       # Down, then 4
-    "DownKey Down 35"            # Shift, then End
-    "ResetKey Down 37"           # Enter, then Left
-    "ToggleDemoKey Down 78"      # F, then N
-    "TechniquePanelKey Down 122" # F2, then F11
-    "ConsoleKey Down 37"         # Tab, then Left
-    "ScreenshotKey Up 111"       # F9, then /
-    "ShowFpsKey Down 51"         # Space, then 3
+    "ForwardsKey -6 36"         # Up, then Home
+    "LeftKey -5 32"             # Left, then Space
+    "RightKey -4 35"            # Right, then End
+    "UpKey -1 16"               # Ctrl, then Shift
+    "BackwardsKey -3 37"        # Down, then Left
+    "DownKey 1 17"              # Shift, then Ctrl
+    "ResetKey 2 32"             # Enter, then Space
+    "ToggleDemoKey -2 68"       # F, then D
+    "TechniquePanelKey 3 116"   # F2, then F5
+    "ConsoleKey 4 8"            # Tab, then Backspace
+    "ScreenshotKey 5 20"        # F9, then Caps Lock
+    "ShowFpsKey 6 39"           # Space, then Right
 )
 bindings=${#walk[@]}
 speed=$bindings ok=$((bindings + 1)) cancel=$((bindings + 2)) stops=$((bindings + 3))
@@ -59,8 +61,8 @@ for stop in $(seq 0 $((stops - 1))); do
         frames[stop]="$SF_FRAME"
     fi
     if [ "$stop" -lt "$bindings" ]; then
-        read -r _ step _ <<<"${walk[stop]}"
-        sf_pick_in_list $((stop + 1)) "$step"
+        read -r _ steps _ <<<"${walk[stop]}"
+        if [ "$steps" -gt 0 ]; then sf_pick_in_list "$steps" Down; else sf_pick_in_list "${steps#-}" Up; fi
         sf_wait_focus_at "${frames[stop]}" "picking in the list of stop $stop"
     elif [ "$stop" = "$speed" ]; then
         sf_press space
