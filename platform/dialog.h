@@ -7,13 +7,13 @@
 // line height down, widened where a text would not fit its box, so every
 // caption shows whole and the layout keeps its proportions.
 //
-// A dialog is always drawn whole inside the window: in a window too small for
-// it, it takes the room there is and its controls scroll, the focused one
-// kept in view. An open dialog is modal: Escape is Cancel, Enter the default button (or the
-// focused button), Tab and Shift+Tab move between its controls. doModal() may
-// be called from a worker thread; it waits there until the dialog is closed
-// and the main thread has let go of it, so the caller may delete it then.
-// runModeless() returns at once. OnInitDialog, OnOK and OnCancel run on the
+// A dialog is drawn whole inside the window: in a window too small for it, it
+// takes the room there is and its controls scroll, the focused one kept in
+// view. An open dialog is modal: Escape is Cancel, Enter the default button
+// (or the focused button), Tab and Shift+Tab move between its controls.
+// doModal() may be called from a worker thread; it waits there until the
+// dialog is closed and the main thread has let go of it, so the caller may
+// delete it then. runModeless() returns at once. OnInitDialog, OnOK and OnCancel run on the
 // main thread, where the dialog is drawn.
 
 #include <functional>

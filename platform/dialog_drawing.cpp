@@ -5,7 +5,6 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -161,35 +160,39 @@ bool isDialogWindow(const ImGuiWindow *w) {
     return false;
 }
 
-// Draws one dialog; returns the button pressed (0 none).
-int drawDialog(Dialog &d, bool popupWasOpen, bool takeFocus) {
-    std::lock_guard<std::recursive_mutex> lock(d.stateLock);
-    if (d.units.x <= 0.0f) d.units = dialogUnitsFor(d.description, dialogFont());
-    ImGuiViewport *view = ImGui::GetMainViewport();
-    const float titleHeight = ImGui::GetFrameHeight();
-    ImVec2 size(static_cast<float>(d.description.cx) * d.units.x,
-                static_cast<float>(d.description.cy) * d.units.y + titleHeight);
-    std::string title = d.description.caption + dialogWindowTag +
-                        std::to_string(reinterpret_cast<std::uintptr_t>(&d));
+// Places the next window, dialog title, of size pixels (its title bar
+// titleHeight of them) inside the window below the menu strip; returns its
+// window flags. Where it is cut to a window too small for it, the whole
+// layout scrolls below its title bar.
+ImGuiWindowFlags placeNextDialog(const std::string &title, ImVec2 size, float titleHeight) {
+    const ImGuiViewport *view = ImGui::GetMainViewport();
     const ImGuiWindow *drawn = ImGui::FindWindowByName(title.c_str());
     const DialogBox room{view->WorkPos.x, view->WorkPos.y, view->WorkSize.x, view->WorkSize.y};
-    DialogBox was{};
-    if (drawn) was = DialogBox{drawn->Pos.x, drawn->Pos.y, drawn->Size.x, drawn->Size.y};
+    const DialogBox was =
+        drawn ? DialogBox{drawn->Pos.x, drawn->Pos.y, drawn->Size.x, drawn->Size.y} : DialogBox{};
     const DialogBox box = placeDialog(room, size.x, size.y, drawn ? &was : nullptr);
     if (!drawn || box.x != drawn->Pos.x || box.y != drawn->Pos.y)
         ImGui::SetNextWindowPos(ImVec2(box.x, box.y));
     ImGui::SetNextWindowSize(ImVec2(box.width, box.height));
-    ImGuiWindowFlags flags =
+    const ImGuiWindowFlags flags =
         ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings;
-    if (box.width < size.x || box.height < size.y) {
-        // Cut to the window: the whole layout scrolls below the title bar.
-        const ImVec2 pad = ImGui::GetStyle().WindowPadding;
-        ImGui::SetNextWindowContentSize(
-            ImVec2(size.x - 2.0f * pad.x, size.y - titleHeight - 2.0f * pad.y));
-        flags |= ImGuiWindowFlags_HorizontalScrollbar;
-    } else {
-        flags |= ImGuiWindowFlags_NoScrollbar;
-    }
+    if (box.width >= size.x && box.height >= size.y) return flags | ImGuiWindowFlags_NoScrollbar;
+    const ImVec2 pad = ImGui::GetStyle().WindowPadding;
+    ImGui::SetNextWindowContentSize(
+        ImVec2(size.x - 2.0f * pad.x, size.y - titleHeight - 2.0f * pad.y));
+    return flags | ImGuiWindowFlags_HorizontalScrollbar;
+}
+
+// Draws one dialog; returns the button pressed (0 none).
+int drawDialog(Dialog &d, bool popupWasOpen, bool takeFocus) {
+    std::lock_guard<std::recursive_mutex> lock(d.stateLock);
+    if (d.units.x <= 0.0f) d.units = dialogUnitsFor(d.description, dialogFont());
+    const float titleHeight = ImGui::GetFrameHeight();
+    const ImVec2 size(static_cast<float>(d.description.cx) * d.units.x,
+                      static_cast<float>(d.description.cy) * d.units.y + titleHeight);
+    const std::string title = d.description.caption + dialogWindowTag +
+                              std::to_string(reinterpret_cast<std::uintptr_t>(&d));
+    const ImGuiWindowFlags flags = placeNextDialog(title, size, titleHeight);
     if (takeFocus) ImGui::SetNextWindowFocus();
     bool keepOpen = true;
     int clicked = 0;
