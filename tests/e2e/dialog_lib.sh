@@ -13,8 +13,9 @@ SF_CONFIGURE_Y=33
 # dialog).
 sf_focus_frame() {
     local count box
-    import -window "$SF_WINDOW" "$SF_TMP/focus.png" 2>/dev/null || return 0
-    read -r count box <<<"$(convert "$SF_TMP/focus.png" \
+    # (xwd: a window's pixels, quickly.)
+    xwd -silent -id "$SF_WINDOW" >"$SF_TMP/focus.xwd" 2>/dev/null || return 0
+    read -r count box <<<"$(convert "xwd:$SF_TMP/focus.xwd" \
         \( -clone 0 -channel B -separate +channel \) \( -clone 0 -channel R -separate +channel \) \
         \( -clone 1,2 -compose minus_src -composite -threshold 25% \) \( -clone 1 -threshold 60% \) \
         -delete 0-2 -compose multiply -composite -format '%[fx:int(mean*w*h)] %@' info: 2>/dev/null)"
