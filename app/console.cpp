@@ -114,8 +114,7 @@ void runConsoleLine(ConsoleHost &host) {
 }
 
 void scrollConsoleToEnd(ConsoleHost &host) {
-    host.scrollOutput(host.outputLineCount() - host.outputFirstVisibleLine() -
-                      CONSOLE_VISIBLE_LINES);
+    host.scrollOutput(host.outputRowCount() - host.outputFirstVisibleRow() - CONSOLE_VISIBLE_ROWS);
 }
 
 void appendConsoleLine(ConsoleHost &host, const char *text) {

@@ -18,9 +18,11 @@ public:
     virtual void setInputText(const char *text) = 0;
     virtual std::string outputText() = 0;
     virtual void setOutputText(const char *text) = 0;
-    virtual int outputLineCount() = 0;
-    virtual int outputFirstVisibleLine() = 0;
-    virtual void scrollOutput(int lines) = 0;
+    // The output's rows as it shows them (a line wider than the output takes
+    // several), and scrolling by rows.
+    virtual int outputRowCount() = 0;
+    virtual int outputFirstVisibleRow() = 0;
+    virtual void scrollOutput(int rows) = 0;
 
     // The settings key the console edits (not yet opened).
     virtual platform::SettingsKey settingsKey() { return platform::SettingsKey(); }
@@ -35,8 +37,8 @@ public:
     virtual DemoApp &application() = 0;
 };
 
-// Lines the output keeps in view after each command.
-constexpr int CONSOLE_VISIBLE_LINES = 15;
+// Rows the output keeps in view after each command.
+constexpr int CONSOLE_VISIBLE_ROWS = 15;
 // Token buffers of the interpreter hold 255 characters and the terminator.
 constexpr unsigned CONSOLE_TOKEN_SIZE = 256;
 

@@ -25,8 +25,8 @@ public:
     void setInputText(const char *text) override { line = text; }
     std::string outputText() override { return log; }
     void setOutputText(const char *text) override { log = text; }
-    int outputLineCount() override { return 0; }
-    int outputFirstVisibleLine() override { return 0; }
+    int outputRowCount() override { return 0; }
+    int outputFirstVisibleRow() override { return 0; }
     void scrollOutput(int) override {}
     void toggleConsole() override {}
     void closeMainWindow() override {

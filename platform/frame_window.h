@@ -150,7 +150,8 @@ public:
     virtual void OnSetFocus();
     virtual void OnKillFocus();
     // A text control's key filter (EN_MSGFILTER), sent before the control acts
-    // on the key. Set *result to nonzero to swallow the key.
+    // on the key: set *result to nonzero to swallow the key. Also a control's
+    // request for another height (EN_REQUESTRESIZE), after it acted.
     virtual void OnNotify(const MessageFilter &filter, LRESULT *result);
     virtual void OnCommand(int id);
 

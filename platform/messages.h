@@ -60,13 +60,15 @@ struct WindowPos {
     unsigned flags;
 };
 
-// WM_NOTIFY code of a text control's key filter, and the record lParam points to.
-enum : unsigned { EN_MSGFILTER = 0x0700 };
+// WM_NOTIFY codes of a text control, and the record lParam points to: its
+// key filter, and its request for another height after an edit of its own
+// changed the number of rows its text takes (msg 0, wParam the rows).
+enum : unsigned { EN_MSGFILTER = 0x0700, EN_REQUESTRESIZE = 0x0701 };
 struct MessageFilter {
     int controlId; // id of the control the key was meant for
-    unsigned code; // EN_MSGFILTER
+    unsigned code; // EN_MSGFILTER or EN_REQUESTRESIZE
     unsigned msg;  // WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_CHAR
-    WPARAM wParam; // virtual-key code (or character)
+    WPARAM wParam; // virtual-key code (or character); rows for EN_REQUESTRESIZE
     LPARAM lParam; // key data, as for the frame's own key messages
 };
 

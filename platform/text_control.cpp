@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <string>
 
 #include "platform/virtual_keys.h"
@@ -13,8 +14,8 @@ namespace platform {
 
 namespace {
 
-const float lineHeight = 13.0f; // the monospaced font's line height
-const float padding = 2.0f;
+const float lineHeight = static_cast<float>(TEXT_ROW_HEIGHT); // of the monospaced font
+const float padding = static_cast<float>(TEXT_PADDING);
 const std::size_t textLimit = 32767; // as much as a one-line control takes
 
 bool continuationByte(char ch) {
@@ -59,6 +60,16 @@ int nextCharacter(const std::string &t, int at) {
     return at;
 }
 
+// The width of text as the layer's font draws it; a printable ASCII
+// character straight from the font's advances, as the font itself takes it.
+float drawnWidth(const char *begin, const char *end) {
+    ensureUiContext();
+    const ImFont *font = ImGui::GetIO().Fonts->Fonts[0];
+    if (end - begin == 1 && *begin >= 0x20 && *begin < 0x7F)
+        return font->GetCharAdvance(static_cast<ImWchar>(*begin));
+    return font->CalcTextSizeA(font->FontSize, FLT_MAX, 0.0f, begin, end).x;
+}
+
 } // namespace
 
 TextControl::~TextControl() {
@@ -86,14 +97,42 @@ void TextControl::destroy() {
 }
 
 void TextControl::setText(const char *newText) {
-    text = newText ? newText : "";
-    if (style & ES_MULTILINE) text.erase(0, scrollBackStart(text));
+    std::string next = newText ? newText : "";
+    const std::size_t drop = (style & ES_MULTILINE) ? scrollBackStart(next) : 0;
+    std::vector<TextRow> kept;
+    const int keptLines = keepRowsOfLinesThatStay(next, drop, kept);
+    next.erase(0, drop);
+    text = std::move(next);
     textChanged();
+    rowIndex = std::move(kept);
+    wrappedLines = keptLines;
     caret = 0;
-    firstVisibleLine = 0;
+    firstVisibleRow = 0;
+}
+
+// The console sets its whole log for each answer: the old text with lines
+// added at its end and, past the scroll-back's bounds, its oldest lines
+// gone. The rows of the old lines that stay are kept (shifted to where the
+// lines now start); the old last line may go on in the new text and is
+// wrapped anew with the new lines.
+int TextControl::keepRowsOfLinesThatStay(const std::string &next, std::size_t drop,
+                                         std::vector<TextRow> &kept) const {
+    const std::size_t lastStart = lineStarts.back();
+    if (wrappedLines != getLineCount() || drop > lastStart || next.size() < text.size() ||
+        next.compare(0, text.size(), text) != 0)
+        return 0;
+    const auto first = std::lower_bound(lineStarts.begin(), lineStarts.end(), drop);
+    if (*first != drop) return 0; // not at a line's start
+    for (const TextRow &row : rowIndex) {
+        if (row.begin >= drop && row.begin < lastStart)
+            kept.push_back({row.begin - drop, row.end - drop});
+    }
+    return static_cast<int>(lineStarts.end() - first) - 1;
 }
 
 void TextControl::textChanged() {
+    rowIndex.clear();
+    wrappedLines = 0;
     lineStarts.assign(1, 0);
     for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
         lineStarts.push_back(at + 1);
@@ -122,23 +161,53 @@ int TextControl::getLineCount() const {
     return static_cast<int>(lineStarts.size());
 }
 
-int TextControl::getFirstVisibleLine() const {
-    return firstVisibleLine;
+const std::vector<TextRow> &TextControl::rows() const {
+    const float width = static_cast<float>(rect.width()) - 2.0f * padding;
+    for (; wrappedLines < getLineCount(); ++wrappedLines)
+        wrapLine(text, lineBegin(wrappedLines), lineEnd(wrappedLines), width, drawnWidth, rowIndex);
+    return rowIndex;
 }
 
-int TextControl::visibleLineCount() const {
+int TextControl::getRowCount() const {
+    return static_cast<int>(rows().size());
+}
+
+int TextControl::getFirstVisibleRow() const {
+    return firstVisibleRow;
+}
+
+int TextControl::visibleRowCount() const {
     int n = static_cast<int>((static_cast<float>(rect.height()) - 2.0f * padding) / lineHeight);
     return std::max(1, n);
 }
 
-void TextControl::lineScroll(int lines) {
-    int last = std::max(0, getLineCount() - visibleLineCount());
-    firstVisibleLine = std::max(0, std::min(last, firstVisibleLine + lines));
+int TextControl::lastFirstRow() const {
+    return std::max(0, getRowCount() - visibleRowCount());
+}
+
+void TextControl::rowScroll(int by) {
+    firstVisibleRow = std::max(0, std::min(lastFirstRow(), firstVisibleRow + by));
+}
+
+void TextControl::keepCaretInView() {
+    caret = std::max(0, std::min(caret, static_cast<int>(text.size())));
+    const int row = rowAt(rows(), static_cast<std::size_t>(caret));
+    firstVisibleRow = std::max(std::min(firstVisibleRow, row), row - visibleRowCount() + 1);
+    rowScroll(0);
 }
 
 void TextControl::moveWindow(const Rect &newRect, bool) {
+    const bool atEnd = firstVisibleRow >= lastFirstRow();
+    const std::size_t shown = rows()[static_cast<std::size_t>(
+                                         std::min(firstVisibleRow, getRowCount() - 1))]
+                                  .begin;
+    if (newRect.width() != rect.width()) {
+        rowIndex.clear();
+        wrappedLines = 0;
+    }
     rect = newRect;
-    lineScroll(0);
+    firstVisibleRow = atEnd ? lastFirstRow() : rowAt(rows(), shown);
+    rowScroll(0);
 }
 
 void TextControl::show(bool show) {
@@ -173,19 +242,19 @@ void TextControl::insertText(const char *typed) {
 
 void TextControl::editKey(int vk, bool control) {
     if (style & ES_READONLY) {
-        int page = visibleLineCount();
+        int page = visibleRowCount();
         if (vk == VK_UP)
-            lineScroll(-1);
+            rowScroll(-1);
         else if (vk == VK_DOWN)
-            lineScroll(1);
+            rowScroll(1);
         else if (vk == VK_PRIOR)
-            lineScroll(-page);
+            rowScroll(-page);
         else if (vk == VK_NEXT)
-            lineScroll(page);
+            rowScroll(page);
         else if (vk == VK_HOME && control)
-            lineScroll(-getLineCount());
+            rowScroll(-getRowCount());
         else if (vk == VK_END && control)
-            lineScroll(getLineCount());
+            rowScroll(getRowCount());
         return;
     }
     caret = std::max(0, std::min(caret, static_cast<int>(text.size())));
@@ -227,7 +296,9 @@ void TextControl::editKey(int vk, bool control) {
     }
 }
 
-// Draws one control as a borderless ImGui window at its client rectangle.
+// Draws one control as a borderless ImGui window at its client rectangle:
+// the rows from the first visible one, as many as fit, found in the row
+// index, so the cost does not grow with the scroll-back.
 void drawTextControl(TextControl &c, int stripHeight) {
     ImGui::SetNextWindowPos(
         ImVec2(static_cast<float>(c.rect.left), static_cast<float>(c.rect.top + stripHeight)));
@@ -240,35 +311,28 @@ void drawTextControl(TextControl &c, int stripHeight) {
     ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                              ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollWithMouse |
                              ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
-    bool focused = c.hasFocus();
     if (ImGui::Begin(name.c_str(), nullptr, flags)) {
-        ImDrawList *draw = ImGui::GetWindowDrawList();
-        ImVec2 origin = ImGui::GetCursorScreenPos();
-        if (c.style & ES_MULTILINE) {
-            // Lines from the first visible one, as many as fit, found in the
-            // line index: the cost does not grow with the scroll-back.
-            const int count = c.getLineCount();
-            const int first = std::max(0, std::min(c.firstVisibleLine, count - 1));
-            const int last = std::min(count, first + c.visibleLineCount());
-            for (int line = first; line < last; ++line)
-                ImGui::TextUnformatted(c.text.c_str() + c.lineBegin(line),
-                                       c.text.c_str() + c.lineEnd(line));
-        } else {
-            // One line, scrolled sideways so the caret stays in view.
-            float charWidth = std::max(1.0f, ImGui::CalcTextSize("M").x);
-            int fits =
-                std::max(1, static_cast<int>((static_cast<float>(c.rect.width()) - 2 * padding) /
-                                             charWidth) -
-                                1);
-            int caret = std::max(0, std::min(c.caret, static_cast<int>(c.text.size())));
-            int from = std::max(0, caret - fits);
-            ImGui::TextUnformatted(c.text.c_str() + from, c.text.c_str() + c.text.size());
-            if (focused) {
-                float x =
-                    origin.x + ImGui::CalcTextSize(c.text.c_str() + from, c.text.c_str() + caret).x;
-                draw->AddLine(ImVec2(x, origin.y), ImVec2(x, origin.y + lineHeight),
-                              ImGui::GetColorU32(ImGuiCol_Text), 1.0f);
-            }
+        const bool editable = !(c.style & ES_MULTILINE);
+        if (editable) c.keepCaretInView();
+        const std::vector<TextRow> &rows = c.rows();
+        const int count = static_cast<int>(rows.size());
+        const int first = std::max(0, std::min(c.firstVisibleRow, count - 1));
+        const int last = std::min(count, first + c.visibleRowCount());
+        const ImVec2 origin = ImGui::GetCursorScreenPos();
+        const char *text = c.text.c_str();
+        for (int row = first; row < last; ++row) {
+            const TextRow &r = rows[static_cast<std::size_t>(row)];
+            ImGui::TextUnformatted(text + r.begin, text + r.end);
+        }
+        const int caretRow = editable ? rowAt(rows, static_cast<std::size_t>(c.caret)) : -1;
+        if (c.hasFocus() && caretRow >= first && caretRow < last) {
+            // Past blank space hanging at a break, the caret stays at the edge.
+            const TextRow &r = rows[static_cast<std::size_t>(caretRow)];
+            const float edge = static_cast<float>(c.rect.width()) - 2.0f * padding;
+            const float x = origin.x + std::min(edge, drawnWidth(text + r.begin, text + c.caret));
+            const float y = origin.y + static_cast<float>(caretRow - first) * lineHeight;
+            ImGui::GetWindowDrawList()->AddLine(ImVec2(x, y), ImVec2(x, y + lineHeight),
+                                                ImGui::GetColorU32(ImGuiCol_Text), 1.0f);
         }
     }
     ImGui::End();

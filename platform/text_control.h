@@ -5,11 +5,16 @@
 // event mask, every key press meant for the control first reaches the parent
 // frame as WM_NOTIFY / EN_MSGFILTER (OnNotify), which may swallow it; only
 // then does the control act on it. Lines are separated by "\r\n" or "\n".
+// A line wider than the control wraps onto as many rows as it needs
+// (foundation/text_rows.h); scrolling counts rows. With ENM_REQUESTRESIZE in
+// the event mask, an edit the control makes itself that changes its number
+// of rows is reported to the frame as WM_NOTIFY / EN_REQUESTRESIZE.
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
+#include "foundation/text_rows.h"
 #include "platform/frame_window.h"
 
 namespace platform {
@@ -24,7 +29,11 @@ constexpr int SCROLLBACK_LINES = 2000;
 constexpr std::size_t SCROLLBACK_BYTES = 256 * 1024;
 
 // Event mask bits.
-enum : unsigned { ENM_NONE = 0, ENM_KEYEVENTS = 0x00010000u };
+enum : unsigned { ENM_NONE = 0, ENM_KEYEVENTS = 0x00010000u, ENM_REQUESTRESIZE = 0x00040000u };
+
+// Height of a row of text, and the room around the text inside a control.
+constexpr int TEXT_ROW_HEIGHT = 13;
+constexpr int TEXT_PADDING = 2;
 
 class TextControl {
 public:
@@ -45,12 +54,19 @@ public:
 
     // Number of lines (an empty text has one).
     int getLineCount() const;
-    int getFirstVisibleLine() const;
-    // Scrolls by lines (positive: towards the end), clamped to the text.
-    void lineScroll(int lines);
-    // Number of whole lines the control shows at its size.
-    int visibleLineCount() const;
+    // Number of rows the lines take at the control's width (at least one a line).
+    int getRowCount() const;
+    int getFirstVisibleRow() const;
+    // The rows (byte ranges of the text) at the control's width, made for
+    // the lines not yet wrapped since a change of text or width.
+    const std::vector<TextRow> &rows() const;
+    // Scrolls by rows (positive: towards the end), clamped to the text.
+    void rowScroll(int rows);
+    // Number of whole rows the control shows at its height.
+    int visibleRowCount() const;
 
+    // A new width wraps the text anew; the view keeps the row it began with,
+    // or the last row where it showed that.
     void moveWindow(const Rect &rect, bool repaint = true);
     void show(bool visible);
     bool isVisible() const { return visible; }
@@ -78,7 +94,7 @@ public:
     bool visible = false;
     unsigned eventMask = ENM_NONE;
     std::string faceName;
-    int firstVisibleLine = 0;
+    int firstVisibleRow = 0;
     int caret = 0; // byte offset of the caret in text
 
 private:
@@ -88,9 +104,17 @@ private:
     // The byte range of line i, without its line end.
     std::size_t lineBegin(int line) const;
     std::size_t lineEnd(int line) const;
+    int keepRowsOfLinesThatStay(const std::string &next, std::size_t drop,
+                                std::vector<TextRow> &kept) const;
+    int lastFirstRow() const;
+    // The first visible row moved so the caret's row is in view.
+    void keepCaretInView();
 
     std::string text;
     std::vector<std::size_t> lineStarts{0}; // byte offset of each line's start
+    mutable std::vector<TextRow> rowIndex;
+    mutable int wrappedLines = 0; // the lines whose rows rowIndex holds
+
 };
 
 } // namespace platform

@@ -311,7 +311,7 @@ void translate(const SDL_Event &event) {
     case SDL_MOUSEWHEEL: {
         uiPointerWheel(w, static_cast<float>(event.wheel.y));
         if (TextControl *c = controlAt(w, d.lastMouseX, d.lastMouseY))
-            c->lineScroll(-3 * event.wheel.y);
+            c->rowScroll(-3 * event.wheel.y);
         break;
     }
     default:
@@ -365,10 +365,18 @@ void dispatchControlKey(FrameWindow *w, const Message &m) {
     }
     if (result != 0 || !isLiveWindow(w) || !target->visible || w->system->focusControl != target)
         return;
+    const bool sized = (target->eventMask & ENM_REQUESTRESIZE) != 0;
+    const int rowsBefore = sized ? target->getRowCount() : 0;
     if (key.msg == WM_CHAR)
         target->insertText(key.typed.c_str());
     else if (key.msg == WM_KEYDOWN || key.msg == WM_SYSKEYDOWN)
         target->editKey(key.virtualKey, key.control);
+    const int rows = sized ? target->getRowCount() : 0;
+    if (rows != rowsBefore) {
+        MessageFilter request{target->id, EN_REQUESTRESIZE, 0, static_cast<WPARAM>(rows), 0};
+        w->windowProc(WM_NOTIFY, static_cast<WPARAM>(target->id),
+                      reinterpret_cast<LPARAM>(&request));
+    }
 }
 
 void dispatch(const Message &m) {

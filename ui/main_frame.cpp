@@ -91,15 +91,16 @@ bool isUsableWindowRect(const Rect &r) {
            r.right < limit && r.bottom < limit;
 }
 
-// The console across the client area's bottom: the input line last, the
-// output log just above it.
-Rect consoleInputRect(const Rect &client) {
-    return Rect{client.left, client.bottom - CONSOLE_INPUT_HEIGHT, client.right, client.bottom};
+// The console across the client area's bottom: the input line last, with
+// room for rows of text, the output log just above it.
+Rect consoleInputRect(const Rect &client, int rows) {
+    const int height = CONSOLE_INPUT_HEIGHT +
+                       (std::min(std::max(rows, 1), int(CONSOLE_INPUT_ROWS)) - 1) * TEXT_ROW_HEIGHT;
+    return Rect{client.left, client.bottom - height, client.right, client.bottom};
 }
 
-Rect consoleOutputRect(const Rect &client) {
-    const int top = client.bottom - CONSOLE_INPUT_HEIGHT;
-    return Rect{client.left, top - CONSOLE_OUTPUT_HEIGHT, client.right, top};
+Rect consoleOutputRect(const Rect &client, const Rect &input) {
+    return Rect{client.left, input.top - CONSOLE_OUTPUT_HEIGHT, client.right, input.top};
 }
 
 } // namespace
@@ -303,19 +304,26 @@ int MainFrame::OnCreate() {
 
 void MainFrame::CreateConsole() {
     const Rect c = clientRect();
-    consoleInput.create(WS_CHILD | WS_BORDER, consoleInputRect(c), this, CONSOLE_INPUT_ID);
+    const Rect input = consoleInputRect(c, 1);
+    consoleInput.create(WS_CHILD | WS_BORDER, input, this, CONSOLE_INPUT_ID);
     consoleOutput.create(WS_CHILD | WS_BORDER | WS_VSCROLL | ES_READONLY | ES_MULTILINE,
-                         consoleOutputRect(c), this, CONSOLE_OUTPUT_ID);
+                         consoleOutputRect(c, input), this, CONSOLE_OUTPUT_ID);
     for (TextControl *control : {&consoleInput, &consoleOutput}) {
         control->setEventMask(ENM_KEYEVENTS);
         control->setFaceName("Courier");
     }
+    consoleInput.setEventMask(ENM_KEYEVENTS | ENM_REQUESTRESIZE);
 }
 
 void MainFrame::LayoutConsole() {
+    if (!consoleInput.isCreated())
+        return;
     const Rect c = clientRect();
-    consoleInput.moveWindow(consoleInputRect(c), true);
-    consoleOutput.moveWindow(consoleOutputRect(c), true);
+    // The width first: the rows of the input's text follow it.
+    consoleInput.moveWindow(consoleInputRect(c, 1), true);
+    const Rect input = consoleInputRect(c, consoleInput.getRowCount());
+    consoleInput.moveWindow(input, true);
+    consoleOutput.moveWindow(consoleOutputRect(c, input), true);
 }
 
 void MainFrame::OnSize(unsigned, int cx, int cy) { app->OnResize(cx, cy); }
@@ -452,6 +460,10 @@ void MainFrame::OnKillFocus() {}
 
 // While a menu or a dialog is open the console's keys are the UI's too.
 void MainFrame::OnNotify(const MessageFilter &filter, LRESULT *result) {
+    if (filter.code == EN_REQUESTRESIZE && filter.controlId == CONSOLE_INPUT_ID) {
+        LayoutConsole();
+        return;
+    }
     if (filter.code != EN_MSGFILTER ||
         (filter.controlId != CONSOLE_INPUT_ID && filter.controlId != CONSOLE_OUTPUT_ID))
         return;

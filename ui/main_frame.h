@@ -12,8 +12,10 @@ class DisplayModeList;
 
 // Control ids of the console.
 enum : int { CONSOLE_INPUT_ID = 1000, CONSOLE_OUTPUT_ID = 1001 };
-// Heights of the console's input line and output log, in pixels.
-enum : int { CONSOLE_INPUT_HEIGHT = 24, CONSOLE_OUTPUT_HEIGHT = 202 };
+// Heights of the console's input line and output log, in pixels; a typed
+// line too long for one row makes the input a row higher for each further
+// row, up to CONSOLE_INPUT_ROWS (beyond, it scrolls to the caret).
+enum : int { CONSOLE_INPUT_HEIGHT = 24, CONSOLE_OUTPUT_HEIGHT = 202, CONSOLE_INPUT_ROWS = 5 };
 
 // The program's one top-level window, titled "Render". Constructing it reads
 // the window settings, switches the display mode for full screen and creates
@@ -117,8 +119,8 @@ public:
     bool ToggleOption(bool &option, const char *settingName, int id);
     void ChooseResolution(int id);
     void SetAnisotropicEverywhere();
-
-private:
+    // Lays the console out at the client area's bottom: the input as high
+    // as the rows of its text need, the output just above it.
     void LayoutConsole();
 };
 

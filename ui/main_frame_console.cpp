@@ -19,12 +19,13 @@ public:
     void setInputText(const char *text) override {
         frame.consoleInput.setText(text);
         frame.consoleInput.caret = frame.consoleInput.getTextLength(); // typing goes on at the end
+        frame.LayoutConsole();
     }
     std::string outputText() override { return frame.consoleOutput.getText(); }
     void setOutputText(const char *text) override { frame.consoleOutput.setText(text); }
-    int outputLineCount() override { return frame.consoleOutput.getLineCount(); }
-    int outputFirstVisibleLine() override { return frame.consoleOutput.getFirstVisibleLine(); }
-    void scrollOutput(int lines) override { frame.consoleOutput.lineScroll(lines); }
+    int outputRowCount() override { return frame.consoleOutput.getRowCount(); }
+    int outputFirstVisibleRow() override { return frame.consoleOutput.getFirstVisibleRow(); }
+    void scrollOutput(int rows) override { frame.consoleOutput.rowScroll(rows); }
 
     void toggleConsole() override { frame.ToggleConsole(); }
     void closeMainWindow() override { frame.postMessage(WM_CLOSE); }

@@ -63,8 +63,8 @@ public:
         output = text;
         firstVisible = 0;
     }
-    int outputLineCount() override { return countLines(output); }
-    int outputFirstVisibleLine() override { return firstVisible; }
+    int outputRowCount() override { return countLines(output); }
+    int outputFirstVisibleRow() override { return firstVisible; }
     void scrollOutput(int lines) override {
         scrolls.push_back(lines);
         firstVisible += lines;

@@ -585,15 +585,82 @@ TEST(PlatformTextControl, LinesAndScrolling) {
         log += "\r\n> line " + std::to_string(i);
     output.setText(log.c_str());
     EXPECT_EQ(output.getLineCount(), 41);
-    EXPECT_EQ(output.getFirstVisibleLine(), 0);
-    int shown = output.visibleLineCount();
+    EXPECT_EQ(output.getRowCount(), 41);
+    EXPECT_EQ(output.getFirstVisibleRow(), 0);
+    int shown = output.visibleRowCount();
     EXPECT_GE(shown, 14);
-    output.lineScroll(output.getLineCount() - output.getFirstVisibleLine() - 15);
-    EXPECT_EQ(output.getFirstVisibleLine(), std::min(41 - 15, 41 - shown));
-    output.lineScroll(-1000);
-    EXPECT_EQ(output.getFirstVisibleLine(), 0);
+    output.rowScroll(output.getRowCount() - output.getFirstVisibleRow() - 15);
+    EXPECT_EQ(output.getFirstVisibleRow(), std::min(41 - 15, 41 - shown));
+    output.rowScroll(-1000);
+    EXPECT_EQ(output.getFirstVisibleRow(), 0);
     output.destroy();
     frame.destroy();
+}
+
+// Where a drawn frame has text: which rows of the control's row height hold
+// lit pixels, and the columns the lit pixels span (client coordinates).
+struct Ink {
+    std::vector<bool> rows;
+    int left = 1 << 20, right = -1;
+};
+
+Ink inkOf(const GLTestContext &gl, const Rect &area) {
+    const int width = gl.window.clientRect().width(), height = gl.window.clientRect().height();
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height) * 4);
+    glReadBuffer(GL_BACK); // llvmpipe's swap leaves the frame it showed there
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    Ink ink;
+    ink.rows.assign(static_cast<std::size_t>((area.height() - 2 * TEXT_PADDING) / TEXT_ROW_HEIGHT),
+                    false);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const unsigned char *p = &pixels[static_cast<std::size_t>((height - 1 - y) * width + x) * 4];
+            if (p[0] < 128) continue; // the text is light on the dark control
+            EXPECT_TRUE(area.contains(x, y)) << "lit outside the control at " << x << "," << y;
+            ink.left = std::min(ink.left, x);
+            ink.right = std::max(ink.right, x);
+            // A row counts where every lower-case letter has ink, its middle
+            // (descenders reach into the next row's top).
+            const int offset = y - area.top - TEXT_PADDING, row = offset / TEXT_ROW_HEIGHT;
+            const bool middle = offset % TEXT_ROW_HEIGHT >= 4 && offset % TEXT_ROW_HEIGHT < 10;
+            if (middle && row >= 0 && row < static_cast<int>(ink.rows.size()))
+                ink.rows[static_cast<std::size_t>(row)] = true;
+        }
+    }
+    return ink;
+}
+
+TEST(PlatformTextControl, ALongLineIsDrawnOnRowsWithinTheControlsEdges) {
+    GLTestContext gl(320, 160);
+    ASSERT_TRUE(gl.ok());
+    const Rect wide{10, 20, 310, 20 + 2 * TEXT_PADDING + 10 * TEXT_ROW_HEIGHT};
+    TextControl output;
+    ASSERT_TRUE(output.create(WS_CHILD | ES_READONLY | ES_MULTILINE, wide, &gl.window, 1001));
+    output.show(true);
+    std::string line;
+    for (int i = 0; i < 8; ++i)
+        line += "wrapped words ";
+    output.setText(line.c_str());
+    // Each width: every row the line takes is drawn, one under the other, and
+    // no pixel reaches the control's padding at either edge.
+    for (int right : {310, 160}) {
+        const Rect area{wide.left, wide.top, right, wide.bottom};
+        output.moveWindow(area);
+        const int rows = output.getRowCount();
+        ASSERT_GT(rows, 1) << right;
+        ASSERT_LE(rows, output.visibleRowCount()) << right;
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ASSERT_TRUE(gl.swap());
+        const Ink ink = inkOf(gl, area);
+        for (int row = 0; row < static_cast<int>(ink.rows.size()); ++row)
+            EXPECT_EQ(ink.rows[static_cast<std::size_t>(row)], row < rows)
+                << "row " << row << " of " << rows << " at width " << area.width();
+        EXPECT_GE(ink.left, area.left + TEXT_PADDING) << right;
+        EXPECT_LT(ink.right, area.right - TEXT_PADDING) << right;
+    }
+    output.destroy();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/text_control.h"
+#include "platform/virtual_keys.h"
 
 using namespace platform;
 
@@ -62,8 +63,9 @@ TEST(TextControlScrollBack, AThousandExtensionListsKeepOnlyTheLatestLines) {
     EXPECT_EQ(output.getText(), lastLinesWithinBounds(unbounded));
     EXPECT_EQ(output.getLineCount(), SCROLLBACK_LINES);
     // Scrolled to the end it shows the last answer's last lines.
-    output.lineScroll(output.getLineCount());
-    EXPECT_EQ(output.getFirstVisibleLine(), output.getLineCount() - output.visibleLineCount());
+    output.rowScroll(output.getRowCount());
+    EXPECT_EQ(output.getRowCount(), output.getLineCount()); // no line is wider than the output
+    EXPECT_EQ(output.getFirstVisibleRow(), output.getRowCount() - output.visibleRowCount());
 }
 
 TEST(TextControlScrollBack, TheOldestWholeLinesGoFirst) {
@@ -115,4 +117,113 @@ TEST(TextControlScrollBack, AOneLineControlIsNotCut) {
     const std::string long_text(SCROLLBACK_BYTES + 10, 'x');
     input.setText(long_text.c_str());
     EXPECT_EQ(input.getText(), long_text);
+}
+
+namespace {
+
+// A long line of words, wider than any control here.
+std::string longLine() {
+    std::string line;
+    for (int i = 0; i < 60; ++i)
+        line += "lorem ipsum ";
+    return line + "end";
+}
+
+int rowsAtWidth(const std::string &text, int width) {
+    TextControl c;
+    makeOutput(c);
+    c.rect = Rect{0, 0, width, 202};
+    c.setText(text.c_str());
+    return c.getRowCount();
+}
+
+} // namespace
+
+TEST(TextControlRows, ScrollingAndPagingCountRows) {
+    std::string text = longLine();
+    for (int i = 0; i < 10; ++i)
+        text += "\r\nshort line " + std::to_string(i);
+    TextControl output;
+    makeOutput(output);
+    output.rect = Rect{0, 0, 300, 202};
+    output.setText(text.c_str());
+    ASSERT_EQ(output.getLineCount(), 11);
+    const int rows = output.getRowCount();
+    const int longRows = rowsAtWidth(longLine(), 300);
+    EXPECT_GT(longRows, 5);
+    EXPECT_EQ(rows, longRows + 10);
+    const int page = output.visibleRowCount();
+    ASSERT_GT(rows, page + 1);
+    const struct {
+        int key;
+        bool control;
+        int first;
+    } steps[] = {
+        {VK_END, true, rows - page}, // the last row at the bottom
+        {VK_PRIOR, false, std::max(0, rows - 2 * page)},
+        {VK_DOWN, false, std::max(0, rows - 2 * page) + 1},
+        {VK_NEXT, false, rows - page},
+        {VK_UP, false, rows - page - 1},
+        {VK_HOME, true, 0},
+        {VK_UP, false, 0},
+    };
+    for (const auto &s : steps) {
+        output.editKey(s.key, s.control);
+        EXPECT_EQ(output.getFirstVisibleRow(), s.first) << "key " << s.key;
+    }
+}
+
+TEST(TextControlRows, AWidthChangeWrapsAnewAndKeepsTheView) {
+    std::string text = longLine();
+    for (int i = 0; i < 30; ++i)
+        text += "\r\nshort line " + std::to_string(i);
+    const int wide = rowsAtWidth(longLine(), 400), narrow = rowsAtWidth(longLine(), 200);
+    ASSERT_GT(narrow, wide);
+    TextControl output;
+    makeOutput(output);
+    output.rect = Rect{0, 0, 400, 202};
+    output.setText(text.c_str());
+    // Showing the end, it still shows the end.
+    output.rowScroll(output.getRowCount());
+    output.moveWindow(Rect{0, 0, 200, 202});
+    EXPECT_EQ(output.getRowCount(), narrow + 30);
+    EXPECT_EQ(output.getFirstVisibleRow(), output.getRowCount() - output.visibleRowCount());
+    // Showing "short line 2" first, it still does, however the long line
+    // above it wraps.
+    output.moveWindow(Rect{0, 0, 400, 202});
+    output.rowScroll(-output.getRowCount());
+    output.rowScroll(wide + 2);
+    output.moveWindow(Rect{0, 0, 200, 202});
+    EXPECT_EQ(output.getFirstVisibleRow(), narrow + 2);
+    output.moveWindow(Rect{0, 0, 400, 202});
+    EXPECT_EQ(output.getFirstVisibleRow(), wide + 2);
+    // A change of height alone keeps the rows.
+    output.moveWindow(Rect{0, 0, 400, 100});
+    EXPECT_EQ(output.getRowCount(), wide + 30);
+}
+
+TEST(TextControlRows, AnswersAddedToAFullLogWrapAsTheWholeLogWould) {
+    // Answers of long and short lines, past both scroll-back bounds, so the
+    // oldest lines go while new ones come.
+    std::string answer;
+    for (int i = 0; i < 30; ++i)
+        answer += "\r\n" + (i % 3 ? "short " + std::to_string(i) : longLine());
+    TextControl output;
+    makeOutput(output);
+    for (int i = 0; i < 600; ++i) {
+        output.setText((output.getText() + "\r\n> command " + std::to_string(i) + answer).c_str());
+        output.rowScroll(output.getRowCount());
+        if (i % 50 != 49) continue;
+        TextControl fresh;
+        makeOutput(fresh);
+        fresh.setText(output.getText().c_str());
+        ASSERT_EQ(output.getRowCount(), fresh.getRowCount()) << i;
+        for (int row = 0; row < fresh.getRowCount(); ++row) {
+            const TextRow &a = output.rows()[static_cast<std::size_t>(row)];
+            const TextRow &b = fresh.rows()[static_cast<std::size_t>(row)];
+            ASSERT_TRUE(a.begin == b.begin && a.end == b.end) << "answer " << i << ", row " << row;
+        }
+        EXPECT_EQ(output.getFirstVisibleRow(), output.getRowCount() - output.visibleRowCount());
+    }
+    EXPECT_LT(output.getRowCount(), 600 * 31); // the oldest went
 }

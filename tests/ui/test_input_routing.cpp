@@ -2,6 +2,8 @@
 // events in, the frame's routing, and real UI frames drawn by the swap.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
 #include <thread>
 
 #include "platform/dialog.h"
@@ -207,6 +209,56 @@ TEST_F(InputRoutingTest, TheConsoleKeepsItsKeysUnlessADialogIsUp) {
     EXPECT_EQ(frame->consoleInput.getText(), "a");
     EXPECT_FALSE(dialog.isOpen());
     EXPECT_TRUE(frame->consoleInput.isVisible()); // Escape was the dialog's
+}
+
+TEST_F(InputRoutingTest, ALongConsoleLineWrapsAndTheViewKeepsItsLastRow) {
+    frame->ToggleConsole();
+    drawFrames(1);
+    TextControl &input = frame->consoleInput, &output = frame->consoleOutput;
+    const Rect client = frame->clientRect();
+    // Typed on and on: the input grows a row for each row its line takes, up
+    // to its limit, and the output stays just above it.
+    std::string typed;
+    while (typed.size() < 1000) {
+        injectTextEvent(frame, "wrap me ");
+        typed += "wrap me ";
+        dispatchQueued();
+        const int rows = std::min(input.getRowCount(), int(CONSOLE_INPUT_ROWS));
+        ASSERT_EQ(input.rect.bottom, client.bottom);
+        ASSERT_EQ(input.rect.height(), CONSOLE_INPUT_HEIGHT + (rows - 1) * TEXT_ROW_HEIGHT)
+            << typed.size() << " bytes typed";
+        ASSERT_EQ(output.rect.bottom, input.rect.top);
+        ASSERT_EQ(output.rect.height(), CONSOLE_OUTPUT_HEIGHT);
+    }
+    ASSERT_GT(input.getRowCount(), int(CONSOLE_INPUT_ROWS));
+    EXPECT_EQ(input.getText(), typed);
+    drawFrames(1);
+    // Past the limit the input shows the caret's row, the last.
+    EXPECT_EQ(input.getFirstVisibleRow() + input.visibleRowCount(), input.getRowCount());
+
+    // Entered (twice, so the output holds more than it shows), the input is
+    // one row again; the echoes wrap in the output, which shows its last row.
+    tapKey(VK_RETURN);
+    for (std::size_t at = 0; at < typed.size(); at += 8)
+        injectTextEvent(frame, typed.substr(at, 8).c_str());
+    tapKey(VK_RETURN);
+    EXPECT_EQ(input.getText(), "");
+    EXPECT_EQ(input.rect.height(), CONSOLE_INPUT_HEIGHT);
+    EXPECT_EQ(output.rect.bottom, client.bottom - CONSOLE_INPUT_HEIGHT);
+    const int rows = output.getRowCount();
+    EXPECT_GT(rows, output.getLineCount() + 10);
+    ASSERT_GT(rows, output.visibleRowCount());
+    EXPECT_EQ(output.getFirstVisibleRow() + output.visibleRowCount(), rows);
+
+    // A narrower window wraps the output anew and still shows its last row.
+    frame->setClientSize(client.width() / 2, client.height());
+    for (int i = 0; i < 500 && output.rect.width() != client.width() / 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        drawFrames(1);
+    }
+    ASSERT_EQ(output.rect.width(), client.width() / 2);
+    EXPECT_GT(output.getRowCount(), rows);
+    EXPECT_EQ(output.getFirstVisibleRow() + output.visibleRowCount(), output.getRowCount());
 }
 
 TEST_F(InputRoutingTest, AWorkersMessageBoxIsDrawnInTheWindowUntilEnter) {
