@@ -95,7 +95,7 @@ for stop in $(seq 0 $((bindings - 1))); do
 done
 read -r ok_x ok_y ok_w _ <<<"${frames[ok]}"
 read -r cancel_x cancel_y cancel_w _ <<<"${frames[cancel]}"
-[ "$ok_x $ok_w" = "$cancel_x $cancel_w" ] && [ "$cancel_y" -gt "$ok_y" ] ||
+sf_same_frame "$ok_x 0 $ok_w 0" "$cancel_x 0 $cancel_w 0" && [ "$cancel_y" -gt "$ok_y" ] ||
     sf_fail "OK [${frames[ok]}] and Cancel [${frames[cancel]}] are not one above the other"
 
 # Shift+Tab from the first binding: Cancel, then OK, where Space stores the
