@@ -12,198 +12,18 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define PCX_AVX2 1
+#endif
 
 #include "image/image_io.h"
+#include "image/pcx_runs.h"
 
 namespace {
 
-// The run-length stream, decoded a batch of scan lines at a time: literal bytes
-// (below 0xC0) and runs (0xC0 + count, then the value). Runs may cross plane
-// rows and scan lines (some writers do that); a run is cut at the end of the
-// picture; data that ends early refuses the file.
-//
-// Where enough data is left, 64 bytes of it are looked at together: a bit
-// mask tells which bytes start runs, and the literals between them are
-// copied eight at a time, the runs stored eight at a time. The words may
-// write up to FILL_SLACK bytes past the end of the lines, which the buffer
-// has room for.
-constexpr size_t FILL_SLACK = 16;
-
 // Decoded scan lines held at once (at least one line).
 constexpr size_t DECODE_BATCH_BYTES = 64 * 1024;
-
-// Bit i set where p[i] (i < 64) is 0xC0 or above.
-uint64_t highBytes(const unsigned char *p) {
-#ifdef __SSE2__
-    const __m128i low = _mm_set1_epi8(char(0xC0));
-    uint64_t mask = 0;
-    for (int i = 0; i < 4; i++) {
-        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * i));
-        __m128i high = _mm_cmpeq_epi8(_mm_max_epu8(x, low), x);
-        mask |= uint64_t(uint32_t(_mm_movemask_epi8(high))) << (16 * i);
-    }
-    return mask;
-#else
-    uint64_t mask = 0;
-    for (int i = 0; i < 8; i++) {
-        uint64_t w;
-        std::memcpy(&w, p + 8 * i, 8);
-        uint64_t flags = (w & (w << 1) & 0x8080808080808080ull) >> 7; // little-endian
-        mask |= ((flags * 0x0102040810204080ull) >> 56) << (8 * i);
-    }
-    return mask;
-#endif
-}
-
-// Of the high bytes of a block that starts with a code, those that start a
-// run: in each stretch of high bytes the first, third, fifth... (the others
-// are the values of the runs before them).
-uint64_t runStarts(uint64_t high) {
-    const uint64_t EVEN = 0x5555555555555555ull;
-    uint64_t firsts = high & ~(high << 1);
-    // Adding a stretch's first bit clears the stretches that start at even
-    // positions and leaves the others.
-    uint64_t oddStretches = high & (high + (firsts & EVEN));
-    return (high & ~oddStretches & EVEN) | (oddStretches & ~EVEN);
-}
-
-// Copies n bytes eight at a time: up to 8 more are read and written (the
-// first word always, so that short copies take no branch).
-inline void copyWords(unsigned char *__restrict dst, const unsigned char *__restrict src,
-                      size_t n) {
-    size_t i = 0;
-    do {
-        uint64_t w;
-        std::memcpy(&w, src + i, 8);
-        std::memcpy(dst + i, &w, 8);
-        i += 8;
-    } while (i < n);
-}
-
-inline void storeRun(unsigned char *dst, unsigned char v, size_t n) {
-    const uint64_t spread = v * 0x0101010101010101ull;
-    size_t i = 0;
-    do {
-        std::memcpy(dst + i, &spread, 8);
-        i += 8;
-    } while (i < n);
-}
-
-// Most output one block gives: 32 runs of 63.
-constexpr size_t MOST_FROM_BLOCK = 32 * 63;
-
-struct DecodeSpot {
-    const unsigned char *in;
-    unsigned char *out;
-};
-
-// Blocks taken whole, with no checks between codes, while the data has a
-// block's bytes left and the output room for the most a block gives.
-DecodeSpot wholeBlocks(const unsigned char *p, const unsigned char *e, unsigned char *o,
-                       unsigned char *oe) {
-    while (e - p >= 73 && size_t(oe - o) >= MOST_FROM_BLOCK) {
-        uint64_t runs = runStarts(highBytes(p));
-        size_t next = 0; // the byte after the last run
-        while (runs) {
-            size_t at = size_t(__builtin_ctzll(runs));
-            runs &= runs - 1;
-            // Eight literals and eight of the run are stored at once; more
-            // are rare in pictures that have many runs.
-            size_t literals = at - next;
-            uint64_t word;
-            std::memcpy(&word, p + next, 8);
-            std::memcpy(o, &word, 8);
-            if (__builtin_expect(literals > 8, 0)) copyWords(o + 8, p + next + 8, literals - 8);
-            o += literals;
-            size_t run = size_t(p[at] - 0xC0);
-            const uint64_t spread = p[at + 1] * 0x0101010101010101ull;
-            std::memcpy(o, &spread, 8);
-            if (__builtin_expect(run > 8, 0)) storeRun(o + 8, p[at + 1], run - 8);
-            o += run;
-            next = at + 2;
-        }
-        if (next < 64) {
-            copyWords(o, p + next, 64 - next);
-            o += 64 - next;
-            next = 64;
-        }
-        p += next;
-    }
-    return {p, o};
-}
-
-struct RunDecoder {
-    const unsigned char *in;
-    const unsigned char *end;
-    size_t pending = 0; // of a run that went past the last line filled
-    unsigned char value = 0;
-
-    // A run of `run` values v; false when it fills the line.
-    bool putRun(unsigned char *&o, unsigned char *oe, size_t run, unsigned char v) {
-        size_t room = size_t(oe - o), k = run < room ? run : room;
-        storeRun(o, v, k);
-        o += k;
-        pending = run - k;
-        value = v;
-        return o < oe;
-    }
-
-    // One block of 64 data bytes (and the value byte of a run that starts
-    // at its last byte), taken whole while the line has room for what it
-    // gives. Returns the data bytes used, 0 when the line would overflow at
-    // the first code.
-    size_t block(const unsigned char *p, unsigned char *&o, unsigned char *oe) {
-        uint64_t runs = runStarts(highBytes(p));
-        size_t next = 0; // the byte after the last run
-        while (runs) {
-            size_t at = size_t(__builtin_ctzll(runs));
-            runs &= runs - 1;
-            size_t literals = at - next, run = size_t(p[at] - 0xC0);
-            if (literals + run > size_t(oe - o)) return next;
-            copyWords(o, p + next, literals);
-            o += literals;
-            storeRun(o, p[at + 1], run);
-            o += run;
-            next = at + 2;
-        }
-        if (next >= 64) return next;
-        size_t literals = 64 - next;
-        if (literals > size_t(oe - o)) return next;
-        copyWords(o, p + next, literals);
-        o += literals;
-        return 64;
-    }
-
-    bool fill(unsigned char *__restrict out, size_t count) {
-        const unsigned char *p = in, *const e = end;
-        unsigned char *o = out, *const oe = out + count;
-        size_t carried = pending < count ? pending : count;
-        std::memset(o, value, carried);
-        o += carried;
-        pending -= carried;
-        DecodeSpot fast = wholeBlocks(p, e, o, oe);
-        p = fast.in;
-        o = fast.out;
-        while (o < oe) {
-            // The block reads at most 64 + 1 bytes, its words 8 more. Where
-            // it stops short, the line ends within its next code.
-            size_t used = e - p >= 73 ? block(p, o, oe) : 0;
-            p += used;
-            if (used == 64 || used == 65) continue;
-            if (o == oe) break;
-            if (p == e) return false;
-            if (*p < 0xC0) {
-                *o++ = *p++;
-                continue;
-            }
-            if (e - p < 2) return false;
-            putRun(o, oe, size_t(p[0] - 0xC0), p[1]);
-            p += 2;
-        }
-        in = p;
-        return true;
-    }
-};
 
 // How the planes of a scan line make pixels.
 enum PcxLayout { MONOCHROME, BIT_PLANES, PACKED_4BIT, PALETTE_256, RGB_PLANES, RGBA_PLANES };
@@ -266,6 +86,50 @@ void interleave3(unsigned char *__restrict dst, const unsigned char *__restrict 
     }
 }
 
+#ifdef PCX_AVX2
+// Which byte of a plane each output byte takes, 16 pixels at a time: for
+// output bytes 16k..16k+15 of three planes, one table per plane (-128 where
+// the byte is another plane's).
+struct Interleave3Table {
+    signed char at[3][3][32]; // [k][plane][byte of two 16-pixel halves]
+};
+constexpr Interleave3Table makeInterleave3Table() {
+    Interleave3Table t{};
+    for (int k = 0; k < 3; k++)
+        for (int plane = 0; plane < 3; plane++)
+            for (int i = 0; i < 32; i++) {
+                int byte = 16 * k + i % 16;
+                t.at[k][plane][i] = byte % 3 == plane ? static_cast<signed char>(byte / 3) : -128;
+            }
+    return t;
+}
+alignas(32) constexpr Interleave3Table INTERLEAVE3 = makeInterleave3Table();
+
+// 32 pixels at a time, the two halves of each register 16 pixels apart.
+__attribute__((target("avx2"))) void interleave3Avx2(unsigned char *__restrict dst,
+                                                     const unsigned char *__restrict a,
+                                                     const unsigned char *__restrict b,
+                                                     const unsigned char *__restrict c, int width) {
+    const __m256i *table = reinterpret_cast<const __m256i *>(INTERLEAVE3.at);
+    int x = 0;
+    for (; x + 32 <= width; x += 32) {
+        __m256i va = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(a + x));
+        __m256i vb = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(b + x));
+        __m256i vc = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(c + x));
+        __m256i part[3];
+        for (int k = 0; k < 3; k++)
+            part[k] = _mm256_or_si256(_mm256_or_si256(_mm256_shuffle_epi8(va, table[3 * k]),
+                                                      _mm256_shuffle_epi8(vb, table[3 * k + 1])),
+                                      _mm256_shuffle_epi8(vc, table[3 * k + 2]));
+        __m256i *o = reinterpret_cast<__m256i *>(dst + 3 * x);
+        _mm256_storeu_si256(o, _mm256_permute2x128_si256(part[0], part[1], 0x20));
+        _mm256_storeu_si256(o + 1, _mm256_permute2x128_si256(part[2], part[0], 0x30));
+        _mm256_storeu_si256(o + 2, _mm256_permute2x128_si256(part[1], part[2], 0x31));
+    }
+    interleave3(dst + 3 * x, a + x, b + x, c + x, width - x);
+}
+#endif
+
 void interleave4(unsigned char *__restrict dst, const unsigned char *__restrict a,
                  const unsigned char *__restrict b, const unsigned char *__restrict c,
                  const unsigned char *__restrict d, int width) {
@@ -308,6 +172,7 @@ struct PcxPicture {
     size_t lineBytes;
     unsigned char palette[256][3]; // in the order asked for
     uint32_t palette4[256];        // the same, a fourth byte of 0 after each
+    PcxKernels kernels;
 };
 
 void convertLine(unsigned char *__restrict dst, const unsigned char *line, const PcxPicture &pic,
@@ -315,12 +180,15 @@ void convertLine(unsigned char *__restrict dst, const unsigned char *line, const
     const int width = pic.width;
     const size_t n = pic.lineBytes;
     switch (pic.layout) {
-    case RGB_PLANES:
-        if (rgbOrder)
-            interleave3(dst, line, line + n, line + 2 * n, width);
-        else
-            interleave3(dst, line + 2 * n, line + n, line, width);
-        return;
+    case RGB_PLANES: {
+        const unsigned char *red = line, *blue = line + 2 * n;
+        if (!rgbOrder) std::swap(red, blue);
+#ifdef PCX_AVX2
+        if (pic.kernels == PcxKernels::AVX2)
+            return interleave3Avx2(dst, red, line + n, blue, width);
+#endif
+        return interleave3(dst, red, line + n, blue, width);
+    }
     case RGBA_PLANES:
         if (rgbOrder)
             interleave4(dst, line, line + n, line + 2 * n, line + 3 * n, width);
@@ -403,12 +271,13 @@ bool decodePCX(Image &image, const unsigned char *file, size_t size, bool rgbOrd
     // that stays in the cache, and then turned into pixels.
     const size_t lineSize = pic.lineBytes * size_t(pic.planes);
     const size_t batch = lineSize < DECODE_BATCH_BYTES ? DECODE_BATCH_BYTES / lineSize : 1;
-    std::vector<unsigned char> lines(batch * lineSize + FILL_SLACK);
-    RunDecoder runs{file + 128, file + 128 + dataSize};
+    std::vector<unsigned char> lines(batch * lineSize + PCX_FILL_SLACK);
+    PcxRunDecoder runs{file + 128, file + 128 + dataSize};
+    pic.kernels = runs.kernels;
     const size_t outRow = size_t(pic.width) * size_t(getBytesPerPixel(format));
     for (size_t y = 0; y < size_t(height); y += batch) {
         size_t count = size_t(height) - y < batch ? size_t(height) - y : batch;
-        if (!runs.fill(lines.data(), count * lineSize)) return false;
+        if (runs.fill(lines.data(), count * lineSize) != count * lineSize) return false;
         for (size_t i = 0; i < count; i++)
             convertLine(image.pixels + outRow * (y + i), lines.data() + lineSize * i, pic,
                         rgbOrder);

@@ -1,9 +1,14 @@
 // PCX pictures of one bit per pixel, and every layout the reader takes cut
-// short: refused or whole, never a read or write outside the buffers.
+// short: refused or whole, never a read or write outside the buffers. The
+// run-length decoder's loops against a reading code by code, and planes of
+// odd widths and padded rows against the planes written.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "image/image_io.h"
+#include "image/pcx_runs.h"
 #include "tests/image/test_io_reference.h"
 
 namespace {
@@ -90,6 +95,167 @@ TEST(PcxLayouts, EveryCutLoadsCleanly) {
             }
         }
     }
+}
+
+// Run-length codes that a writer might make of `bytes`: each run split at
+// `longest` (at most 63) and coded as a run when it has at least `shortest`
+// bytes or its value needs it (0xC0 and above); `empty` runs of nothing
+// (0xC0, then a value) put before every n-th code.
+Bytes runLengthCodes(const Bytes &bytes, int shortest, int longest, int empty) {
+    Bytes codes;
+    for (size_t i = 0, n = 0; i < bytes.size(); n++) {
+        size_t run = 1;
+        while (i + run < bytes.size() && bytes[i + run] == bytes[i] && run < size_t(longest))
+            run++;
+        if (empty && n % size_t(empty) == 0) codes.insert(codes.end(), {0xC0, uint8_t(n)});
+        if (run >= size_t(shortest) || bytes[i] >= 0xC0)
+            codes.insert(codes.end(), {uint8_t(0xC0 + run), bytes[i]});
+        else
+            codes.insert(codes.end(), bytes.begin() + long(i), bytes.begin() + long(i + run));
+        i += run;
+    }
+    return codes;
+}
+
+// The codes read one at a time: what they give before the data ends (a
+// run's code without its value gives nothing).
+Bytes runLengthDecode(const Bytes &codes) {
+    Bytes bytes;
+    for (size_t i = 0; i < codes.size(); i++) {
+        if (codes[i] < 0xC0) {
+            bytes.push_back(codes[i]);
+        } else if (i + 1 < codes.size()) {
+            bytes.insert(bytes.end(), size_t(codes[i] - 0xC0), codes[i + 1]);
+            i++;
+        }
+    }
+    return bytes;
+}
+
+// Where the first run at or after `from` starts, just past its code.
+size_t pastRunCode(const Bytes &codes, size_t from) {
+    size_t i = 0;
+    while (i < codes.size() && (i < from || codes[i] < 0xC0))
+        i += codes[i] < 0xC0 ? 1 : 2;
+    return std::min(i + 1, codes.size());
+}
+
+// Picture bytes of a kind: noisy ramps with runs of one to three (as in
+// photos), long runs of few values, bytes from the whole range, or stretches
+// of long runs between stretches of short ones.
+Bytes runBytes(int kind, size_t size) {
+    Bytes bytes(size);
+    uint32_t state = uint32_t(kind) + 7;
+    for (size_t i = 0; i < size; i++) {
+        state = state * 1664525u + 1013904223u;
+        if (kind == 0)
+            bytes[i] = uint8_t(i / 4 + (state >> 29));
+        else if (kind == 1)
+            bytes[i] = uint8_t((i / (1 + (i / 97) % 150)) % 3 * 0x61);
+        else if (kind == 2)
+            bytes[i] = uint8_t(state >> 24);
+        else
+            bytes[i] =
+                i % (200 + i / 2000) < 120 ? uint8_t(i / 40 * 37) : uint8_t(i / 2 + (state >> 31));
+    }
+    return bytes;
+}
+
+// Every loop of the run-length decoder gives what the codes say, in batches
+// of every size (0: sizes that change from batch to batch), with runs
+// carried across batches, never writing past the slack after a batch, and
+// stopping where data cut short ends.
+TEST(PcxRuns, EveryKernelDecodesAsTheCodesSay) {
+    struct Case {
+        const char *name;
+        int kind, shortest, longest, empty;
+    };
+    const Case cases[] = {
+        {"short runs", 0, 2, 63, 0},      {"literals and escapes", 0, 64, 63, 0},
+        {"long runs", 1, 2, 63, 0},       {"long runs split at 17", 1, 2, 17, 0},
+        {"runs of one", 2, 1, 63, 0},     {"any bytes", 2, 2, 63, 0},
+        {"runs of nothing", 0, 2, 63, 5}, {"long and short runs", 3, 2, 63, 0},
+    };
+    std::vector<PcxKernels> kernels = {PcxKernels::PORTABLE};
+    if (pcxKernels() == PcxKernels::AVX2) kernels.push_back(PcxKernels::AVX2);
+    const size_t batches[] = {1, 7, 64, 127, 1000, 4099, 70000, 0};
+    const size_t GUARD = 256; // bytes after the slack, which must stay as they are
+    for (const Case &c : cases) {
+        const Bytes picture = runBytes(c.kind, 50000);
+        const Bytes codes = runLengthCodes(picture, c.shortest, c.longest, c.empty);
+        for (size_t cut : {codes.size(), codes.size() - 1, codes.size() * 2 / 3,
+                           pastRunCode(codes, codes.size() / 2)}) {
+            // What the codes before the cut give; a run's code without its
+            // value gives nothing.
+            Bytes whole = runLengthDecode(Bytes(codes.begin(), codes.begin() + long(cut)));
+            for (PcxKernels k : kernels)
+                for (size_t batch : batches) {
+                    SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(cut) + " of " +
+                                 std::to_string(codes.size()) + " bytes, AVX2 " +
+                                 std::to_string(k == PcxKernels::AVX2) + ", batches of " +
+                                 std::to_string(batch));
+                    PcxRunDecoder runs{codes.data(), codes.data() + cut, k};
+                    Bytes got;
+                    for (uint32_t state = 1; got.size() < picture.size();) {
+                        state = state * 1664525u + 1013904223u;
+                        size_t n = std::min(batch ? batch : 1 + (state >> 8) % 999,
+                                            picture.size() - got.size());
+                        Bytes lines(n + PCX_FILL_SLACK + GUARD, 0xA5);
+                        size_t done = runs.fill(lines.data(), n);
+                        ASSERT_EQ(done, std::min(n, whole.size() - got.size()));
+                        ASSERT_EQ(Bytes(lines.end() - long(GUARD), lines.end()), Bytes(GUARD, 0xA5))
+                            << "written past the slack at " << got.size();
+                        got.insert(got.end(), lines.begin(), lines.begin() + long(done));
+                        if (done < n) break;
+                    }
+                    EXPECT_TRUE(std::equal(got.begin(), got.end(), whole.begin()));
+                }
+        }
+    }
+}
+
+// Pictures of three and four 8-bit planes, of widths about the sizes the
+// planes are interleaved in, rows padded or not, with runs that cross rows:
+// each pixel takes its plane bytes, red and blue swapped when asked.
+TEST(PcxPlanes, OddWidthsAndPaddedRowsReadAsTheirPlanes) {
+    TempFolder dir;
+    const std::string path = dir.file("planes.pcx");
+    for (int planes : {3, 4})
+        for (int width : {1, 15, 16, 17, 31, 32, 33, 77, 200})
+            for (int padding : {0, 1, 6}) {
+                SCOPED_TRACE(std::to_string(planes) + " planes, " + std::to_string(width) +
+                             " wide, " + std::to_string(padding) + " bytes of padding");
+                const int height = 5;
+                const size_t lineBytes = size_t(width + padding);
+                Bytes data = runBytes(0, lineBytes * size_t(planes) * size_t(height));
+                Bytes file(128, 0);
+                file[0] = 10;
+                file[1] = 5;
+                file[2] = 1;
+                file[3] = 8;
+                writeLE16(&file[8], unsigned(width - 1));
+                writeLE16(&file[10], unsigned(height - 1));
+                file[65] = uint8_t(planes);
+                writeLE16(&file[66], unsigned(lineBytes));
+                Bytes codes = runLengthCodes(data, 2, 63, 0);
+                file.insert(file.end(), codes.begin(), codes.end());
+                ASSERT_TRUE(writeBytes(path, file));
+                for (bool rgbOrder : {true, false}) {
+                    Bytes expected;
+                    for (int y = 0; y < height; y++)
+                        for (int x = 0; x < width; x++)
+                            for (int c = 0; c < planes; c++) {
+                                int plane = !rgbOrder && c < 3 ? 2 - c : c;
+                                expected.push_back(
+                                    data[(size_t(y) * size_t(planes) + size_t(plane)) * lineBytes +
+                                         size_t(x)]);
+                            }
+                    Image image;
+                    ASSERT_TRUE(image.loadImage(path.c_str(), rgbOrder, MIPMAPS_NONE));
+                    EXPECT_EQ(image.format, planes == 4 ? FORMAT_RGBA8 : FORMAT_RGB8);
+                    EXPECT_EQ(baseLevel(image), expected) << "rgb order " << rgbOrder;
+                }
+            }
 }
 
 } // namespace
