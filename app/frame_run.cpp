@@ -117,6 +117,14 @@ void afterFrameRun(DemoApp &app) {
 
 void endFrameRun(DemoApp &app) {
     FrameRun &run = app.frameRun;
+    // Closed (a signal, Escape, the window) before its frames were done: what
+    // was made is kept, and the status says that it is not all.
+    const std::int64_t planned = app.benchmark.active ? 0 : plannedFrames(app);
+    if (!run.ending && planned > 0 && run.framesDone < planned) {
+        std::fprintf(stderr, "shadowfog: stopped after %lld of %lld frames\n",
+                     static_cast<long long>(run.framesDone), static_cast<long long>(planned));
+        if (app.exitCode == 0) app.exitCode = 130;
+    }
     run.ending = true;
     endRunProgress(run.progress, run.framesDone);
     if (run.capture.running()) {

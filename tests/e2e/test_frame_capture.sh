@@ -73,6 +73,13 @@ done
 kill "$SF_PID"
 sf_wait_exit 20
 sf_log "ok: progress on the terminal and in the title ($title)"
+# Closed before its last frame: the frames so far stay, and the status and
+# stderr say that the run is not whole.
+[ "$SF_STATUS" = 130 ] || sf_fail "a capture closed early: exit status $SF_STATUS, expected 130"
+grep -q "stopped after [0-9]* of 100000 frames" "$SF_TMP/program.err" ||
+    sf_fail "a capture closed early does not say so: $(cat "$SF_TMP/program.err")"
+[ -f "$SF_TMP/title/frame000000.png" ] || sf_fail "a capture closed early lost its frames"
+sf_log "ok: a capture closed early keeps its frames and exits 130"
 
 # A disk that takes no more (the file-size limit stands in for it): the
 # frame that did not fit is named, status 1, no half-written frame left.
