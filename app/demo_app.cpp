@@ -1,11 +1,13 @@
 #include "app/demo_app.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/console_exec.h"
 #include "app/cpu_clock.h"
 #include "app/frame_rate.h"
+#include "app/frame_run.h"
 #include "platform/last_error.h"
 #include "platform/messages.h"
 #include "platform/settings_file.h"
@@ -158,7 +160,7 @@ bool DemoApp::OnIdle(long) {
     if (recording)
         WriteDemoRecord();
     PreDrawFrame();
-    const bool drawn = DrawFrame();
+    const bool drawn = DrawShownFrame();
     captureFrame(*this, false);
     DrawOverlay();
     captureFrame(*this, true);
@@ -170,6 +172,19 @@ bool DemoApp::OnIdle(long) {
     if (!drawn && platform::mainWindow())
         platform::mainWindow()->postMessage(platform::WM_CLOSE);
     return true;
+}
+
+bool DemoApp::DrawShownFrame() {
+    const int covered = frameReadBack(*this) ? 0 : ScenePanelCoverWidth();
+    if (covered <= 0)
+        return DrawFrame();
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glScissor(viewport[0], viewport[1], std::max(0, viewport[2] - covered), viewport[3]);
+    glEnable(GL_SCISSOR_TEST);
+    const bool drawn = DrawFrame();
+    glDisable(GL_SCISSOR_TEST);
+    return drawn;
 }
 
 void DemoApp::DrawOverlay() {

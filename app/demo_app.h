@@ -146,6 +146,9 @@ public:
     // The scene's own panel of settings (View menu, its key): shown or not.
     virtual void ToggleScenePanel();
     virtual bool ScenePanelOpen() const;
+    // Columns at the client area's right edge that the scene's panel covers
+    // opaque, top to bottom: the frame is not drawn beneath them.
+    virtual int ScenePanelCoverWidth() const;
     virtual void SelectFullscreenMode(std::int32_t &width, std::int32_t &height,
                                       std::int32_t &bitsPerPixel, std::int32_t &refreshRate);
     virtual bool InitGraphics(platform::FrameWindow *window, std::int32_t fsaaLevel,
@@ -181,6 +184,8 @@ private:
     // Saves the screenshots asked for since the last frame from the frame
     // just drawn, before the UI pass covers it.
     void SavePendingScreenshots();
+    // DrawFrame, left out beneath an opaque panel unless the frame is read back.
+    bool DrawShownFrame();
     // Draws screenshotNote over the frame while it is due: after the
     // pictures are taken, so none of them holds it.
     void DrawScreenshotNote();

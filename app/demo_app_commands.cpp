@@ -28,3 +28,4 @@ std::vector<ConsoleCommand> DemoApp::ConsoleCommands() const { return {}; }
 void DemoApp::SettingChanged(const char *) {}
 void DemoApp::ToggleScenePanel() {}
 bool DemoApp::ScenePanelOpen() const { return false; }
+int DemoApp::ScenePanelCoverWidth() const { return 0; }

@@ -57,6 +57,11 @@ void startFrameRun(DemoApp &app) {
         startRunProgress(run.progress, plannedFrames(app), capturing(o));
 }
 
+bool frameReadBack(const DemoApp &app) {
+    const FrameRun &run = app.frameRun;
+    return run.capture.running() || run.video || pendingScreenshots() > 0;
+}
+
 void captureFrame(DemoApp &app, bool overlayDrawn) {
     FrameRun &run = app.frameRun;
     platform::FrameWindow *window = platform::mainWindow();
@@ -112,6 +117,14 @@ void afterFrameRun(DemoApp &app) {
 
 void endFrameRun(DemoApp &app) {
     FrameRun &run = app.frameRun;
+    // Closed (a signal, Escape, the window) before its frames were done: what
+    // was made is kept, and the status says that it is not all.
+    const std::int64_t planned = app.benchmark.active ? 0 : plannedFrames(app);
+    if (!run.ending && planned > 0 && run.framesDone < planned) {
+        std::fprintf(stderr, "shadowfog: stopped after %lld of %lld frames\n",
+                     static_cast<long long>(run.framesDone), static_cast<long long>(planned));
+        if (app.exitCode == 0) app.exitCode = 130;
+    }
     run.ending = true;
     endRunProgress(run.progress, run.framesDone);
     if (run.capture.running()) {

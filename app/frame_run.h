@@ -27,6 +27,9 @@ void startFrameRun(DemoApp &app);
 // Between the scene and the overlay (overlayDrawn false), and after the
 // overlay: takes the frame for the capture when it is due there.
 void captureFrame(DemoApp &app, bool overlayDrawn);
+// Whether this frame is read back whole, by the capture, the video or a
+// screenshot: then every pixel of the scene must be drawn.
+bool frameReadBack(const DemoApp &app);
 // After each shown frame: counts it, and ends the run when it is done or a
 // writer failed.
 void afterFrameRun(DemoApp &app);

@@ -74,6 +74,16 @@ DialogUnits dialogUnitsFor(const DialogTemplate &description, const DialogFont &
     return u;
 }
 
+DialogBox placeDialog(const DialogBox &room, float width, float height, const DialogBox *drawn) {
+    DialogBox box{0.0f, 0.0f, std::max(0.0f, std::min(width, room.width)),
+                  std::max(0.0f, std::min(height, room.height))};
+    box.x = drawn ? drawn->x : room.x + (room.width - box.width) * 0.5f;
+    box.y = drawn ? drawn->y : room.y + (room.height - box.height) * 0.5f;
+    box.x = std::max(room.x, std::min(box.x, room.x + room.width - box.width));
+    box.y = std::max(room.y, std::min(box.y, room.y + room.height - box.height));
+    return box;
+}
+
 Dialog::Dialog(const DialogTemplate &d) : description(d), itemStates(d.items.size()) {}
 
 Dialog::~Dialog() {

@@ -7,11 +7,13 @@
 // line height down, widened where a text would not fit its box, so every
 // caption shows whole and the layout keeps its proportions.
 //
-// An open dialog is modal: Escape is Cancel, Enter the default button (or the
-// focused button), Tab and Shift+Tab move between its controls. doModal() may
-// be called from a worker thread; it waits there until the dialog is closed
-// and the main thread has let go of it, so the caller may delete it then.
-// runModeless() returns at once. OnInitDialog, OnOK and OnCancel run on the
+// A dialog is drawn whole inside the window: in a window too small for it, it
+// takes the room there is and its controls scroll, the focused one kept in
+// view. An open dialog is modal: Escape is Cancel, Enter the default button
+// (or the focused button), Tab and Shift+Tab move between its controls.
+// doModal() may be called from a worker thread; it waits there until the
+// dialog is closed and the main thread has let go of it, so the caller may
+// delete it then. runModeless() returns at once. OnInitDialog, OnOK and OnCancel run on the
 // main thread, where the dialog is drawn.
 
 #include <functional>
@@ -60,6 +62,16 @@ struct DialogFont {
 DialogUnits dialogUnitsFor(const DialogTemplate &description, const DialogFont &font);
 // The font the layer draws dialogs in.
 DialogFont dialogFont();
+
+// A box in pixels of the main window.
+struct DialogBox {
+    float x, y, width, height;
+};
+// Where a dialog of width x height pixels is drawn in room, the window below
+// its menu strip: centred as it opens (drawn null), after that where it was
+// drawn, moved back inside. Where the room is too small for it, the dialog
+// is cut to the room and its controls scroll.
+DialogBox placeDialog(const DialogBox &room, float width, float height, const DialogBox *drawn);
 
 class Dialog {
 public:

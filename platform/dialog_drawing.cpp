@@ -5,7 +5,6 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -77,6 +76,7 @@ int handleKeys(Dialog &d, bool popupWasOpen) {
 void trackFocus(Dialog &d, int i) {
     if (d.focusRequest == i) {
         ImGui::SetFocusID(ImGui::GetItemID(), ImGui::GetCurrentWindow());
+        ImGui::ScrollToItem(); // where the dialog scrolls, into view
         if (d.showFocus) {
             GImGui->NavDisableHighlight = false;
             GImGui->NavDisableMouseHover = true;
@@ -160,36 +160,46 @@ bool isDialogWindow(const ImGuiWindow *w) {
     return false;
 }
 
+// Places the next window, dialog title, of size pixels (its title bar
+// titleHeight of them) inside the window below the menu strip; returns its
+// window flags. Where it is cut to a window too small for it, the whole
+// layout scrolls below its title bar.
+ImGuiWindowFlags placeNextDialog(const std::string &title, ImVec2 size, float titleHeight) {
+    const ImGuiViewport *view = ImGui::GetMainViewport();
+    const ImGuiWindow *drawn = ImGui::FindWindowByName(title.c_str());
+    const DialogBox room{view->WorkPos.x, view->WorkPos.y, view->WorkSize.x, view->WorkSize.y};
+    const DialogBox was =
+        drawn ? DialogBox{drawn->Pos.x, drawn->Pos.y, drawn->Size.x, drawn->Size.y} : DialogBox{};
+    const DialogBox box = placeDialog(room, size.x, size.y, drawn ? &was : nullptr);
+    if (!drawn || box.x != drawn->Pos.x || box.y != drawn->Pos.y)
+        ImGui::SetNextWindowPos(ImVec2(box.x, box.y));
+    ImGui::SetNextWindowSize(ImVec2(box.width, box.height));
+    const ImGuiWindowFlags flags =
+        ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings;
+    if (box.width >= size.x && box.height >= size.y) return flags | ImGuiWindowFlags_NoScrollbar;
+    const ImVec2 pad = ImGui::GetStyle().WindowPadding;
+    ImGui::SetNextWindowContentSize(
+        ImVec2(size.x - 2.0f * pad.x, size.y - titleHeight - 2.0f * pad.y));
+    return flags | ImGuiWindowFlags_HorizontalScrollbar;
+}
+
 // Draws one dialog; returns the button pressed (0 none).
 int drawDialog(Dialog &d, bool popupWasOpen, bool takeFocus) {
     std::lock_guard<std::recursive_mutex> lock(d.stateLock);
     if (d.units.x <= 0.0f) d.units = dialogUnitsFor(d.description, dialogFont());
-    ImGuiViewport *view = ImGui::GetMainViewport();
     const float titleHeight = ImGui::GetFrameHeight();
-    ImVec2 size(static_cast<float>(d.description.cx) * d.units.x,
-                static_cast<float>(d.description.cy) * d.units.y + titleHeight);
-    std::string title = d.description.caption + dialogWindowTag +
-                        std::to_string(reinterpret_cast<std::uintptr_t>(&d));
-    // Centred as it opens; kept inside the window after that, its top left
-    // corner first where the window is too small for all of it.
-    const ImGuiWindow *drawn = ImGui::FindWindowByName(title.c_str());
-    const ImVec2 area = view->WorkPos, room = view->WorkSize; // below the menu strip
-    ImVec2 place = drawn ? drawn->Pos
-                         : ImVec2(area.x + (room.x - size.x) * 0.5f,
-                                  area.y + (room.y - size.y) * 0.5f);
-    place.x = std::max(area.x, std::min(place.x, area.x + room.x - size.x));
-    place.y = std::max(area.y, std::min(place.y, area.y + room.y - size.y));
-    if (!drawn || place.x != drawn->Pos.x || place.y != drawn->Pos.y)
-        ImGui::SetNextWindowPos(place);
-    ImGui::SetNextWindowSize(size);
+    const ImVec2 size(static_cast<float>(d.description.cx) * d.units.x,
+                      static_cast<float>(d.description.cy) * d.units.y + titleHeight);
+    const std::string title = d.description.caption + dialogWindowTag +
+                              std::to_string(reinterpret_cast<std::uintptr_t>(&d));
+    const ImGuiWindowFlags flags = placeNextDialog(title, size, titleHeight);
     if (takeFocus) ImGui::SetNextWindowFocus();
     bool keepOpen = true;
     int clicked = 0;
-    if (ImGui::Begin(title.c_str(), &keepOpen,
-                     ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
-                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar)) {
+    if (ImGui::Begin(title.c_str(), &keepOpen, flags)) {
         clicked = handleKeys(d, popupWasOpen);
-        ImVec2 base = ImGui::GetWindowPos();
+        const ImVec2 base(ImGui::GetWindowPos().x - ImGui::GetScrollX(),
+                          ImGui::GetWindowPos().y - ImGui::GetScrollY());
         for (std::size_t i = 0; i < d.description.items.size(); ++i) {
             ImGui::PushID(static_cast<int>(i));
             int button = drawItem(d, i, base, titleHeight);

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "platform/technique_panel.h"
+
 namespace platform {
 
 namespace {
@@ -25,8 +27,11 @@ bool frameTimeGraphVisible() {
 void drawFrameTimeGraph(int stripHeight) {
     if (!frameTimeGraphVisible()) return;
     const ImGuiIO &io = ImGui::GetIO();
+    // At the top right, left of the technique panel's column when it is open.
+    const float right =
+        io.DisplaySize.x - (techniquePanelVisible() ? static_cast<float>(TECHNIQUE_PANEL_WIDTH) : 0.0f);
     ImGui::SetNextWindowPos(
-        ImVec2(io.DisplaySize.x - MARGIN, static_cast<float>(stripHeight) + MARGIN),
+        ImVec2(right - MARGIN, static_cast<float>(stripHeight) + MARGIN),
         ImGuiCond_Always, ImVec2(1.0f, 0.0f));
     ImGui::SetNextWindowBgAlpha(0.85f);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs |

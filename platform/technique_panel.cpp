@@ -2,15 +2,17 @@
 
 #include <imgui.h>
 
-#include "platform/frame_time_graph.h"
-
 namespace platform {
 
 namespace {
 
 TechniquePanel *shown = nullptr;
 
-constexpr float MARGIN = 8.0f, WIDTH = 330.0f, GRAPH_ROOM = 110.0f;
+// The client area's columns at its right edge that the last UI pass covered
+// with the panel's opaque window, top to bottom.
+int coveredWidth = 0;
+
+constexpr float WIDTH = static_cast<float>(TECHNIQUE_PANEL_WIDTH);
 
 void note(bool changed) {
     if (changed) shown->edited = true;
@@ -26,10 +28,8 @@ void heading(const char *text) {
 
 void drawPasses(TechniquePanel &p) {
     heading("Passes");
-    for (int i = 0; i < p.passCount; ++i) {
-        if (i % 2) ImGui::SameLine(COLUMN);
+    for (int i = 0; i < p.passCount; ++i)
         note(ImGui::Checkbox(p.passLabels[i], &p.passes[i]));
-    }
 }
 
 void drawShow(TechniquePanel &p) {
@@ -73,7 +73,7 @@ void drawReadouts(const TechniquePanel &p) {
 }
 
 void drawTimings(const TechniquePanel &p) {
-    heading("GPU time per pass (60 frames, 1 in 8 timed)");
+    heading("GPU time per pass");
     if (p.timersMissing) {
         ImGui::TextUnformatted("This driver has no timer queries.");
         return;
@@ -85,6 +85,7 @@ void drawTimings(const TechniquePanel &p) {
             ImGui::Text("%-20s %6.3f ms", p.passLabels[i], static_cast<double>(p.passMs[i]));
     }
     ImGui::Text("%-20s %6.3f ms", "Whole frame", static_cast<double>(p.frameMs));
+    ImGui::TextDisabled("mean of 60 frames, 1 in 8 timed");
 }
 
 } // namespace
@@ -97,22 +98,28 @@ bool techniquePanelVisible() {
     return shown && shown->open;
 }
 
+int techniquePanelCoverWidth() {
+    return techniquePanelVisible() ? coveredWidth : 0;
+}
+
 void drawTechniquePanel(int stripHeight) {
+    coveredWidth = 0;
     if (!techniquePanelVisible()) return;
     TechniquePanel &p = *shown;
-    // At the top right, below the frame-time graph when it is shown: the
-    // counter and the debug text keep the left.
-    const float below = frameTimeGraphVisible() ? GRAPH_ROOM : 0.0f;
-    ImGui::SetNextWindowPos(ImVec2(ImGui::GetIO().DisplaySize.x - MARGIN,
-                                   static_cast<float>(stripHeight) + MARGIN + below),
-                            ImGuiCond_Appearing, ImVec2(1.0f, 0.0f));
-    ImGui::SetNextWindowSizeConstraints(ImVec2(WIDTH, 0.0f), ImVec2(WIDTH, 10000.0f));
-    ImGui::SetNextWindowBgAlpha(0.9f);
+    // A column at the client area's right edge, from the menu strip down,
+    // opaque: the scene need not be drawn beneath it.
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    const float top = static_cast<float>(stripHeight);
+    ImGui::SetNextWindowPos(ImVec2(display.x, top), ImGuiCond_Always, ImVec2(1.0f, 0.0f));
+    ImGui::SetNextWindowSize(ImVec2(WIDTH, display.y - top), ImGuiCond_Always);
+    ImGui::SetNextWindowBgAlpha(1.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(6.0f, 2.0f));
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(4.0f, 1.0f));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
     bool open = true;
-    if (ImGui::Begin("Technique", &open,
-                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize)) {
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove |
+                                   ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse;
+    if (ImGui::Begin("Technique", &open, flags)) {
         ImGui::PushItemWidth(-100.0f);
         drawPasses(p);
         drawShow(p);
@@ -124,8 +131,12 @@ void drawTechniquePanel(int stripHeight) {
         ImGui::Spacing();
         if (ImGui::Button("Reset")) p.resetPressed = true;
     }
+    const ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+    if (!ImGui::IsWindowAppearing() && at.x <= display.x - WIDTH && at.y <= top &&
+        size.y >= display.y - top)
+        coveredWidth = TECHNIQUE_PANEL_WIDTH;
     ImGui::End();
-    ImGui::PopStyleVar(2);
+    ImGui::PopStyleVar(3);
     if (!open) p.open = false;
 }
 

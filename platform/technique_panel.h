@@ -42,12 +42,21 @@ struct TechniquePanel {
     bool resetPressed = false;
 };
 
+// Pixels across of the panel's column at the client area's right edge.
+constexpr int TECHNIQUE_PANEL_WIDTH = 300;
+
 // What the next UI passes draw and edit; null for no panel. The panel must
 // stay valid until replaced.
 void setTechniquePanel(TechniquePanel *panel);
 bool techniquePanelVisible();
 
-// The UI pass's part: the panel's window, at the client area's top left.
+// The columns at the client area's right edge, top to bottom, that the last
+// UI pass covered with the opaque panel and that stay covered while it is
+// open: 0 once it is closed, or while it has not been drawn whole.
+int techniquePanelCoverWidth();
+
+// The UI pass's part: the panel's window, a column at the client area's
+// right edge below the menu strip.
 void drawTechniquePanel(int stripHeight);
 
 } // namespace platform

@@ -22,21 +22,25 @@ namespace {
 constexpr int KEY_SLOTS = 256;
 constexpr int BUTTONS = 3;
 
-// A press is held for at least one UI frame, so a press and release between
-// two frames (a tap) is still seen; the frame after a tap shows the key up,
-// so two quick taps stay two presses.
+// A UI frame sees a key down when it was down at any moment since the frame
+// before: a press and release between two frames (a tap) is still seen, and
+// so is a key held until then, as Shift is when Shift+Tab's three releases
+// come in one go on a slow frame. The frame after a tap shows the key up, so
+// two quick taps stay two presses.
 struct Latched {
-    bool down = false, pressed = false, upNext = false;
+    bool down = false, pressed = false, upNext = false, downAtTake = false;
     void set(bool isDown) {
         down = isDown;
         if (isDown) pressed = true;
     }
     bool take() {
+        const bool wasDown = downAtTake;
+        downAtTake = down;
         if (upNext) {
             upNext = false;
             return false;
         }
-        const bool seen = down || pressed;
+        const bool seen = down || pressed || wasDown;
         upNext = pressed && !down;
         pressed = false;
         return seen;
@@ -102,7 +106,7 @@ void uiKeyEvent(const FrameWindow *, unsigned vk, bool down) {
 
 void uiReleaseKeys() {
     for (Latched &k : keys)
-        k.down = false;
+        k.down = k.downAtTake = false;
 }
 
 void uiFeedFrame(const FrameWindow *w) {

@@ -332,16 +332,17 @@ void drawUi(FrameWindow *w, HGLRC context) {
         ImGui::NewFrame();
         drawMenuStrip(w, dialogs && openDialogCount() > 0);
         int strip = w->menuStripHeight();
+        // The panels first: an open console is drawn over them.
+        if (w == mainWindow()) {
+            drawFrameTimeGraph(strip);
+            drawTechniquePanel(strip);
+        }
         // A copy, since drawing a control may add or remove one; it keeps its
         // room from frame to frame.
         static std::vector<TextControl *> controls;
         controls.assign(w->system->controls.begin(), w->system->controls.end());
         for (TextControl *c : controls) {
             if (c->visible) drawTextControl(*c, strip);
-        }
-        if (w == mainWindow()) {
-            drawFrameTimeGraph(strip);
-            drawTechniquePanel(strip);
         }
         if (dialogs) drawOpenDialogs(popupWasOpen);
         ImGui::Render();

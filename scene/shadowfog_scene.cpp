@@ -111,6 +111,10 @@ void ShadowfogScene::ToggleScenePanel() { panel.open = !panel.open; }
 
 bool ShadowfogScene::ScenePanelOpen() const { return panel.open; }
 
+int ShadowfogScene::ScenePanelCoverWidth() const {
+    return panel.open ? platform::techniquePanelCoverWidth() : 0;
+}
+
 void ShadowfogScene::OnResize(std::int32_t width, std::int32_t height) {
     DemoApp::OnResize(width, height);
     clientWidth = width;

@@ -54,6 +54,7 @@ public:
     void SettingChanged(const char *name) override;
     void ToggleScenePanel() override;
     bool ScenePanelOpen() const override;
+    int ScenePanelCoverWidth() const override;
 
     // Sets the projection for the client area in force.
     void UpdateProjection();

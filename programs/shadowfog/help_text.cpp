@@ -67,7 +67,8 @@ const char exitSection[] = "Exit status:\n"
                            "  3    a benchmark's median frame time slower than --baseline's\n"
                            "       by more than --tolerance per cent\n"
                            "  130  a benchmark stopped by Escape or SIGINT (its summary so far\n"
-                           "       is printed)\n";
+                           "       is printed); a capture, a video or a --frames run closed\n"
+                           "       before its last frame (the frames so far are kept)\n";
 
 } // namespace
 

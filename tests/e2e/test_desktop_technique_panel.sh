@@ -10,12 +10,12 @@ sf_setup
 mkdir -p "$HOME/Desktop"
 
 # Points of the 800 x 600 window (menu strip included): the panel's first
-# row, and in the panel (at the client area's top right) its freeze check
-# box, its close box and its Reset button.
+# row, and in the panel (the column at the client area's right edge) its
+# freeze check box, its close box and its Reset button.
 panel_item_y=33
-freeze_x=476 freeze_y=233
-close_x=780 close_y=35
-reset_x=491 reset_y=468
+freeze_x=516 freeze_y=259
+close_x=788 close_y=27
+reset_x=529 reset_y=509
 
 # Waits (at most 10 s) for a stored value.
 wait_setting() {
@@ -31,7 +31,7 @@ wait_setting() {
 # whose top is $2 pixels below the window's: the panel is grey, the room
 # behind it orange.
 orange() {
-    convert "$1" -crop 200x60+470+$((300 - $2)) -format '%[fx:int(255*(mean.r-mean.b))]' info:
+    convert "$1" -crop 200x60+560+$((300 - $2)) -format '%[fx:int(255*(mean.r-mean.b))]' info:
 }
 panel_orange() {
     import -window "$SF_WINDOW" "$SF_TMP/window.png"
@@ -88,11 +88,11 @@ sf_start "$SF_PROGRAM" --fullscreen --size 1280x1024
 sf_wait_window 20
 for _ in $(seq 50); do # until the panel's readouts are drawn at the top right
     import -window root "$SF_TMP/screen.png"
-    [ "$(convert "$SF_TMP/screen.png" -crop 200x50+950+285 \
+    [ "$(convert "$SF_TMP/screen.png" -crop 200x50+1040+285 \
         -format '%[fx:int(255*(mean.r-mean.b))]' info:)" -lt 20 ] && break
     sleep 0.2
 done
-sf_click 957 214 # "Freeze light"
+sf_click 996 240 # "Freeze light"
 wait_setting FreezeLight 1
 sf_key F2
 wait_setting TechniquePanel 0

@@ -48,6 +48,14 @@ off="$(compare -metric AE "$SF_TMP/overlay/frame000002.png" "$SF_TMP/one/frame00
 [ "${off%% *}" -gt 20 ] || sf_fail "--capture-overlay: only $off pixels differ from a frame without it"
 sf_log "ok: --capture-overlay keeps the counter"
 
+# The technique panel (here wider than the window) is not in captured frames,
+# and the scene beneath it is drawn for them as without it.
+capture "$SF_TMP/panel" --frames 3 --exec panel
+[ "$status" = 0 ] || sf_fail "--exec panel: status $status: $(cat "$SF_TMP/err")"
+cmp -s "$SF_TMP/panel/frame000002.png" "$SF_TMP/one/frame000002.png" ||
+    sf_fail "with the technique panel open, frame 2 is not the frame without it"
+sf_log "ok: the technique panel open, the captured frames are whole"
+
 # On a terminal the progress line counts the frames; the title shows it too.
 script -qec "'$SF_PROGRAM' --size 160x120 --fixed-fps 60 --frames 90 --capture '$SF_TMP/tty'" \
     "$SF_TMP/typescript" >/dev/null 2>&1 || sf_fail "run on a terminal failed: $(cat "$SF_TMP/typescript")"
@@ -65,6 +73,13 @@ done
 kill "$SF_PID"
 sf_wait_exit 20
 sf_log "ok: progress on the terminal and in the title ($title)"
+# Closed before its last frame: the frames so far stay, and the status and
+# stderr say that the run is not whole.
+[ "$SF_STATUS" = 130 ] || sf_fail "a capture closed early: exit status $SF_STATUS, expected 130"
+grep -q "stopped after [0-9]* of 100000 frames" "$SF_TMP/program.err" ||
+    sf_fail "a capture closed early does not say so: $(cat "$SF_TMP/program.err")"
+[ -f "$SF_TMP/title/frame000000.png" ] || sf_fail "a capture closed early lost its frames"
+sf_log "ok: a capture closed early keeps its frames and exits 130"
 
 # A disk that takes no more (the file-size limit stands in for it): the
 # frame that did not fit is named, status 1, no half-written frame left.

@@ -75,6 +75,37 @@ TEST(DialogModel, UnitsComeFromTheFontAndWidenForTextThatWouldNotFit) {
     }
 }
 
+// A 500 x 400 dialog in the room below a 19-pixel menu strip.
+TEST(DialogModel, ADialogIsPlacedWholeInsideTheWindow) {
+    struct Case {
+        const char *what;
+        DialogBox room;
+        bool drawnBefore;
+        DialogBox drawn, expected;
+    };
+    const Case cases[] = {
+        {"centred as it opens", {0, 19, 800, 581}, false, {}, {150, 109.5f, 500, 400}},
+        {"where it was drawn after that", {0, 19, 800, 581}, true, {40, 60, 500, 400},
+         {40, 60, 500, 400}},
+        {"moved back inside a window made smaller", {0, 19, 600, 481}, true, {250, 150, 500, 400},
+         {100, 100, 500, 400}},
+        {"never above the menu strip or left of the window", {0, 19, 800, 581}, true,
+         {-30, 0, 500, 400}, {0, 19, 500, 400}},
+        {"cut to a window too narrow, as it opens", {0, 19, 320, 581}, false, {},
+         {0, 109.5f, 320, 400}},
+        {"cut to a window too small both ways", {0, 19, 320, 240}, true, {150, 109, 500, 400},
+         {0, 19, 320, 240}},
+        {"a window of no room at all", {0, 19, 0, 0}, false, {}, {0, 19, 0, 0}},
+    };
+    for (const Case &c : cases) {
+        const DialogBox box = placeDialog(c.room, 500, 400, c.drawnBefore ? &c.drawn : nullptr);
+        EXPECT_FLOAT_EQ(box.x, c.expected.x) << c.what;
+        EXPECT_FLOAT_EQ(box.y, c.expected.y) << c.what;
+        EXPECT_FLOAT_EQ(box.width, c.expected.width) << c.what;
+        EXPECT_FLOAT_EQ(box.height, c.expected.height) << c.what;
+    }
+}
+
 TEST(DialogModel, ModalOnAWorkerWaitsUntilEnded) {
     Dialog d(controlsLike());
     EXPECT_EQ(d.doModal(), -1); // the drawing thread never waits for its own dialog

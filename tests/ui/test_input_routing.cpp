@@ -162,6 +162,26 @@ TEST_F(InputRoutingTest, EnterPressesTheFocusedOrDefaultButtonAndTabMovesTheFocu
     }
 }
 
+// A slow frame sees Shift go down alone, then Tab's press and release and
+// Shift's release all at once: that is still Shift+Tab.
+TEST_F(InputRoutingTest, ShiftHeldUntilTheFrameOfTabIsShiftTab) {
+    Dialog dialog(controlsDialogTemplate());
+    ASSERT_TRUE(dialog.runModeless());
+    drawFrames(2);
+    injectKeyEvent(frame, VK_SHIFT, true);
+    drawFrames(1);
+    injectKeyEvent(frame, VK_TAB, true);
+    injectKeyEvent(frame, VK_TAB, false);
+    injectKeyEvent(frame, VK_SHIFT, false);
+    drawFrames(2);
+    tapKey(VK_RETURN);
+    drawFrames(2);
+    EXPECT_FALSE(dialog.isOpen());
+    EXPECT_EQ(dialog.result, IDCANCEL); // Shift+Tab from the first binding is Cancel
+    if (dialog.isOpen())
+        dialog.endDialog(IDCANCEL);
+}
+
 TEST_F(InputRoutingTest, TheConsoleKeepsItsKeysUnlessADialogIsUp) {
     frame->ToggleConsole();
     drawFrames(1);
