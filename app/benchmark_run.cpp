@@ -106,6 +106,15 @@ void finishBenchmark(DemoApp &app, bool interrupted) {
     BenchmarkRun &run = app.benchmark;
     if (run.finished) return;
     run.finished = true;
+    // A run that failed before its first counted frame (missing extensions)
+    // measured nothing: no summary, and the files named for one keep what
+    // they held; stderr has said why.
+    if (app.exitCode != 0 && run.countedMs.empty()) {
+        endRunProgress(app.frameRun.progress, app.frameRun.framesDone);
+        run.exitStatus = app.exitCode;
+        sigaction(SIGINT, &previousInterrupt, nullptr);
+        return;
+    }
     // A frame fitted after the start changed what the last frames drew.
     recordDrawnSize(run);
     const BenchmarkSummary summary = summaryOf(run);

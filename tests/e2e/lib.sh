@@ -212,6 +212,15 @@ sf_window_drawn() {
 sf_wait_drawn() { sf_wait_until sf_window_drawn "${1:-$SF_WAIT}" "a drawn frame in window $SF_WINDOW"; }
 
 # Starts the program and waits for its window and its first frame.
+# Pixels of light-grey text (of menus, dialogs, boxes) in the window's area
+# $3 x $4 at $1,$2: the fogged room is orange whatever the light does, so a
+# count near 0 is the room alone. Keep the frame counter (top left) out.
+sf_text_pixels() {
+    import -window "$SF_WINDOW" "$SF_TMP/text.png" 2>/dev/null &&
+        convert "$SF_TMP/text.png" -crop "${3}x${4}+${1}+${2}" +repage \
+            -fx '(abs(r-b) < 0.05 && r > 0.6)' -format '%[fx:int(mean*w*h)]' info: 2>/dev/null
+}
+
 sf_start_window() {
     sf_start "$@"
     sf_wait_window

@@ -11,27 +11,22 @@ sf_setup
 desktop="$(sf_desktop)"
 sf_start_window
 
-# Mean grey (0-100) of the area a File menu opens over, in the window.
-menu_grey() {
-    import -window "$SF_WINDOW" "$SF_TMP/menu.png"
-    convert "$SF_TMP/menu.png" -crop 140x60+5+25 -colorspace Gray -format '%[fx:int(100*mean)]' info:
-}
-closed="$(menu_grey)"
-# Waits for the menu to open: the area darker than closed by 10; $1 says how.
+# Text pixels where the File menu opens, below the frame counter.
+menu_text() { sf_text_pixels 5 60 140 40; }
+# Waits for the menu to open; $1 says how.
 wait_open() {
-    sf_poll_until '[ "$(menu_grey)" -lt $((closed - 10)) ]' "$SF_WAIT" ||
-        sf_fail "$1 opened no menu (grey $closed closed, $(menu_grey) now)"
+    sf_poll_until '[ "$(menu_text)" -gt 50 ]' "$SF_WAIT" ||
+        sf_fail "$1 opened no menu ($(menu_text) text pixels)"
 }
 
 sf_click_window $SF_MENU_FILE $SF_MENU_Y
 wait_open "the click on File"
-open="$(menu_grey)"
 sf_key F9
 sf_key space
 sf_key Escape
-sf_poll_until '[ "$(menu_grey)" -gt $((open + 10)) ] || ! sf_running' "$SF_WAIT" || true
+sf_poll_until '[ "$(menu_text)" -lt 10 ] || ! sf_running' "$SF_WAIT" || true
 sf_running || sf_fail "Escape on the open menu ended the program"
-[ "$(menu_grey)" -gt $((open + 10)) ] || sf_fail "Escape left the menu open (grey $open open, $(menu_grey) now)"
+[ "$(menu_text)" -lt 10 ] || sf_fail "Escape left the menu open ($(menu_text) text pixels)"
 
 # The keys go to the scene again once the menu is closed: the first
 # screenshot is this one.

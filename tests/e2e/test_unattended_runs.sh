@@ -70,10 +70,15 @@ timeout 120 "$SF_PROGRAM" --benchmark "$SF_TMP/line.path" --warmup 0 --fullscree
 grep -q "full screen in the display mode 1280 x 1024, the closest the display has to the 64 x 64" \
     "$SF_TMP/full.err" || sf_fail "full screen at 64x64: $(cat "$SF_TMP/full.err")"
 
-# A driver without the scene's extensions, in benchmark mode: no box.
-sf_start env MESA_EXTENSION_OVERRIDE="-GL_ARB_texture_cube_map" "$SF_PROGRAM" --benchmark "$SF_TMP/line.path"
+# A driver without the scene's extensions, in benchmark mode: no box, no
+# summary of frames never counted, and the summary file kept as it was.
+echo '{"earlier": true}' >"$SF_TMP/kept.json"
+sf_start env MESA_EXTENSION_OVERRIDE="-GL_ARB_texture_cube_map" "$SF_PROGRAM" --benchmark "$SF_TMP/line.path" \
+    --json "$SF_TMP/kept.json"
 sf_wait_exit 30
 [ "$SF_STATUS" = 1 ] || sf_fail "missing extensions: exit status $SF_STATUS"
 grep -q "^shadowfog: Missing extensions: " "$SF_TMP/program.err" || sf_fail "missing extensions: not on stderr"
+! grep -q "^frames" "$SF_TMP/program.out" || sf_fail "missing extensions: a summary of no frames: $(cat "$SF_TMP/program.out")"
+[ "$(cat "$SF_TMP/kept.json")" = '{"earlier": true}' ] || sf_fail "missing extensions: the JSON file was replaced"
 [ -z "$(sf_find_box "Missing extensions")" ] || sf_fail "a box was shown"
 sf_log "ok: unattended runs end, report and keep what was saved"
