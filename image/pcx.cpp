@@ -9,13 +9,6 @@
 #include <cstring>
 #include <utility>
 #include <vector>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define PCX_AVX2 1
-#endif
 
 #include "image/image_io.h"
 #include "image/pcx_runs.h"

@@ -7,6 +7,16 @@
 
 #include <cstddef>
 
+// The vector instructions the PCX loops use: SSE2 where the compiler targets
+// it, AVX2 (behind a run-time check) on x86-64 with GCC or Clang.
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define PCX_AVX2 1
+#endif
+
 // The loops the reader may take: portable ones (SSE2 where the compiler
 // targets it), or AVX2 ones where the processor has it. Both give the same
 // bytes.

@@ -13,19 +13,25 @@
 
 namespace {
 
-// A PCX file of 1-bit rows (each `bytesPerLine` long, literal bytes only
-// where they can be, runs of one otherwise).
-Bytes monochromePcx(int width, const std::vector<Bytes> &rows, const Bytes &palette) {
+// The 128-byte header of a run-length encoded version 5 PCX file.
+Bytes pcxHeader(int bitsPerPixel, int planes, int width, int height, size_t bytesPerLine) {
     Bytes file(128, 0);
     file[0] = 10;
     file[1] = 5;
     file[2] = 1;
-    file[3] = 1;
+    file[3] = uint8_t(bitsPerPixel);
     writeLE16(&file[8], unsigned(width - 1));
-    writeLE16(&file[10], unsigned(rows.size() - 1));
-    file[65] = 1;
-    size_t bytesPerLine = (size_t(width) + 15) / 16 * 2;
+    writeLE16(&file[10], unsigned(height - 1));
+    file[65] = uint8_t(planes);
     writeLE16(&file[66], unsigned(bytesPerLine));
+    return file;
+}
+
+// A PCX file of 1-bit rows (each `bytesPerLine` long, literal bytes only
+// where they can be, runs of one otherwise).
+Bytes monochromePcx(int width, const std::vector<Bytes> &rows, const Bytes &palette) {
+    const size_t bytesPerLine = (size_t(width) + 15) / 16 * 2;
+    Bytes file = pcxHeader(1, 1, width, int(rows.size()), bytesPerLine);
     std::copy(palette.begin(), palette.end(), file.begin() + 16);
     for (Bytes row : rows) {
         row.resize(bytesPerLine, 0);
@@ -228,15 +234,7 @@ TEST(PcxPlanes, OddWidthsAndPaddedRowsReadAsTheirPlanes) {
                 const int height = 5;
                 const size_t lineBytes = size_t(width + padding);
                 Bytes data = runBytes(0, lineBytes * size_t(planes) * size_t(height));
-                Bytes file(128, 0);
-                file[0] = 10;
-                file[1] = 5;
-                file[2] = 1;
-                file[3] = 8;
-                writeLE16(&file[8], unsigned(width - 1));
-                writeLE16(&file[10], unsigned(height - 1));
-                file[65] = uint8_t(planes);
-                writeLE16(&file[66], unsigned(lineBytes));
+                Bytes file = pcxHeader(8, planes, width, height, lineBytes);
                 Bytes codes = runLengthCodes(data, 2, 63, 0);
                 file.insert(file.end(), codes.begin(), codes.end());
                 ASSERT_TRUE(writeBytes(path, file));
