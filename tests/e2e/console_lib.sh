@@ -61,8 +61,8 @@ sf_menu() {
 # Mean grey (0-100) of the middle of the window, where dialogs and boxes are
 # drawn, dark over the bright fog.
 sf_middle_grey() {
-    import -window "$SF_WINDOW" "$SF_TMP/middle.png"
-    convert "$SF_TMP/middle.png" -crop 300x200+250+150 -colorspace Gray -format '%[fx:int(100*mean)]' info:
+    sf_grab "$SF_TMP/middle.xwd"
+    convert "xwd:$SF_TMP/middle.xwd" -crop 300x200+250+150 -colorspace Gray -format '%[fx:int(100*mean)]' info:
 }
 
 # A copy of the program in a folder of its own, with the textures beside it,

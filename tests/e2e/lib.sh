@@ -201,11 +201,22 @@ sf_render_windows() { xdotool search --name '^Render$' 2>/dev/null || true; }
 # The same of those that are shown (mapped, on a shown parent).
 sf_shown_render_windows() { xdotool search --onlyvisible --name '^Render$' 2>/dev/null || true; }
 
+# The pixels of window $2 (default the program's; "root" for the screen)
+# into the file $1 as xwd, which convert and compare read as xwd:$1: many
+# times quicker than import, which makes a PNG.
+sf_grab() {
+    if [ "${2:-}" = root ]; then
+        xwd -silent -root >"$1" 2>/dev/null
+    else
+        xwd -silent -id "${2:-$SF_WINDOW}" >"$1" 2>/dev/null
+    fi
+}
+
 # True once the window shows a drawn frame: its picture is not one flat
 # colour, as it is before the first frame (the root is black).
 sf_window_drawn() {
-    import -window "$SF_WINDOW" "$SF_TMP/drawn.png" 2>/dev/null &&
-        [ "$(convert "$SF_TMP/drawn.png" -format '%[fx:standard_deviation > 0.02]' info: 2>/dev/null)" = 1 ]
+    sf_grab "$SF_TMP/drawn.xwd" &&
+        [ "$(convert "xwd:$SF_TMP/drawn.xwd" -format '%[fx:standard_deviation > 0.02]' info: 2>/dev/null)" = 1 ]
 }
 
 # Waits (at most $1 seconds, default SF_WAIT) for the window's first frame.
@@ -216,9 +227,12 @@ sf_wait_drawn() { sf_wait_until sf_window_drawn "${1:-$SF_WAIT}" "a drawn frame 
 # $3 x $4 at $1,$2: the fogged room is orange whatever the light does, so a
 # count near 0 is the room alone. Keep the frame counter (top left) out.
 sf_text_pixels() {
-    import -window "$SF_WINDOW" "$SF_TMP/text.png" 2>/dev/null &&
-        convert "$SF_TMP/text.png" -crop "${3}x${4}+${1}+${2}" +repage \
-            -fx '(abs(r-b) < 0.05 && r > 0.6)' -format '%[fx:int(mean*w*h)]' info: 2>/dev/null
+    sf_grab "$SF_TMP/text.xwd" &&
+        convert "xwd:$SF_TMP/text.xwd" -crop "${3}x${4}+${1}+${2}" +repage \
+            \( -clone 0 -channel R -separate +channel \) \( -clone 0 -channel B -separate +channel \) \
+            \( -clone 1,2 -compose difference -composite -threshold 5% -negate \) \
+            \( -clone 1 -threshold 60% \) -delete 0-2 -compose multiply -composite \
+            -format '%[fx:int(mean*w*h)]' info: 2>/dev/null
 }
 
 sf_start_window() {

@@ -10,23 +10,23 @@ configure_y=33
 sf_start
 sf_wait_window
 sf_wait_drawn
-import -window "$SF_WINDOW" "$SF_TMP/before.png"
+sf_grab "$SF_TMP/before.xwd"
 sf_menu $SF_MENU_PREFERENCES $configure_y
 
 # The dialog is drawn in the middle of the window, dark over the bright fog.
 grey() { convert "$1" -crop 300x200+250+150 -colorspace Gray -format '%[fx:int(100*mean)]' info:; }
-shot() { import -window "$SF_WINDOW" "$SF_TMP/$1.png"; }
-before="$(grey "$SF_TMP/before.png")"
-dialog_shown() { shot first && [ "$(grey "$SF_TMP/first.png")" -lt $((before - 10)) ]; }
+shot() { sf_grab "$SF_TMP/$1.xwd"; }
+before="$(grey "xwd:$SF_TMP/before.xwd")"
+dialog_shown() { shot first && [ "$(grey "xwd:$SF_TMP/first.xwd")" -lt $((before - 10)) ]; }
 sf_poll_until dialog_shown 10 ||
-    sf_fail "no dialog in the window (grey $before before, $(grey "$SF_TMP/first.png") after)"
+    sf_fail "no dialog in the window (grey $before before, $(grey "xwd:$SF_TMP/first.xwd") after)"
 sf_running || sf_fail "opening the dialog ended the program"
 
 # The light wanders, so the picture changes while the scene renders.
 changed=0
 scene_moved() {
     shot second
-    changed="$(compare -metric AE "$SF_TMP/first.png" "$SF_TMP/second.png" null: 2>&1 || true)"
+    changed="$(compare -metric AE "xwd:$SF_TMP/first.xwd" "xwd:$SF_TMP/second.xwd" null: 2>&1 || true)"
     [ "${changed%%.*}" -gt 100 ]
 }
 sf_poll_until scene_moved 10 || sf_fail "the scene stopped while the dialog was open ($changed pixels changed)"

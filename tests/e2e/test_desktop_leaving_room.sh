@@ -11,8 +11,8 @@ sf_setup
 # Brightest grey (0-1) of the window's picture below its top fifth, where
 # the frame-rate counter and the menu strip are.
 lower_peak() {
-    import -window "$SF_WINDOW" "$SF_TMP/view.png" 2>/dev/null &&
-        convert "$SF_TMP/view.png" -gravity south -crop 100%x80%+0+0 +repage -colorspace gray \
+    sf_grab "$SF_TMP/view.xwd" &&
+        convert "xwd:$SF_TMP/view.xwd" -gravity south -crop 100%x80%+0+0 +repage -colorspace gray \
             -format '%[fx:maxima]' info: 2>/dev/null
 }
 black_below() { awk -v p="$(lower_peak)" 'BEGIN { exit !(p != "" && p < 0.05) }'; }

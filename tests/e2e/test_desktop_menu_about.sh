@@ -10,8 +10,8 @@ help_x=$SF_MENU_HELP about_y=33
 
 # Mean grey (0-100) of the middle of the window, where the box is drawn.
 middle_grey() {
-    import -window "$SF_WINDOW" "$SF_TMP/window.png"
-    convert "$SF_TMP/window.png" -crop 400x120+200+240 -colorspace Gray -format '%[fx:int(100*mean)]' info:
+    sf_grab "$SF_TMP/window.xwd"
+    convert "xwd:$SF_TMP/window.xwd" -crop 400x120+200+240 -colorspace Gray -format '%[fx:int(100*mean)]' info:
 }
 # Waits for the About box to show: the middle darker than $1 by 10.
 wait_shown() {

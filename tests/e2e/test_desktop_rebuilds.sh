@@ -42,8 +42,8 @@ done
 
 # True while the dark FSAA submenu covers the orange room right of its row.
 submenu_open() {
-    import -window "$SF_WINDOW" "$SF_TMP/menu.png" 2>/dev/null &&
-        [ "$(convert "$SF_TMP/menu.png" -crop 50x30+320+110 +repage -colorspace gray \
+    sf_grab "$SF_TMP/menu.xwd" &&
+        [ "$(convert "xwd:$SF_TMP/menu.xwd" -crop 50x30+320+110 +repage -colorspace gray \
             -format '%[fx:mean < 0.25]' info: 2>/dev/null)" = 1 ]
 }
 

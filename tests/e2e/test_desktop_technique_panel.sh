@@ -34,8 +34,8 @@ orange() {
     convert "$1" -crop 200x60+560+$((300 - $2)) -format '%[fx:int(255*(mean.r-mean.b))]' info:
 }
 panel_orange() {
-    import -window "$SF_WINDOW" "$SF_TMP/window.png"
-    orange "$SF_TMP/window.png" 0
+    sf_grab "$SF_TMP/window.xwd"
+    orange "xwd:$SF_TMP/window.xwd" 0
 }
 
 # Waits (at most 10 s) until the panel's place is grey ("shown") or orange.
@@ -87,8 +87,8 @@ sf_expect_setting TechniquePanelKey 113
 sf_start "$SF_PROGRAM" --fullscreen --size 1280x1024
 sf_wait_window 20
 for _ in $(seq 50); do # until the panel's readouts are drawn at the top right
-    import -window root "$SF_TMP/screen.png"
-    [ "$(convert "$SF_TMP/screen.png" -crop 200x50+1040+285 \
+    sf_grab "$SF_TMP/screen.xwd" root
+    [ "$(convert "xwd:$SF_TMP/screen.xwd" -crop 200x50+1040+285 \
         -format '%[fx:int(255*(mean.r-mean.b))]' info:)" -lt 20 ] && break
     sleep 0.2
 done

@@ -17,8 +17,8 @@ saturation() {
 }
 # ... of the window as the X server shows it, menu strip included.
 corner_saturation() {
-    import -window "$SF_WINDOW" "$SF_TMP/window.png"
-    saturation "$SF_TMP/window.png" 40
+    sf_grab "$SF_TMP/window.xwd"
+    saturation "xwd:$SF_TMP/window.xwd" 40
 }
 
 sf_start "$SF_PROGRAM" --size 800x600

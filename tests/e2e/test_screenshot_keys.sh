@@ -21,8 +21,8 @@ sf_log "screenshots ${pw}x${ph} of a ${w}x${h} window"
 
 # The menu strip is not in the picture: its colour at the top left of the
 # window is not the picture's.
-import -window "$SF_WINDOW" "$SF_TMP/window.png"
-strip="$(convert "$SF_TMP/window.png" -format '%[pixel:p{4,4}]' info:)"
+sf_grab "$SF_TMP/window.xwd"
+strip="$(convert "xwd:$SF_TMP/window.xwd" -format '%[pixel:p{4,4}]' info:)"
 top="$(convert "$desktop/ScreenShot00.png" -format '%[pixel:p{4,4}]' info:)"
 [ "$strip" != "$top" ] || sf_fail "the screenshot starts with the menu strip ($strip)"
 

@@ -17,9 +17,9 @@ note_pixels() {
         -colorspace Gray -threshold 60% -format '%[fx:int(mean*w*h)]' info:
 }
 window_note_pixels() {
-    import -window "$SF_WINDOW" "$SF_TMP/window.png"
+    sf_grab "$SF_TMP/window.xwd"
     # The capture starts at the menu strip; its foot is the client's.
-    note_pixels "$SF_TMP/window.png"
+    note_pixels "xwd:$SF_TMP/window.xwd"
 }
 
 sf_key F9
