@@ -33,7 +33,6 @@ expect_drawing() {
     rm -f "$desktop"/*.png
     sf_focus
     sf_key F9
-    local i
     sf_poll_until '[ -f "$desktop/ScreenShot00.png" ]' "$SF_WAIT" || true
     [ -f "$desktop/ScreenShot00.png" ] || sf_fail "$1: no frame drawn for F9"
 }
@@ -42,12 +41,17 @@ sf_write_settings 'dword "ShowFpsKey" 70'
 sf_start_window
 visible="$(ticks_over_two_seconds)"
 
+# Processor time in the next half second: at most a tick once it has gone idle.
+idle_now() {
+    local before
+    before="$(cpu_ticks)"
+    sleep 0.5
+    [ $(($(cpu_ticks) - before)) -le 1 ]
+}
+
 xdotool windowminimize "$SF_WINDOW"
-for i in $(seq 1 100); do
-    xwininfo -id "$SF_WINDOW" | grep -q "Map State: IsViewable" || break
-    xprop -id "$SF_WINDOW" _NET_WM_STATE | grep -q HIDDEN && break
-    sleep 0.1
-done
+sf_wait_until '! xwininfo -id "$SF_WINDOW" | grep -q "Map State: IsViewable" ||
+    xprop -id "$SF_WINDOW" _NET_WM_STATE | grep -q HIDDEN' "$SF_WAIT" "the window minimised"
 expect_idle "$(ticks_over_two_seconds)" "$visible" "minimised"
 xdotool windowmap "$SF_WINDOW" 2>/dev/null || true
 xdotool windowactivate "$SF_WINDOW" 2>/dev/null || true
@@ -58,7 +62,8 @@ expect_drawing "shown again"
 xev -geometry 1280x1024+0+0 -name cover >/dev/null 2>&1 &
 cover=$!
 sf_wait_until "xdotool search --name '^cover\$' >/dev/null 2>&1" "$SF_WAIT" "the covering window"
-sleep 0.5
+# Until the program has seen that it is covered and stopped drawing.
+sf_poll_until idle_now "$SF_WAIT" || true
 expect_idle "$(ticks_over_two_seconds)" "$visible" "covered"
 kill "$cover"
 wait "$cover" 2>/dev/null || true

@@ -17,16 +17,6 @@ freeze_x=516 freeze_y=259
 close_x=788 close_y=27
 reset_x=529 reset_y=509
 
-# Waits (at most 10 s) for a stored value.
-wait_setting() {
-    local i
-    for i in $(seq 100); do
-        [ "$(sf_setting "$1")" = "$2" ] && { sf_log "setting $1 = $2"; return 0; }
-        sleep 0.1
-    done
-    sf_fail "setting $1 is '$(sf_setting "$1")', expected '$2'"
-}
-
 # How orange (red minus blue, 0-255) the panel's readouts are, in a picture
 # whose top is $2 pixels below the window's: the panel is grey, the room
 # behind it orange.
@@ -38,15 +28,13 @@ panel_orange() {
     orange "xwd:$SF_TMP/window.xwd" 0
 }
 
-# Waits (at most 10 s) until the panel's place is grey ("shown") or orange.
+# Waits until the panel's place is grey ("shown") or orange.
 wait_panel() {
-    local i s
-    for i in $(seq 50); do
-        s="$(panel_orange)"
-        if [ "$1" = shown ]; then [ "$s" -lt 20 ] && return 0; else [ "$s" -gt 40 ] && return 0; fi
-        sleep 0.2
-    done
-    sf_fail "the panel is not $1 (red minus blue $s)"
+    if [ "$1" = shown ]; then
+        sf_wait_until '[ "$(panel_orange)" -lt 20 ]' "$SF_WAIT" "the panel shown"
+    else
+        sf_wait_until '[ "$(panel_orange)" -gt 40 ]' "$SF_WAIT" "the panel hidden"
+    fi
 }
 
 sf_start "$SF_PROGRAM" --size 800x600
@@ -54,27 +42,26 @@ sf_wait_window 20
 wait_panel hidden
 
 sf_menu $SF_MENU_VIEW $panel_item_y
-wait_setting TechniquePanel 1
+sf_expect_setting TechniquePanel 1
 wait_panel shown
 
 sf_key F9
-for _ in $(seq 50); do [ -f "$HOME/Desktop/ScreenShot00.png" ] && break; sleep 0.1; done
-[ -f "$HOME/Desktop/ScreenShot00.png" ] || sf_fail "no screenshot"
+sf_wait_until '[ -f "$HOME/Desktop/ScreenShot00.png" ]' "$SF_WAIT" "the screenshot of F9"
 shot="$(orange "$HOME/Desktop/ScreenShot00.png" 19)" # no menu strip in a screenshot
 [ "$shot" -gt 40 ] || sf_fail "the screenshot shows the panel (red minus blue $shot)"
 
 sf_click_window $freeze_x $freeze_y
-wait_setting FreezeLight 1
+sf_expect_setting FreezeLight 1
 
 sf_click_window $close_x $close_y
-wait_setting TechniquePanel 0
+sf_expect_setting TechniquePanel 0
 wait_panel hidden
 
 sf_key F2
-wait_setting TechniquePanel 1
+sf_expect_setting TechniquePanel 1
 wait_panel shown
 sf_click_window $reset_x $reset_y
-wait_setting FreezeLight 0
+sf_expect_setting FreezeLight 0
 
 sf_key Escape
 sf_wait_exit 10
@@ -86,16 +73,16 @@ sf_expect_setting TechniquePanelKey 113
 # as saved, frees the pointer and takes its clicks.
 sf_start "$SF_PROGRAM" --fullscreen --size 1280x1024
 sf_wait_window 20
-for _ in $(seq 50); do # until the panel's readouts are drawn at the top right
-    sf_grab "$SF_TMP/screen.xwd" root
-    [ "$(convert "xwd:$SF_TMP/screen.xwd" -crop 200x50+1040+285 \
-        -format '%[fx:int(255*(mean.r-mean.b))]' info:)" -lt 20 ] && break
-    sleep 0.2
-done
+readouts_shown() { # the panel's readouts drawn at the right
+    sf_grab "$SF_TMP/screen.xwd" root &&
+        [ "$(convert "xwd:$SF_TMP/screen.xwd" -crop 200x50+1040+285 \
+            -format '%[fx:int(255*(mean.r-mean.b))]' info:)" -lt 20 ]
+}
+sf_wait_until readouts_shown "$SF_WAIT" "the panel in full screen"
 sf_click 996 240 # "Freeze light"
-wait_setting FreezeLight 1
+sf_expect_setting FreezeLight 1
 sf_key F2
-wait_setting TechniquePanel 0
+sf_expect_setting TechniquePanel 0
 sf_key Escape
 sf_wait_exit 10
 [ "$SF_STATUS" = 0 ] || sf_fail "full screen: exit status $SF_STATUS"

@@ -63,13 +63,9 @@ grep -q "frame 90 of 90 (100 %)" "$SF_TMP/typescript" ||
     sf_fail "no progress line: $(tr '\r' '\n' <"$SF_TMP/typescript" | tail -3)"
 grep -q "left" "$SF_TMP/typescript" || sf_fail "the progress line has no time left"
 sf_start "$SF_PROGRAM" --size 160x120 --fixed-fps 60 --frames 100000 --capture "$SF_TMP/title"
-for i in $(seq 1 200); do
-    title="$(xdotool search --name '^Render - frame [0-9]+ of 100000' getwindowname 2>/dev/null | head -n1 || true)"
-    [ -n "$title" ] && break
-    sf_running || sf_fail "the long capture ended early"
-    sleep 0.1
-done
-[ -n "$title" ] || sf_fail "no progress in the window title"
+sf_wait_until 'title="$(xdotool search --name "^Render - frame [0-9]+ of 100000" getwindowname 2>/dev/null | head -n1)"
+    [ -n "$title" ] || ! sf_running' "$SF_WAIT" "progress in the window title"
+sf_running || sf_fail "the long capture ended early"
 kill "$SF_PID"
 sf_wait_exit 20
 sf_log "ok: progress on the terminal and in the title ($title)"

@@ -10,26 +10,40 @@ sf_setup
 sf_write_settings 'dword "FullScreen" 1'
 xev -root -event substructure >"$SF_TMP/xev.txt" 2>&1 &
 xev_pid=$!
-sleep 0.5
-maps() { grep -c '^MapNotify' "$SF_TMP/xev.txt" || true; }
+# It listens once it reports the map of a probe window, mapped again until
+# it does; the probe's maps are not counted.
+xev -geometry 1x1+0+0 -name probe >/dev/null 2>&1 &
+probe=$!
+sf_wait_until 'probe_id="$(xdotool search --name "^probe\$" 2>/dev/null | head -n1)"; [ -n "$probe_id" ]' \
+    "$SF_WAIT" "the probe window"
+root_maps() { grep -c '^MapNotify' "$SF_TMP/xev.txt" || true; }
+sf_wait_until 'xdotool windowunmap "$probe_id" windowmap "$probe_id" 2>/dev/null; [ "$(root_maps)" -gt 0 ]' \
+    "$SF_WAIT" "xev listening on the root"
+kill "$probe"
+wait "$probe" 2>/dev/null || true
+sf_wait_until '! xwininfo -id "$probe_id" >/dev/null 2>&1' "$SF_WAIT" "the probe gone"
+probe_maps="$(root_maps)"
+maps() { echo $(($(root_maps) - probe_maps)); }
 
 sf_start
 sf_wait_window
 read -r x y w h <<<"$(sf_geometry)"
 [ "$x $y $w $h" = "0 0 1280 1024" ] || sf_fail "full-screen window at $x $y $w $h"
-sleep 1
+sf_sync_frames 3 # a window made again would be mapped before these frames
 [ "$(maps)" = 1 ] || sf_fail "$(maps) windows mapped for a full-screen start"
 
 first="$SF_WINDOW"
 sf_key alt+Return
 sf_poll_until '[ "$(maps)" -ge 2 ]' "$SF_WAIT" || true
-sleep 1
+sf_wait_new_window "$first"
+sf_sync_frames 3
 [ "$(maps)" = 2 ] || sf_fail "$(maps) windows mapped after going windowed"
 sf_key alt+Return
 sf_poll_until '[ "$(maps)" -ge 3 ]' "$SF_WAIT" || true
-sleep 1
+windowed="$SF_WINDOW"
+sf_wait_new_window "$windowed"
+sf_sync_frames 3
 [ "$(maps)" = 3 ] || sf_fail "$(maps) windows mapped after going full screen again"
-sf_wait_window
 [ "$SF_WINDOW" != "$first" ] || sf_fail "the window was not made again"
 read -r x y w h <<<"$(sf_geometry)"
 [ "$x $y $w $h" = "0 0 1280 1024" ] || sf_fail "full screen again at $x $y $w $h"
