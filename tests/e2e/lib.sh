@@ -201,6 +201,17 @@ sf_render_windows() { xdotool search --name '^Render$' 2>/dev/null || true; }
 # The same of those that are shown (mapped, on a shown parent).
 sf_shown_render_windows() { xdotool search --onlyvisible --name '^Render$' 2>/dev/null || true; }
 
+# A camera path file $1 of $2 poses along a straight line through the room,
+# 20 units apart, all looking the same way.
+sf_write_line_path() {
+    python3 - "$1" "$2" <<'PY'
+import struct, sys
+with open(sys.argv[1], "wb") as f:
+    for i in range(int(sys.argv[2])):
+        f.write(struct.pack("<5f", 400.0 - 20.0 * i, -100.0, -300.0, 0.0, 0.8))
+PY
+}
+
 # The pixels of window $2 (default the program's; "root" for the screen)
 # into the file $1 as xwd, which convert and compare read as xwd:$1: many
 # times quicker than import, which makes a PNG.

@@ -9,12 +9,7 @@ sf_setup
 program="$(sf_private_program)"
 
 # A path of 40 poses on a line through the room.
-python3 - "$SF_TMP/line.path" <<'PY'
-import struct, sys
-with open(sys.argv[1], "wb") as f:
-    for i in range(40):
-        f.write(struct.pack("<5f", 400.0 - 20.0 * i, -100.0, -300.0, 0.0, 0.8))
-PY
+sf_write_line_path "$SF_TMP/line.path" 40
 
 sf_start "$program" --benchmark "$SF_TMP/line.path" --warmup 7 --passes 3 --size 640x480 \
     --json "$SF_TMP/run.json" --csv "$SF_TMP/run.csv"

@@ -7,12 +7,7 @@
 sf_setup
 program="$SF_PROGRAM"
 
-python3 - "$SF_TMP/line.path" <<'PY'
-import struct, sys
-with open(sys.argv[1], "wb") as f:
-    for i in range(40):
-        f.write(struct.pack("<5f", 400.0 - 20.0 * i, -100.0, -300.0, 0.0, 0.8))
-PY
+sf_write_line_path "$SF_TMP/line.path" 40
 
 stored_text() { grep -i "^sz \"$1\" " "$(sf_settings_file)" 2>/dev/null | tail -n1 | cut -d' ' -f3-; }
 

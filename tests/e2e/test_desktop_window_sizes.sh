@@ -34,12 +34,7 @@ for size in 1024x768 641x479; do
 done
 
 # A short path of 20 poses in the room.
-python3 - "$SF_TMP/short.path" <<'PY'
-import struct, sys
-with open(sys.argv[1], "wb") as f:
-    for i in range(20):
-        f.write(struct.pack("<5f", 400.0 - 20.0 * i, -100.0, -300.0, 0.0, 0.8))
-PY
+sf_write_line_path "$SF_TMP/short.path" 20
 sf_start "$SF_PROGRAM" --benchmark "$SF_TMP/short.path" --warmup 0 --size 1024x768 \
     --json "$SF_TMP/run.json"
 sf_wait_exit 60

@@ -7,12 +7,7 @@
 . "$(dirname "$0")/lib.sh"
 sf_setup
 
-python3 - "$SF_TMP/line.path" <<'PY'
-import struct, sys
-with open(sys.argv[1], "wb") as f:
-    for i in range(40):
-        f.write(struct.pack("<5f", 400.0 - 20.0 * i, -100.0, -300.0, 0.0, 0.8))
-PY
+sf_write_line_path "$SF_TMP/line.path" 40
 
 # Closed stdout and stderr: the X connection must not take their place.
 for closed in stdout stderr; do
