@@ -73,20 +73,25 @@ void runAngles(ConsoleCall &call) {
            static_cast<double>(app.yaw), static_cast<double>(app.roll));
 }
 
+// The command's "a,b,c" into values; false, with the answer given, when the
+// input does not hold them.
+bool takeThreeNumbers(ConsoleCall &call, float values[3]) {
+    if (readThreeNumbers(call.tokens, call.token, values))
+        return true;
+    call.answer.assign(consoleInputTooLong);
+    return false;
+}
+
 void runSetPos(ConsoleCall &call) {
     float values[3];
-    if (!readThreeNumbers(call.tokens, call.token, values))
-        call.answer.assign(consoleInputTooLong);
-    else
+    if (takeThreeNumbers(call, values))
         call.app.position = Vector3(values[0], values[1], values[2]);
 }
 
 void runSetAngles(ConsoleCall &call) {
     float values[3];
-    if (!readThreeNumbers(call.tokens, call.token, values)) {
-        call.answer.assign(consoleInputTooLong);
+    if (!takeThreeNumbers(call, values))
         return;
-    }
     call.app.pitch = values[0];
     call.app.yaw = values[1];
     call.app.roll = values[2];
