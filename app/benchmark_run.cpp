@@ -102,23 +102,14 @@ void recordDrawnSize(BenchmarkRun &run) {
     run.height = client.height();
 }
 
-void finishBenchmark(DemoApp &app, bool interrupted) {
+namespace {
+
+// The summary on stdout and in the files asked for; the run's status.
+int reportBenchmark(DemoApp &app, bool interrupted) {
     BenchmarkRun &run = app.benchmark;
-    if (run.finished) return;
-    run.finished = true;
-    // A run that failed before its first counted frame (missing extensions)
-    // measured nothing: no summary, and the files named for one keep what
-    // they held; stderr has said why.
-    if (app.exitCode != 0 && run.countedMs.empty()) {
-        endRunProgress(app.frameRun.progress, app.frameRun.framesDone);
-        run.exitStatus = app.exitCode;
-        sigaction(SIGINT, &previousInterrupt, nullptr);
-        return;
-    }
     // A frame fitted after the start changed what the last frames drew.
     recordDrawnSize(run);
     const BenchmarkSummary summary = summaryOf(run);
-    endRunProgress(app.frameRun.progress, app.frameRun.framesDone);
     bool saved = printSummary(benchmarkSummaryText(summary, interrupted));
     const RunOptions &o = app.runOptions;
     if (!o.benchmarkJsonPath.empty())
@@ -134,7 +125,21 @@ void finishBenchmark(DemoApp &app, bool interrupted) {
         verdict = c.verdict;
     }
     // A result that could not be saved is a failed run, not a success.
-    run.exitStatus = interrupted ? 130 : !saved ? 1 : verdict;
+    return interrupted ? 130 : !saved ? 1 : verdict;
+}
+
+} // namespace
+
+void finishBenchmark(DemoApp &app, bool interrupted) {
+    BenchmarkRun &run = app.benchmark;
+    if (run.finished) return;
+    run.finished = true;
+    endRunProgress(app.frameRun.progress, app.frameRun.framesDone);
+    // A run that failed before its first counted frame (missing extensions)
+    // measured nothing: no summary, and the files named for one keep what
+    // they held; stderr has said why.
+    const bool measuredNothing = app.exitCode != 0 && run.countedMs.empty();
+    run.exitStatus = measuredNothing ? app.exitCode : reportBenchmark(app, interrupted);
     sigaction(SIGINT, &previousInterrupt, nullptr);
 }
 
