@@ -12,6 +12,7 @@ namespace platform {
 
 namespace {
 bool fullScreenActive = false;
+bool keepsDesktopMode = false;
 DisplayModeRecord fullScreenMode{};
 
 DisplayModeRecord recordOf(const SDL_DisplayMode &m, int index) {
@@ -61,5 +62,24 @@ bool fullScreenModeActive(DisplayModeRecord *out) {
     if (fullScreenActive && out) *out = fullScreenMode;
     return fullScreenActive;
 }
+
+void fullScreenInDesktopMode() {
+    keepsDesktopMode = true;
+    DisplayModeRecord desktop{};
+    if (!desktopDisplayMode(&desktop)) return;
+    // The listed record of the desktop's size, so its index names a mode.
+    DisplayModeRecord listed{};
+    for (int i = 0; enumDisplayMode(i, &listed); i++) {
+        if (listed.width == desktop.width && listed.height == desktop.height) {
+            desktop.index = listed.index;
+            desktop.refreshRate = listed.refreshRate;
+            break;
+        }
+    }
+    fullScreenMode = desktop;
+    fullScreenActive = true;
+}
+
+bool displayKeepsDesktopMode() { return keepsDesktopMode; }
 
 } // namespace platform

@@ -33,4 +33,13 @@ bool restoreDesktopMode();
 // True while a full-screen mode is switched; its record goes to *out.
 bool fullScreenModeActive(DisplayModeRecord *out);
 
+// A server that only emulates modes (Xwayland, Wayland) takes a mode but keeps
+// full-screen windows at its output's size. Full screen is then a window over
+// the whole output in the desktop mode, which becomes the mode in use.
+void fullScreenInDesktopMode();
+
+// True once the display has been seen to keep full-screen windows at the
+// desktop mode's size: the mode in use is then the desktop mode.
+bool displayKeepsDesktopMode();
+
 } // namespace platform

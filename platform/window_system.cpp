@@ -5,6 +5,7 @@
 #include <SDL_syswm.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <algorithm>
 #include <deque>
 #include <map>
@@ -645,8 +646,15 @@ void retireOrDestroy(FrameWindow *w, SDL_Window *window) {
     }
 }
 
+bool onX11() {
+    const char *driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "x11") == 0;
+}
+
 // The display switches when a full-screen window is shown, so it is shown at
 // once and checked: true when the window covers the display in its mode.
+// Wayland never switches the output: it scales a full-screen window of the
+// mode's size to cover it, so there the window's size is what counts.
 bool tookFullScreen(WindowSystemData &d) {
     DisplayModeRecord wanted{};
     fullScreenModeActive(&wanted);
@@ -654,9 +662,33 @@ bool tookFullScreen(WindowSystemData &d) {
     SDL_DisplayMode now{};
     int w = 0, h = 0;
     SDL_GetWindowSize(d.window, &w, &h);
-    return (SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN) &&
-           SDL_GetCurrentDisplayMode(0, &now) == 0 && now.w == wanted.width &&
-           now.h == wanted.height && w == wanted.width && h == wanted.height;
+    const bool switched = SDL_GetCurrentDisplayMode(0, &now) == 0 && now.w == wanted.width &&
+                          now.h == wanted.height;
+    return (SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN) && (switched || !onX11()) &&
+           w == wanted.width && h == wanted.height;
+}
+
+// A server that only emulates modes (Xwayland) takes the mode but keeps the
+// window at its output's size: full screen is then the window over the whole
+// output in the desktop mode. True when the window covers it, within a second.
+bool coversOutputInstead(WindowSystemData &d) {
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0 ||
+        SDL_SetWindowFullscreen(d.window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        return false;
+    const Uint32 start = SDL_GetTicks();
+    for (;;) {
+        SDL_PumpEvents();
+        int w = 0, h = 0;
+        SDL_GetWindowSize(d.window, &w, &h);
+        if ((SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN) && w == desktop.w &&
+            h == desktop.h)
+            break;
+        if (SDL_GetTicks() - start > 1000) return false;
+        SDL_Delay(10);
+    }
+    fullScreenInDesktopMode();
+    return true;
 }
 
 } // namespace
@@ -668,7 +700,7 @@ void mapPendingWindow(FrameWindow *window) {
         mapWindow(d);
         return;
     }
-    if (tookFullScreen(d)) return;
+    if (tookFullScreen(d) || coversOutputInstead(d)) return;
     // Refused: the window leaves full screen unseen and the mode switch is
     // undone; its owner learns it from fullScreenModeActive() being false.
     SDL_SetWindowFullscreen(d.window, 0);
@@ -776,6 +808,9 @@ bool FrameWindow::create(const char *title, unsigned style, const Rect &rect,
         d.window = makeSdlWindow(d.title.c_str(), style, rect, format, &fullScreen, &framePending);
     }
     if (!d.window) return false;
+    // A window made again after a failed creation: the object lives on.
+    pendingDeletes.erase(std::remove(pendingDeletes.begin(), pendingDeletes.end(), this),
+                         pendingDeletes.end());
     d.windowId = SDL_GetWindowID(d.window);
     d.createdFormat = format;
     d.fullScreen = fullScreen;

@@ -122,6 +122,18 @@ int DisplayModeList::FindClosestMode(std::int32_t width, std::int32_t height, st
     return best;
 }
 
+int DisplayModeList::ModeInUse(std::int32_t width, std::int32_t height, std::int32_t bits,
+                               std::int32_t refresh) const {
+    platform::DisplayModeRecord desktop{};
+    if (platform::displayKeepsDesktopMode() && platform::desktopDisplayMode(&desktop)) {
+        const int index = FindClosestMode(desktop.width, desktop.height, bits, refresh);
+        if (index >= 0 && entries[static_cast<std::uint32_t>(index)].width == desktop.width &&
+            entries[static_cast<std::uint32_t>(index)].height == desktop.height)
+            return index;
+    }
+    return FindClosestMode(width, height, bits, refresh);
+}
+
 bool DisplayModeList::SetClosestMode(std::int32_t width, std::int32_t height, std::int32_t bits,
                                      std::int32_t refresh) {
     const int index = FindClosestMode(width, height, bits, refresh);

@@ -41,6 +41,11 @@ public:
     // Index of the first entry nearest the request, -1 for an empty list.
     int FindClosestMode(std::int32_t width, std::int32_t height, std::int32_t bits,
                         std::int32_t refresh) const;
+    // The entry full screen would use for a request: the closest, or, on a
+    // display that keeps full-screen windows at its desktop's size, the
+    // desktop's own. -1 when the list is empty.
+    int ModeInUse(std::int32_t width, std::int32_t height, std::int32_t bits,
+                  std::int32_t refresh) const;
     bool SetClosestMode(std::int32_t width, std::int32_t height, std::int32_t bits,
                         std::int32_t refresh);
     bool SetMode(int index);

@@ -277,6 +277,9 @@ int MainFrame::OnCreate() {
     show();
 
     graphicsReady = app->InitGraphics(this, fsaaLevel, fullscreen, refreshRate);
+    DisplayModeRecord inUse{};
+    if (fullscreen && fullScreenModeActive(&inUse)) // the display may give another size
+        windowRect = Rect{0, 0, inUse.width, inUse.height};
     if (fullscreen && !fullScreenModeActive(nullptr)) {
         // The display did not take the mode when the window was shown with
         // its pixel format: the constructor goes on windowed.

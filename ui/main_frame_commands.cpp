@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/demo_app.h"
+#include "platform/display_modes.h"
 #include "platform/menu.h"
 #include "platform/message_box.h"
 #include "platform/settings_file.h"
@@ -94,6 +95,12 @@ void MainFrame::ChooseResolution(int id) {
         key.setDword(settings::RefreshRate, rate);
         key.close();
     }
+    // A display that keeps its desktop mode goes on using it.
+    const int inUse = platform::displayKeepsDesktopMode()
+                          ? modeList->ModeInUse(entry.width, entry.height, bitsPerPixel, entry.refreshRate)
+                          : index;
+    if (inUse >= 0)
+        id = ID_FIRST_RESOLUTION + inUse;
     if (menu()) {
         menu()->checkItem(checkedModeId, false);
         menu()->checkItem(id, true);

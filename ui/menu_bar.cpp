@@ -22,12 +22,16 @@ void appendResolutions(Menu *menu, MainFrame &frame) {
     if (!frame.modeList)
         return;
     const int count = frame.modeList->getCount();
+    // The mark is on the mode full screen uses, which the display may give
+    // in place of the resolution stored.
+    const int inUse = frame.modeList->ModeInUse(frame.width, frame.height, frame.bitsPerPixel,
+                                                frame.refreshRate);
     for (int i = 0; i < count && ID_FIRST_RESOLUTION + i <= ID_LAST_RESOLUTION; i++) {
         const DisplayModeEntry &e = frame.modeList->getEntry(i);
         char text[64];
         std::snprintf(text, sizeof text, "%d x %d", e.width, e.height);
         const int id = ID_FIRST_RESOLUTION + i;
-        const bool current = e.width == frame.width && e.height == frame.height;
+        const bool current = i == inUse;
         appendChecked(menu, text, id, current);
         if (current)
             frame.checkedModeId = id;

@@ -4,6 +4,7 @@
 
 #include "foundation/standard_streams.h"
 #include "platform/clock.h"
+#include "platform/display_modes.h"
 #include "platform/gl_binding.h"
 #include "platform/message_box.h"
 #include "platform/signals.h"
@@ -38,6 +39,13 @@ void reportFullScreenMode(const RunOptions &run) {
     if (!frame || !frame->fullscreen || run.width <= 0) return;
     const int width = frame->windowRect.width(), height = frame->windowRect.height();
     if (width == run.width && height == run.height) return;
+    if (platform::displayKeepsDesktopMode()) {
+        std::fprintf(stderr,
+                     "shadowfog: full screen over the whole display, %d x %d: the display does "
+                     "not switch to the %d x %d asked for\n",
+                     width, height, static_cast<int>(run.width), static_cast<int>(run.height));
+        return;
+    }
     std::fprintf(stderr,
                  "shadowfog: full screen in the display mode %d x %d, the closest the display "
                  "has to the %d x %d asked for\n",
