@@ -52,6 +52,11 @@ enum : unsigned {
 // show() commands
 enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMINIMIZED = 2, SW_SHOW = 5, SW_MINIMIZE = 6 };
 
+// Whether the window system tells and takes where a window stands on the
+// screen: X does; Wayland keeps it to itself, so a position read there is
+// no place to put a window again.
+bool windowPositionsKnown();
+
 class FrameWindow {
 public:
     FrameWindow();

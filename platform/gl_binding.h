@@ -123,8 +123,13 @@ enum : int {
 };
 
 // Starts the window system when it is not running yet; false when there is
-// no display. Every call that needs it starts it itself.
+// no display. Every call that needs it starts it itself. X11 by default;
+// SHADOWFOG_VIDEO=wayland (or SDL_VIDEODRIVER=wayland) asks for Wayland, and
+// where that cannot start it says so on stderr and uses X11.
 bool startWindowSystem();
+// The id the program's windows carry (Wayland's app id, X's window class):
+// the name of its desktop entry. Before the window system starts.
+void setApplicationId(const char *id);
 // The same on an X display whatever SDL_VIDEODRIVER says, for tests and
 // benchmarks, which must never pass on an off-screen driver. False when there
 // is no X display (or the window system already runs on another driver).

@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
@@ -398,15 +400,57 @@ void dispatch(const Message &m) {
 
 } // namespace
 
+namespace {
+
+// X11 unless the user asks for Wayland (SHADOWFOG_VIDEO=wayland, or SDL's own
+// SDL_VIDEODRIVER): without a choice the window system would quietly fall
+// back to drawing off screen where nobody sees it.
+void chooseVideoDriver() {
+    const char *wanted = std::getenv("SHADOWFOG_VIDEO");
+    if (wanted && *wanted) {
+        if (std::strcmp(wanted, "wayland") == 0 || std::strcmp(wanted, "x11") == 0) {
+            setenv("SDL_VIDEODRIVER", wanted, 1);
+        } else {
+            std::fprintf(stderr,
+                         "%s: SHADOWFOG_VIDEO=%s is not a window system this program knows "
+                         "(x11 or wayland); using X11\n",
+                         program_invocation_short_name, wanted);
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+        }
+    }
+    setenv("SDL_VIDEODRIVER", "x11", 0);
+}
+
+bool startVideo() {
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
+    const char *driver = std::getenv("SDL_VIDEODRIVER");
+    if (!driver || std::strcmp(driver, "wayland") != 0) return false;
+    // Where Wayland cannot start (no compositor, no socket), X11 may.
+    std::fprintf(stderr, "%s: the Wayland window system did not start (%s); using X11\n",
+                 program_invocation_short_name, SDL_GetError());
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    return SDL_Init(SDL_INIT_VIDEO) == 0;
+}
+
+} // namespace
+
+void setApplicationId(const char *id) {
+    if (!id || !*id) return;
+    // Wayland's app id and X's class: the desktop finds its entry by them.
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", id, 0);
+    setenv("SDL_VIDEO_X11_WMCLASS", id, 0);
+}
+
 bool startWindowSystem() {
     if (videoStarted) return true;
-    // A real X display: without this the window system would quietly fall
-    // back to drawing off screen where nobody sees it. A choice the user made
-    // for the window system is kept.
-    setenv("SDL_VIDEODRIVER", "x11", 0);
+    chooseVideoDriver();
+    // On Wayland, SDL's decorations through libdecor crash when a window is
+    // made again (full screen and back): the compositor's own decorations or
+    // none, unless the user asks for libdecor.
+    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (!startVideo()) {
         setLastError(ERROR_WINDOW_SYSTEM, SDL_GetError());
         return false;
     }
@@ -634,6 +678,11 @@ void mapWindow(WindowSystemData &d) {
     retiringWindows.clear();
 }
 
+bool onX11() {
+    const char *driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "x11") == 0;
+}
+
 void retireOrDestroy(FrameWindow *w, SDL_Window *window) {
     if (w->system->destroyedByOthers) {
         forgetDestroyedXWindow(window);
@@ -646,10 +695,12 @@ void retireOrDestroy(FrameWindow *w, SDL_Window *window) {
     }
 }
 
-bool onX11() {
-    const char *driver = SDL_GetCurrentVideoDriver();
-    return driver && std::strcmp(driver, "x11") == 0;
-}
+
+} // namespace
+
+bool windowPositionsKnown() { return onX11(); }
+
+namespace {
 
 // The display switches when a full-screen window is shown, so it is shown at
 // once and checked: true when the window covers the display in its mode.

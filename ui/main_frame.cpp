@@ -245,7 +245,12 @@ void MainFrame::SaveSettings() {
         restoreDesktopMode();
     } else if (run.width == 0) { // a window sized by --size is this run's only
         windowedMaximized = isMaximized();
-        windowRect = windowedMaximized ? normalRect : FrameWindow::windowRect();
+        const Rect now = windowedMaximized ? normalRect : FrameWindow::windowRect();
+        // Where the system keeps positions to itself, the stored place stays.
+        windowRect = windowPositionsKnown()
+                         ? now
+                         : Rect{windowRect.left, windowRect.top, windowRect.left + now.width(),
+                                windowRect.top + now.height()};
         if (writable) {
             key.setDword(settings::WindowedLeft, static_cast<std::uint32_t>(windowRect.left));
             key.setDword(settings::WindowedRight, static_cast<std::uint32_t>(windowRect.right));

@@ -57,6 +57,14 @@ const char filesSection[] =
     "                            was started in\n"
     "  ScreenShot00.png ...      screenshots, on the desktop\n";
 
+const char environmentSection[] =
+    "Environment:\n"
+    "  SHADOWFOG_VIDEO=wayland   a native Wayland window (also SDL_VIDEODRIVER=wayland);\n"
+    "                            the default is X11, which Wayland desktops run through\n"
+    "                            Xwayland, since only X keeps the window where the settings\n"
+    "                            put it; where Wayland cannot start, X11 is used\n"
+    "  DISPLAY, WAYLAND_DISPLAY  the display the window opens on\n";
+
 const char exitSection[] = "Exit status:\n"
                            "  0    normal end, or a benchmark that ran all its passes\n"
                            "  1    a file named on the command line cannot be read or written,\n"
@@ -89,7 +97,8 @@ std::string programDescription() {
 std::string helpFooter(const DemoApp &app) {
     // Examples last, each with what it does: help2man files every section
     // that follows them under EXAMPLES, and lists only tagged lines.
-    return keysSection(app) + "\n" + consoleSection(app) + "\n" + filesSection + "\n" + exitSection +
+    return keysSection(app) + "\n" + consoleSection(app) + "\n" + filesSection + "\n" + environmentSection +
+           "\n" + exitSection +
            "\n"
            "Examples:\n"
            "  shadowfog --windowed --size 1024x768\n"

@@ -9,6 +9,7 @@
 #include "platform/message_box.h"
 #include "platform/signals.h"
 #include "platform/startup_checks.h"
+#include "app/version.h"
 #include "programs/shadowfog/command_line.h"
 #include "scene/shadowfog_scene.h"
 #include "ui/main_frame.h"
@@ -68,6 +69,7 @@ int main(int argc, char **argv) {
         return EXIT_STATUS_USAGE;
     platform::showMessageBoxes(!theApp.runOptions.unattended());
     platform::setUpSignals();
+    platform::setApplicationId(SHADOWFOG_APP_ID);
     if (!windowSystemReady())
         return 1;
     if (!theApp.InitInstance()) {

@@ -462,6 +462,29 @@ TEST(PlatformWindows, FailedCreateDestroysTheWindow) {
     EXPECT_FALSE(postMessage(&frame, WM_CLOSE)); // no window, nothing queued
 }
 
+// A frame whose first creation fails makes its window again (a refused
+// full-screen mode goes on in a window): the object that owns itself is not
+// deleted for the failure once it lives again, and stays the main window.
+TEST(PlatformWindows, AWindowMadeAgainAfterAFailedCreateLivesOn) {
+    ASSERT_TRUE(startWindowSystem());
+    clearMessageQueue();
+    RecordingFrame *frame = new RecordingFrame;
+    frame->autoDelete = true;
+    frame->failCreate = true;
+    EXPECT_FALSE(frame->create("Render", WS_OVERLAPPEDWINDOW, Rect{0, 0, 100, 100}));
+    frame->failCreate = false;
+    ASSERT_TRUE(frame->create("Render", WS_OVERLAPPEDWINDOW, Rect{0, 0, 120, 90}));
+    setMainWindow(frame);
+    pumpAll();
+    ASSERT_EQ(mainWindow(), frame);
+    EXPECT_TRUE(frame->isLive());
+    Message m{};
+    EXPECT_FALSE(peekMessage(&m) && m.message == unsigned(WM_QUIT));
+    EXPECT_TRUE(frame->postMessage(WM_CLOSE));
+    pumpAll();
+    EXPECT_EQ(mainWindow(), nullptr);
+}
+
 TEST(PlatformWindows, AFullScreenWindowHasTheSizeOfTheModeItShows) {
     ASSERT_TRUE(startWindowSystem());
     DisplayModeRecord mode{};

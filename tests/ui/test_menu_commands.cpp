@@ -61,6 +61,25 @@ TEST_F(MainFrameTest, MenuPreferencesAreWrittenAtOnceWithTheirCheckMarks) {
     closeFrame(frame);
 }
 
+// The mark is on the mode full screen will use: for a stored resolution the
+// display does not list, its closest mode, and one mark only.
+TEST_F(MainFrameTest, MenuMarksTheModeFullScreenUses) {
+    writeSettings("dword \"Width\" 2\ndword \"Height\" 3\n");
+    MainFrame *frame = new MainFrame(&app, CREATE_WINDOWED);
+    ASSERT_TRUE(frame->isLive());
+    ASSERT_GT(frame->modeList->getCount(), 0);
+    const int inUse = frame->modeList->FindClosestMode(2, 3, frame->bitsPerPixel,
+                                                       frame->refreshRate);
+    ASSERT_GE(inUse, 0);
+    EXPECT_EQ(frame->checkedModeId, ID_FIRST_RESOLUTION + inUse);
+    int marks = 0;
+    for (int i = 0; i < frame->modeList->getCount(); i++)
+        marks += frame->menu()->isChecked(ID_FIRST_RESOLUTION + i) ? 1 : 0;
+    EXPECT_EQ(marks, 1);
+    EXPECT_TRUE(frame->menu()->isChecked(ID_FIRST_RESOLUTION + inUse));
+    closeFrame(frame);
+}
+
 TEST_F(MainFrameTest, MenuAResolutionStoresItsSizeAndRefreshRateAndMovesTheMark) {
     MainFrame *frame = new MainFrame(&app, CREATE_WINDOWED);
     ASSERT_TRUE(frame->isLive());
