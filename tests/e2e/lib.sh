@@ -27,14 +27,10 @@ SF_SKIP_STATUS=77
 SF_WAIT="${SF_WAIT:-30}"
 
 sf_log() { echo "[$(date +%H:%M:%S)] $*" >&2; }
+# Fails the script; the exit trap then puts into the log what the program,
+# the window manager and the screen show (sf_report).
 sf_fail() {
     sf_log "FAIL: $*"
-    if [ -n "$SF_TMP" ]; then
-        for f in "$SF_TMP"/program.err "$SF_TMP"/program.out; do
-            [ -s "$f" ] && { echo "--- $f" >&2; tail -n 30 "$f" >&2; }
-        done
-        [ -f "$(sf_settings_file)" ] && { echo "--- settings" >&2; cat "$(sf_settings_file)" >&2; }
-    fi
     exit 1
 }
 
@@ -64,22 +60,108 @@ sf_poll_until() {
     done
 }
 
+# True while process $1 lives: a zombie has ended.
+sf_alive() {
+    local stat
+    read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+    stat="${stat##*) }"
+    [ "${stat%% *}" != Z ]
+}
+
+# True while a process of group $1 lives.
+sf_group_alive() {
+    local f stat fields
+    for f in /proc/[0-9]*/stat; do
+        read -r stat 2>/dev/null <"$f" || continue
+        read -ra fields <<<"${stat##*) }"
+        [ "${fields[2]}" = "$1" ] && [ "${fields[0]}" != Z ] && return 0
+    done
+    return 1
+}
+
+# The process group of process $1.
+sf_pgid() {
+    local stat fields
+    read -r stat 2>/dev/null <"/proc/$1/stat" || return 0
+    read -ra fields <<<"${stat##*) }"
+    echo "${fields[2]}"
+}
+
+# sf_stop PID WHAT [group]: ends a process started here (with the group it
+# leads, given "group"), bounded whatever it does: SIGTERM, at most 5 s for it
+# to go, then SIGKILL and at most 2 s more; reaps it.
+sf_stop() {
+    local pid="$1" what="$2" alive=sf_alive target="$1"
+    [ -n "$pid" ] || return 0
+    if [ "${3:-}" = group ]; then
+        alive=sf_group_alive
+        target="-$pid"
+    fi
+    kill -TERM -- "$target" 2>/dev/null || true
+    if ! sf_poll_until "! $alive $pid" 5; then
+        sf_log "$what did not end within 5 s of SIGTERM: SIGKILL"
+        kill -KILL -- "$target" 2>/dev/null || true
+        sf_poll_until "! $alive $pid" 2 || sf_log "$what lives on after SIGKILL"
+    fi
+    # Gone, so this returns at once (a child not ours is no job: no wait).
+    sf_alive "$pid" || wait "$pid" 2>/dev/null || true
+}
+
+# Puts into the log what a failing script met: the window list, whether the
+# program still ran, its output, the window manager's last lines and the
+# settings. Stops the program on the way, so its last words are in.
+sf_report() {
+    [ -n "$SF_TMP" ] || return 0
+    if [ -n "$SF_XVFB_PID" ] && sf_alive "$SF_XVFB_PID"; then
+        echo "--- windows on $DISPLAY (xwininfo -root -tree)" >&2
+        timeout 5 xwininfo -root -tree >&2 2>&1 || echo "(no answer)" >&2
+    fi
+    if [ -n "$SF_PID" ]; then
+        if sf_alive "$SF_PID"; then
+            echo "--- the program (pid $SF_PID) was still running:" \
+                "$(tr '\0' ' ' <"/proc/$SF_PID/cmdline" 2>/dev/null)" >&2
+            sf_stop "$SF_PID" "the program"
+        else
+            local status=0
+            wait "$SF_PID" 2>/dev/null || status=$?
+            echo "--- the program (pid $SF_PID) had ended, status $status" >&2
+        fi
+        SF_PID=""
+    fi
+    local f
+    for f in "$SF_TMP"/program.err "$SF_TMP"/program.out; do
+        [ -s "$f" ] && { echo "--- $f (last 100 lines)" >&2; tail -n 100 "$f" >&2; }
+    done
+    # (fluxbox names every resource it does not find in a fresh home.)
+    [ -s "$SF_TMP/wm.log" ] && {
+        echo "--- $SF_WM's output (last 40 lines)" >&2
+        grep -v -e '^Failed to read: session\.' -e '^Setting default value$' "$SF_TMP/wm.log" | tail -n 40 >&2
+    }
+    [ -f "$(sf_settings_file)" ] && { echo "--- settings" >&2; cat "$(sf_settings_file)" >&2; }
+    echo "---" >&2
+}
+
+# The exit trap: reports a failure (not a skip), then stops what was started
+# here, each with a bound: the program, whatever else the script left running,
+# the window manager with its helpers, the X server.
 sf_cleanup() {
-    if [ -n "$SF_PID" ] && kill -0 "$SF_PID" 2>/dev/null; then
-        kill "$SF_PID" 2>/dev/null || true
-        sf_poll_until '! sf_running' 5 || kill -9 "$SF_PID" 2>/dev/null || true
-    fi
-    if [ -n "$SF_WM_PID" ]; then
-        # The manager leads a process group of its own, with its helpers.
-        kill -- "-$SF_WM_PID" 2>/dev/null || true
-        wait "$SF_WM_PID" 2>/dev/null || true
-    fi
-    if [ -n "$SF_XVFB_PID" ]; then
-        kill "$SF_XVFB_PID" 2>/dev/null || true
-        wait "$SF_XVFB_PID" 2>/dev/null || true
-    fi
+    local status="${1:-$?}" job
+    trap - EXIT
+    set +e
+    [ "$status" = 0 ] || [ "$status" = "$SF_SKIP_STATUS" ] || {
+        sf_log "the script ends with status $status"
+        sf_report
+    }
+    sf_stop "$SF_PID" "the program"
+    for job in $(jobs -p); do
+        case "$job" in "$SF_WM_PID" | "$SF_XVFB_PID") continue ;; esac
+        sf_stop "$job" "process $job"
+    done
+    # The manager leads a process group of its own, with its helpers.
+    sf_stop "$SF_WM_PID" "$SF_WM" group
+    sf_stop "$SF_XVFB_PID" "Xvfb"
     [ -n "$SF_TMP" ] && rm -rf "$SF_TMP"
-    return 0
+    exit "$status"
 }
 
 # The script's temporary folder, removed at exit, with a fresh HOME in it.
@@ -87,6 +169,10 @@ sf_fresh_home() {
     [ -x "$SF_PROGRAM" ] || sf_fail "no program at $SF_PROGRAM"
     SF_TMP="$(mktemp -d /tmp/sf_e2e_XXXXXX)"
     trap sf_cleanup EXIT
+    # A script stopped by a signal cleans up too.
+    trap 'exit 129' HUP
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
     export HOME="$SF_TMP/home"
     mkdir -p "$HOME"
     unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME
@@ -140,6 +226,10 @@ sf_start_wm() {
     # shellcheck disable=SC2086
     NO_AT_BRIDGE=1 setsid $command >"$SF_TMP/wm.log" 2>&1 &
     SF_WM_PID=$!
+    # Until setsid has made it the leader of its group, a signal to the
+    # group would miss it.
+    sf_wait_until '[ "$(sf_pgid "$SF_WM_PID")" = "$SF_WM_PID" ] || ! sf_alive "$SF_WM_PID"' 10 \
+        "$SF_WM to lead a process group of its own"
     sf_wait_until 'sf_wm_running || ! kill -0 "$SF_WM_PID" 2>/dev/null' "$SF_WAIT" "$SF_WM to take the screen"
     sf_wm_running || sf_fail "$SF_WM did not start: $(cat "$SF_TMP/wm.log")"
     sf_log "$SF_WM running"
