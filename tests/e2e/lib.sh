@@ -4,7 +4,8 @@
 # side by side. SF_WM names the manager: openbox (the default), fluxbox, icewm
 # or xfwm4; a script run under one that is not installed says so and exits
 # with SF_SKIP_STATUS, which the test run counts as skipped. SF_NO_WM=1
-# before sf_setup leaves the server bare, for what only a bare server shows.
+# before sf_setup leaves the server bare, for what only a bare server shows;
+# sf_setup_weston puts weston on it instead (a Wayland desktop, with Xwayland).
 # The pointer moves and clicks through XTest (xte), as a real mouse does.
 # Everything started here is stopped when the script exits.
 #
@@ -17,6 +18,9 @@ set -euo pipefail
 SF_PROGRAM="$SHADOWFOG_BUILD/bin/shadowfog"
 SF_TMP=""
 SF_XVFB_PID=""
+SF_XVFB_DISPLAY=""
+SF_WESTON_PID=""
+SF_XWAYLAND_DISPLAY=""
 SF_WM_PID=""
 SF_PID=""
 SF_WINDOW=""
@@ -112,10 +116,12 @@ sf_stop() {
 # settings. Stops the program on the way, so its last words are in.
 sf_report() {
     [ -n "$SF_TMP" ] || return 0
-    if [ -n "$SF_XVFB_PID" ] && sf_alive "$SF_XVFB_PID"; then
-        echo "--- windows on $DISPLAY (xwininfo -root -tree)" >&2
-        timeout 5 xwininfo -root -tree >&2 2>&1 || echo "(no answer)" >&2
-    fi
+    local display
+    for display in "$SF_XVFB_DISPLAY" "$SF_XWAYLAND_DISPLAY"; do
+        [ -n "$display" ] || continue
+        echo "--- windows on $display (xwininfo -root -tree)" >&2
+        timeout 5 xwininfo -display "$display" -root -tree >&2 2>&1 || echo "(no answer)" >&2
+    done
     if [ -n "$SF_PID" ]; then
         if sf_alive "$SF_PID"; then
             echo "--- the program (pid $SF_PID) was still running:" \
@@ -137,13 +143,14 @@ sf_report() {
         echo "--- $SF_WM's output (last 40 lines)" >&2
         grep -v -e '^Failed to read: session\.' -e '^Setting default value$' "$SF_TMP/wm.log" | tail -n 40 >&2
     }
+    [ -s "$SF_TMP/weston.log" ] && { echo "--- weston's log (last 40 lines)" >&2; tail -n 40 "$SF_TMP/weston.log" >&2; }
     [ -f "$(sf_settings_file)" ] && { echo "--- settings" >&2; cat "$(sf_settings_file)" >&2; }
     echo "---" >&2
 }
 
 # The exit trap: reports a failure (not a skip), then stops what was started
 # here, each with a bound: the program, whatever else the script left running,
-# the window manager with its helpers, the X server.
+# the window manager or weston with their helpers, the X server.
 sf_cleanup() {
     local status="${1:-$?}" job
     trap - EXIT
@@ -154,11 +161,13 @@ sf_cleanup() {
     }
     sf_stop "$SF_PID" "the program"
     for job in $(jobs -p); do
-        case "$job" in "$SF_WM_PID" | "$SF_XVFB_PID") continue ;; esac
+        case "$job" in "$SF_WM_PID" | "$SF_WESTON_PID" | "$SF_XVFB_PID") continue ;; esac
         sf_stop "$job" "process $job"
     done
-    # The manager leads a process group of its own, with its helpers.
+    # The manager leads a process group of its own, with its helpers; so
+    # does weston, with Xwayland and its shell's clients.
     sf_stop "$SF_WM_PID" "$SF_WM" group
+    sf_stop "$SF_WESTON_PID" "weston" group
     sf_stop "$SF_XVFB_PID" "Xvfb"
     [ -n "$SF_TMP" ] && rm -rf "$SF_TMP"
     exit "$status"
@@ -189,7 +198,8 @@ sf_setup() {
     SF_XVFB_PID=$!
     sf_wait_until '[ -s "$fifo" ] || ! kill -0 "$SF_XVFB_PID" 2>/dev/null' "$SF_WAIT" "Xvfb's display number"
     [ -s "$fifo" ] || sf_fail "Xvfb did not start: $(cat "$SF_TMP/xvfb.log")"
-    export DISPLAY=":$(head -n1 "$fifo" | tr -d '[:space:]')"
+    SF_XVFB_DISPLAY=":$(head -n1 "$fifo" | tr -d '[:space:]')"
+    export DISPLAY="$SF_XVFB_DISPLAY"
     sf_log "X server on $DISPLAY, HOME=$HOME"
     [ "${SF_NO_WM:-0}" = 1 ] || sf_start_wm
 }
@@ -233,6 +243,66 @@ sf_start_wm() {
     sf_wait_until 'sf_wm_running || ! kill -0 "$SF_WM_PID" 2>/dev/null' "$SF_WAIT" "$SF_WM to take the screen"
     sf_wm_running || sf_fail "$SF_WM did not start: $(cat "$SF_TMP/wm.log")"
     sf_log "$SF_WM running"
+}
+
+# Wayland: weston, drawing into a window of the script's own X server (its
+# X11 back end), with Xwayland for X programs. sf_setup_weston [W H] makes a
+# bare X server and starts weston on it with an output of W x H (default
+# 1024 x 768, less than the X screen, so a window the size of weston's output
+# is not one of the X screen), or skips the script when weston or Xwayland is
+# not installed. Then sf_use_wayland or sf_use_xwayland sets the environment
+# the program (started after it) runs in. SF_XVFB_DISPLAY stays the X server
+# weston draws on: what weston shows is there, in its window.
+sf_setup_weston() {
+    command -v weston >/dev/null || sf_skip "weston is not installed"
+    command -v Xwayland >/dev/null || sf_skip "Xwayland is not installed"
+    SF_NO_WM=1 sf_setup
+    sf_start_weston "${1:-1024}" "${2:-768}"
+}
+
+sf_start_weston() {
+    local width="$1" height="$2" log="$SF_TMP/weston.log"
+    SF_WESTON_WIDTH="$width"
+    SF_WESTON_HEIGHT="$height"
+    # Weston's socket, lock and Xwayland's authority live in a runtime
+    # folder of the script's own, private as a session's is.
+    export XDG_RUNTIME_DIR="$SF_TMP/runtime"
+    mkdir -m 0700 "$XDG_RUNTIME_DIR"
+    SF_WESTON_SOCKET="wayland-sf"
+    setsid weston --backend=x11-backend.so --xwayland --socket="$SF_WESTON_SOCKET" \
+        --width="$width" --height="$height" --no-config --log="$log" </dev/null >"$SF_TMP/weston.out" 2>&1 &
+    SF_WESTON_PID=$!
+    sf_wait_until '[ "$(sf_pgid "$SF_WESTON_PID")" = "$SF_WESTON_PID" ] || ! sf_alive "$SF_WESTON_PID"' 10 \
+        "weston to lead a process group of its own"
+    sf_wait_until '[ -S "$XDG_RUNTIME_DIR/$SF_WESTON_SOCKET" ] && grep -q "xserver listening on display :" "$log" ||
+        ! sf_alive "$SF_WESTON_PID"' "$SF_WAIT" "weston's Wayland socket and Xwayland's display number"
+    sf_alive "$SF_WESTON_PID" || sf_fail "weston did not start: $(tail -n 20 "$log" "$SF_TMP/weston.out")"
+    SF_XWAYLAND_DISPLAY="$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$log" | head -n1)"
+    # Weston starts Xwayland when the first X program connects; this first
+    # one waits until it answers and weston's X window manager runs on it.
+    sf_wait_until 'DISPLAY="$SF_XWAYLAND_DISPLAY" sf_xwayland_managed || ! sf_alive "$SF_WESTON_PID"' "$SF_WAIT" \
+        "Xwayland on $SF_XWAYLAND_DISPLAY with weston's window manager"
+    sf_alive "$SF_WESTON_PID" || sf_fail "weston ended: $(tail -n 20 "$log")"
+    sf_log "weston on $SF_XVFB_DISPLAY: Wayland display $SF_WESTON_SOCKET, Xwayland on $SF_XWAYLAND_DISPLAY"
+}
+
+# True once the X server on DISPLAY answers within 5 s and a window manager
+# has taken it.
+sf_xwayland_managed() {
+    timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+# The program talks Wayland to weston: no X display at all, so nothing of it
+# can go to X unseen.
+sf_use_wayland() {
+    export WAYLAND_DISPLAY="$SF_WESTON_SOCKET" SDL_VIDEODRIVER=wayland
+    unset DISPLAY
+}
+
+# The program, and the X tools of the script, talk X to Xwayland.
+sf_use_xwayland() {
+    export DISPLAY="$SF_XWAYLAND_DISPLAY"
+    unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 }
 
 sf_settings_file() { echo "$HOME/.config/Ravlo/settings"; }
