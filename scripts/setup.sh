@@ -17,14 +17,16 @@ SHADOWFOG_RUN_PACKAGES=(
 # Tests, benchmarks and packaging: the test frameworks, clang and its
 # sanitizer run-times, the window managers and XTest driver of the end-to-end
 # scripts (openbox, and the others the desktop scripts run under: fluxbox,
-# icewm, and xfwm4 with the session bus it keeps its settings behind),
-# picture tools (xwd reads a window's pixels quickly), help2man for the
-# manual pages (the build leaves them out without it), and what checks the
-# desktop entry, the AppStream entry, the manual pages and the Debian package.
+# icewm, and xfwm4 with the session bus it keeps its settings behind), weston
+# and Xwayland for the Wayland scripts, picture tools (xwd reads a window's
+# pixels quickly), help2man for the manual pages (the build leaves them out
+# without it), and what checks the desktop entry, the AppStream entry, the
+# manual pages and the Debian package.
 SHADOWFOG_TEST_PACKAGES=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  x11-utils x11-apps openbox fluxbox icewm xfwm4 dbus-daemon xautomation wmctrl imagemagick netpbm
+  x11-utils x11-apps openbox fluxbox icewm xfwm4 dbus-daemon weston xwayland xautomation wmctrl
+  imagemagick netpbm
   help2man desktop-file-utils appstream man-db groff-base dpkg-dev file python3 lintian
   ffmpeg
 )

@@ -4,7 +4,8 @@
 # side by side. SF_WM names the manager: openbox (the default), fluxbox, icewm
 # or xfwm4; a script run under one that is not installed says so and exits
 # with SF_SKIP_STATUS, which the test run counts as skipped. SF_NO_WM=1
-# before sf_setup leaves the server bare, for what only a bare server shows.
+# before sf_setup leaves the server bare, for what only a bare server shows;
+# sf_setup_weston puts weston on it instead (a Wayland desktop, with Xwayland).
 # The pointer moves and clicks through XTest (xte), as a real mouse does.
 # Everything started here is stopped when the script exits.
 #
@@ -17,6 +18,9 @@ set -euo pipefail
 SF_PROGRAM="$SHADOWFOG_BUILD/bin/shadowfog"
 SF_TMP=""
 SF_XVFB_PID=""
+SF_XVFB_DISPLAY=""
+SF_WESTON_PID=""
+SF_XWAYLAND_DISPLAY=""
 SF_WM_PID=""
 SF_PID=""
 SF_WINDOW=""
@@ -27,14 +31,10 @@ SF_SKIP_STATUS=77
 SF_WAIT="${SF_WAIT:-30}"
 
 sf_log() { echo "[$(date +%H:%M:%S)] $*" >&2; }
+# Fails the script; the exit trap then puts into the log what the program,
+# the window manager and the screen show (sf_report).
 sf_fail() {
     sf_log "FAIL: $*"
-    if [ -n "$SF_TMP" ]; then
-        for f in "$SF_TMP"/program.err "$SF_TMP"/program.out; do
-            [ -s "$f" ] && { echo "--- $f" >&2; tail -n 30 "$f" >&2; }
-        done
-        [ -f "$(sf_settings_file)" ] && { echo "--- settings" >&2; cat "$(sf_settings_file)" >&2; }
-    fi
     exit 1
 }
 
@@ -64,22 +64,113 @@ sf_poll_until() {
     done
 }
 
+# True while process $1 lives: a zombie has ended.
+sf_alive() {
+    local stat
+    read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+    stat="${stat##*) }"
+    [ "${stat%% *}" != Z ]
+}
+
+# True while a process of group $1 lives.
+sf_group_alive() {
+    local f stat fields
+    for f in /proc/[0-9]*/stat; do
+        read -r stat 2>/dev/null <"$f" || continue
+        read -ra fields <<<"${stat##*) }"
+        [ "${fields[2]}" = "$1" ] && [ "${fields[0]}" != Z ] && return 0
+    done
+    return 1
+}
+
+# The process group of process $1.
+sf_pgid() {
+    local stat fields
+    read -r stat 2>/dev/null <"/proc/$1/stat" || return 0
+    read -ra fields <<<"${stat##*) }"
+    echo "${fields[2]}"
+}
+
+# sf_stop PID WHAT [group]: ends a process started here (with the group it
+# leads, given "group"), bounded whatever it does: SIGTERM, at most 5 s for it
+# to go, then SIGKILL and at most 2 s more; reaps it.
+sf_stop() {
+    local pid="$1" what="$2" alive=sf_alive target="$1"
+    [ -n "$pid" ] || return 0
+    if [ "${3:-}" = group ]; then
+        alive=sf_group_alive
+        target="-$pid"
+    fi
+    kill -TERM -- "$target" 2>/dev/null || true
+    if ! sf_poll_until "! $alive $pid" 5; then
+        sf_log "$what did not end within 5 s of SIGTERM: SIGKILL"
+        kill -KILL -- "$target" 2>/dev/null || true
+        sf_poll_until "! $alive $pid" 2 || sf_log "$what lives on after SIGKILL"
+    fi
+    # Gone, so this returns at once (a child not ours is no job: no wait).
+    sf_alive "$pid" || wait "$pid" 2>/dev/null || true
+}
+
+# Puts into the log what a failing script met: the window list, whether the
+# program still ran, its output, the window manager's last lines and the
+# settings. Stops the program on the way, so its last words are in.
+sf_report() {
+    [ -n "$SF_TMP" ] || return 0
+    local display
+    for display in "$SF_XVFB_DISPLAY" "$SF_XWAYLAND_DISPLAY"; do
+        [ -n "$display" ] || continue
+        echo "--- windows on $display (xwininfo -root -tree)" >&2
+        timeout 5 xwininfo -display "$display" -root -tree >&2 2>&1 || echo "(no answer)" >&2
+    done
+    if [ -n "$SF_PID" ]; then
+        if sf_alive "$SF_PID"; then
+            echo "--- the program (pid $SF_PID) was still running:" \
+                "$(tr '\0' ' ' <"/proc/$SF_PID/cmdline" 2>/dev/null)" >&2
+            sf_stop "$SF_PID" "the program"
+        else
+            local status=0
+            wait "$SF_PID" 2>/dev/null || status=$?
+            echo "--- the program (pid $SF_PID) had ended, status $status" >&2
+        fi
+        SF_PID=""
+    fi
+    local f
+    for f in "$SF_TMP"/program.err "$SF_TMP"/program.out; do
+        [ -s "$f" ] && { echo "--- $f (last 100 lines)" >&2; tail -n 100 "$f" >&2; }
+    done
+    # (fluxbox names every resource it does not find in a fresh home.)
+    [ -s "$SF_TMP/wm.log" ] && {
+        echo "--- $SF_WM's output (last 40 lines)" >&2
+        grep -v -e '^Failed to read: session\.' -e '^Setting default value$' "$SF_TMP/wm.log" | tail -n 40 >&2
+    }
+    [ -s "$SF_TMP/weston.log" ] && { echo "--- weston's log (last 40 lines)" >&2; tail -n 40 "$SF_TMP/weston.log" >&2; }
+    [ -f "$(sf_settings_file)" ] && { echo "--- settings" >&2; cat "$(sf_settings_file)" >&2; }
+    echo "---" >&2
+}
+
+# The exit trap: reports a failure (not a skip), then stops what was started
+# here, each with a bound: the program, whatever else the script left running,
+# the window manager or weston with their helpers, the X server.
 sf_cleanup() {
-    if [ -n "$SF_PID" ] && kill -0 "$SF_PID" 2>/dev/null; then
-        kill "$SF_PID" 2>/dev/null || true
-        sf_poll_until '! sf_running' 5 || kill -9 "$SF_PID" 2>/dev/null || true
-    fi
-    if [ -n "$SF_WM_PID" ]; then
-        # The manager leads a process group of its own, with its helpers.
-        kill -- "-$SF_WM_PID" 2>/dev/null || true
-        wait "$SF_WM_PID" 2>/dev/null || true
-    fi
-    if [ -n "$SF_XVFB_PID" ]; then
-        kill "$SF_XVFB_PID" 2>/dev/null || true
-        wait "$SF_XVFB_PID" 2>/dev/null || true
-    fi
+    local status="${1:-$?}" job
+    trap - EXIT
+    set +e
+    [ "$status" = 0 ] || [ "$status" = "$SF_SKIP_STATUS" ] || {
+        sf_log "the script ends with status $status"
+        sf_report
+    }
+    sf_stop "$SF_PID" "the program"
+    for job in $(jobs -p); do
+        case "$job" in "$SF_WM_PID" | "$SF_WESTON_PID" | "$SF_XVFB_PID") continue ;; esac
+        sf_stop "$job" "process $job"
+    done
+    # The manager leads a process group of its own, with its helpers; so
+    # does weston, with Xwayland and its shell's clients.
+    sf_stop "$SF_WM_PID" "$SF_WM" group
+    sf_stop "$SF_WESTON_PID" "weston" group
+    sf_stop "$SF_XVFB_PID" "Xvfb"
     [ -n "$SF_TMP" ] && rm -rf "$SF_TMP"
-    return 0
+    exit "$status"
 }
 
 # The script's temporary folder, removed at exit, with a fresh HOME in it.
@@ -87,6 +178,10 @@ sf_fresh_home() {
     [ -x "$SF_PROGRAM" ] || sf_fail "no program at $SF_PROGRAM"
     SF_TMP="$(mktemp -d /tmp/sf_e2e_XXXXXX)"
     trap sf_cleanup EXIT
+    # A script stopped by a signal cleans up too.
+    trap 'exit 129' HUP
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
     export HOME="$SF_TMP/home"
     mkdir -p "$HOME"
     unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME
@@ -103,7 +198,8 @@ sf_setup() {
     SF_XVFB_PID=$!
     sf_wait_until '[ -s "$fifo" ] || ! kill -0 "$SF_XVFB_PID" 2>/dev/null' "$SF_WAIT" "Xvfb's display number"
     [ -s "$fifo" ] || sf_fail "Xvfb did not start: $(cat "$SF_TMP/xvfb.log")"
-    export DISPLAY=":$(head -n1 "$fifo" | tr -d '[:space:]')"
+    SF_XVFB_DISPLAY=":$(head -n1 "$fifo" | tr -d '[:space:]')"
+    export DISPLAY="$SF_XVFB_DISPLAY"
     sf_log "X server on $DISPLAY, HOME=$HOME"
     [ "${SF_NO_WM:-0}" = 1 ] || sf_start_wm
 }
@@ -140,9 +236,73 @@ sf_start_wm() {
     # shellcheck disable=SC2086
     NO_AT_BRIDGE=1 setsid $command >"$SF_TMP/wm.log" 2>&1 &
     SF_WM_PID=$!
+    # Until setsid has made it the leader of its group, a signal to the
+    # group would miss it.
+    sf_wait_until '[ "$(sf_pgid "$SF_WM_PID")" = "$SF_WM_PID" ] || ! sf_alive "$SF_WM_PID"' 10 \
+        "$SF_WM to lead a process group of its own"
     sf_wait_until 'sf_wm_running || ! kill -0 "$SF_WM_PID" 2>/dev/null' "$SF_WAIT" "$SF_WM to take the screen"
     sf_wm_running || sf_fail "$SF_WM did not start: $(cat "$SF_TMP/wm.log")"
     sf_log "$SF_WM running"
+}
+
+# Wayland: weston, drawing into a window of the script's own X server (its
+# X11 back end), with Xwayland for X programs. sf_setup_weston [W H] makes a
+# bare X server and starts weston on it with an output of W x H (default
+# 1024 x 768, less than the X screen, so a window the size of weston's output
+# is not one of the X screen), or skips the script when weston or Xwayland is
+# not installed. Then sf_use_wayland or sf_use_xwayland sets the environment
+# the program (started after it) runs in. SF_XVFB_DISPLAY stays the X server
+# weston draws on: what weston shows is there, in its window.
+sf_setup_weston() {
+    command -v weston >/dev/null || sf_skip "weston is not installed"
+    command -v Xwayland >/dev/null || sf_skip "Xwayland is not installed"
+    SF_NO_WM=1 sf_setup
+    sf_start_weston "${1:-1024}" "${2:-768}"
+}
+
+sf_start_weston() {
+    local width="$1" height="$2" log="$SF_TMP/weston.log"
+    SF_WESTON_WIDTH="$width"
+    SF_WESTON_HEIGHT="$height"
+    # Weston's socket, lock and Xwayland's authority live in a runtime
+    # folder of the script's own, private as a session's is.
+    export XDG_RUNTIME_DIR="$SF_TMP/runtime"
+    mkdir -m 0700 "$XDG_RUNTIME_DIR"
+    SF_WESTON_SOCKET="wayland-sf"
+    setsid weston --backend=x11-backend.so --xwayland --socket="$SF_WESTON_SOCKET" \
+        --width="$width" --height="$height" --no-config --log="$log" </dev/null >"$SF_TMP/weston.out" 2>&1 &
+    SF_WESTON_PID=$!
+    sf_wait_until '[ "$(sf_pgid "$SF_WESTON_PID")" = "$SF_WESTON_PID" ] || ! sf_alive "$SF_WESTON_PID"' 10 \
+        "weston to lead a process group of its own"
+    sf_wait_until '[ -S "$XDG_RUNTIME_DIR/$SF_WESTON_SOCKET" ] && grep -q "xserver listening on display :" "$log" ||
+        ! sf_alive "$SF_WESTON_PID"' "$SF_WAIT" "weston's Wayland socket and Xwayland's display number"
+    sf_alive "$SF_WESTON_PID" || sf_fail "weston did not start: $(tail -n 20 "$log" "$SF_TMP/weston.out")"
+    SF_XWAYLAND_DISPLAY="$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$log" | head -n1)"
+    # Weston starts Xwayland when the first X program connects; this first
+    # one waits until it answers and weston's X window manager runs on it.
+    sf_wait_until 'DISPLAY="$SF_XWAYLAND_DISPLAY" sf_xwayland_managed || ! sf_alive "$SF_WESTON_PID"' "$SF_WAIT" \
+        "Xwayland on $SF_XWAYLAND_DISPLAY with weston's window manager"
+    sf_alive "$SF_WESTON_PID" || sf_fail "weston ended: $(tail -n 20 "$log")"
+    sf_log "weston on $SF_XVFB_DISPLAY: Wayland display $SF_WESTON_SOCKET, Xwayland on $SF_XWAYLAND_DISPLAY"
+}
+
+# True once the X server on DISPLAY answers within 5 s and a window manager
+# has taken it.
+sf_xwayland_managed() {
+    timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+# The program talks Wayland to weston: no X display at all, so nothing of it
+# can go to X unseen.
+sf_use_wayland() {
+    export WAYLAND_DISPLAY="$SF_WESTON_SOCKET" SDL_VIDEODRIVER=wayland
+    unset DISPLAY
+}
+
+# The program, and the X tools of the script, talk X to Xwayland.
+sf_use_xwayland() {
+    export DISPLAY="$SF_XWAYLAND_DISPLAY"
+    unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 }
 
 sf_settings_file() { echo "$HOME/.config/Ravlo/settings"; }

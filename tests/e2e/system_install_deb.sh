@@ -18,7 +18,7 @@ if dpkg-query -W -f='${Status}' shadowfog 2>/dev/null | grep -q "install ok inst
     exit 2
 fi
 sf_setup
-trap 'apt-get remove -y -q shadowfog >/dev/null 2>&1; sf_cleanup' EXIT
+trap 'sf_status=$?; apt-get remove -y -q shadowfog >/dev/null 2>&1; sf_cleanup "$sf_status"' EXIT
 
 (cd "$SHADOWFOG_BUILD" && cpack -G DEB -B "$SF_TMP/package" >"$SF_TMP/cpack.log" 2>&1) ||
     sf_fail "cpack failed: $(tail -n 20 "$SF_TMP/cpack.log")"
