@@ -193,7 +193,12 @@ sf_setup() {
     sf_fresh_home
     local fifo="$SF_TMP/displayfd"
     # A black root (-br), so a window not yet drawn shows one flat colour.
-    Xvfb -displayfd 3 -br -screen 0 "${SF_SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$fifo" \
+    local screen="${SF_SCREEN:-1280x1024x24}"
+    # Under weston the screen is weston's output, a window of this X server
+    # with room around it for the pointer to enter.
+    [ "${SF_WM:-}" = weston ] && [ "${SF_NO_WM:-0}" != 1 ] &&
+        screen="$(echo "$screen" | awk -Fx '{print $1 + 16 "x" $2 + 16 "x" $3}')"
+    Xvfb -displayfd 3 -br -screen 0 "$screen" -nolisten tcp -noreset 3>"$fifo" \
         >"$SF_TMP/xvfb.log" 2>&1 &
     SF_XVFB_PID=$!
     sf_wait_until '[ -s "$fifo" ] || ! kill -0 "$SF_XVFB_PID" 2>/dev/null' "$SF_WAIT" "Xvfb's display number"
@@ -201,7 +206,12 @@ sf_setup() {
     SF_XVFB_DISPLAY=":$(head -n1 "$fifo" | tr -d '[:space:]')"
     export DISPLAY="$SF_XVFB_DISPLAY"
     sf_log "X server on $DISPLAY, HOME=$HOME"
-    [ "${SF_NO_WM:-0}" = 1 ] || sf_start_wm
+    [ "${SF_NO_WM:-0}" = 1 ] && return 0
+    if [ "${SF_WM:-}" = weston ]; then
+        sf_weston_desktop
+    else
+        sf_start_wm
+    fi
 }
 
 # The command line of each window manager SF_WM may name. xfwm4 keeps its
@@ -283,7 +293,36 @@ sf_start_weston() {
     sf_wait_until 'DISPLAY="$SF_XWAYLAND_DISPLAY" sf_xwayland_managed || ! sf_alive "$SF_WESTON_PID"' "$SF_WAIT" \
         "Xwayland on $SF_XWAYLAND_DISPLAY with weston's window manager"
     sf_alive "$SF_WESTON_PID" || sf_fail "weston ended: $(tail -n 20 "$log")"
+    # Weston follows the pointer only once it has entered its window: from
+    # outside the output into its middle, as a hand would.
+    DISPLAY="$SF_XVFB_DISPLAY" command xte "mousemove $((width + 8)) $((height + 8))" \
+        "mousemove $((width / 2)) $((height / 2))"
     sf_log "weston on $SF_XVFB_DISPLAY: Wayland display $SF_WESTON_SOCKET, Xwayland on $SF_XWAYLAND_DISPLAY"
+}
+
+# SF_WM=weston: a desktop script runs on weston's Xwayland with weston's
+# window manager, as on a Wayland desktop, on an output of the screen's size
+# (SF_SCREEN). The script's X tools look at Xwayland; what a user's hands do
+# (keys and the pointer, through XTest) goes to the X server weston reads
+# its input from.
+sf_weston_desktop() {
+    command -v weston >/dev/null || sf_skip "weston is not installed"
+    command -v Xwayland >/dev/null || sf_skip "Xwayland is not installed"
+    local size="${SF_SCREEN:-1280x1024x24}"
+    sf_start_weston "$(echo "$size" | cut -dx -f1)" "$(echo "$size" | cut -dx -f2)"
+    sf_use_xwayland
+    SF_INPUT_DISPLAY="$SF_XVFB_DISPLAY"
+}
+
+# Input through XTest to SF_INPUT_DISPLAY where it is set (weston's X
+# server), else to DISPLAY; xdotool's other commands look at DISPLAY.
+xte() { DISPLAY="${SF_INPUT_DISPLAY:-$DISPLAY}" command xte "$@"; }
+xdotool() {
+    case "$1" in
+    key | keydown | keyup | type | mousemove | mousedown | mouseup | click | getmouselocation)
+        DISPLAY="${SF_INPUT_DISPLAY:-$DISPLAY}" command xdotool "$@" ;;
+    *) command xdotool "$@" ;;
+    esac
 }
 
 # True once the X server on DISPLAY answers within 5 s and a window manager
@@ -377,7 +416,8 @@ PY
 # times quicker than import, which makes a PNG.
 sf_grab() {
     if [ "${2:-}" = root ]; then
-        xwd -silent -root >"$1" 2>/dev/null
+        # The screen as shown: under weston, what it draws into its X server.
+        DISPLAY="${SF_INPUT_DISPLAY:-$DISPLAY}" xwd -silent -root >"$1" 2>/dev/null
     else
         xwd -silent -id "${2:-$SF_WINDOW}" >"$1" 2>/dev/null
     fi

@@ -8,6 +8,13 @@ sf_setup
 # frame; $2 is the window it replaced.
 expect_windowed() {
     sf_wait_new_window "$2"
+    if [ "${SF_WM:-}" = weston ]; then
+        # Weston places windows itself: the window has its size again.
+        sf_poll_until '[ "$(sf_geometry | cut -d" " -f3-)" = "800 600" ]' 5 || true
+        read -r x y w h <<<"$(sf_geometry)"
+        [ "$w $h" = "800 600" ] || sf_fail "after $1 the window is $w x $h"
+        return 0
+    fi
     sf_poll_until '[ "$(sf_outer_geometry)" = "240 212 800 600" ]' 5 || true
     read -r x y w h <<<"$(sf_outer_geometry)"
     [ "$x $y $w $h" = "240 212 800 600" ] || sf_fail "after $1 the frame is at $x $y $w $h"
