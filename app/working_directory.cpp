@@ -1,5 +1,6 @@
 #include "app/working_directory.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/paths.h"
@@ -53,8 +54,9 @@ const std::string &dataFolder() {
         dataFolderCandidates(platform::folderOfPath(platform::executablePath()));
     chosenData = chooseDataFolder(candidates);
     if (chosenData.empty()) {
-        std::fprintf(stderr, "shadowfog: no data folder: neither %s nor %s exists\n",
-                     candidates.installed.c_str(), candidates.buildTree.c_str());
+        std::fprintf(stderr, "%s: no data folder: neither %s nor %s exists\n",
+                     program_invocation_short_name, candidates.installed.c_str(),
+                     candidates.buildTree.c_str());
         chosenData = candidates.installed;
     }
     return chosenData;

@@ -1,0 +1,84 @@
+// The smallest program on the framework: one textured quad, drawn through
+// the renderer's own textures and state, and one console command of its own.
+// Everything else (window, full screen, menus, settings, console, screenshots,
+// key bindings) is the framework's.
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "app/console_command.h"
+#include "app/demo_app.h"
+#include "foundation/string.h"
+#include "foundation/tokenizer.h"
+#include "image/image.h"
+#include "platform/gl_binding.h"
+#include "platform/message_box.h"
+#include "platform/signals.h"
+#include "render/renderer.h"
+
+class QuadDemo : public DemoApp {
+public:
+    std::int32_t texture = -1;
+    float brightness = 1.0f;
+
+    // A 2 x 2 checkerboard, handed to the renderer, which owns it from then on.
+    bool Load() override {
+        Image *image = new Image;
+        if (!image->create(2, 2, FORMAT_RGB8, false)) return false;
+        image->nMipMaps = 1;
+        unsigned char *p = image->getPixels(0);
+        const unsigned char texels[12] = {255, 160, 40, 40, 40, 40, 40, 40, 40, 255, 160, 40};
+        for (int i = 0; i < 12; i++) p[i] = texels[i];
+        texture = renderer->addTexture(image, 0);
+        return texture >= 0;
+    }
+
+    bool DrawFrame() override {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        renderer->selectedTextures[0] = texture;
+        renderer->selectedColorModes[0] = 1; // modulate: the vertex colour dims it
+        renderer->selectedAlphaModes[0] = 1;
+        renderer->selectedBlendEnabled = false;
+        renderer->apply();
+        glColor3f(brightness, brightness, brightness);
+        glBegin(GL_QUADS);
+        glTexCoord2f(0, 0); glVertex2f(-0.8f, -0.8f);
+        glTexCoord2f(1, 0); glVertex2f(0.8f, -0.8f);
+        glTexCoord2f(1, 1); glVertex2f(0.8f, 0.8f);
+        glTexCoord2f(0, 1); glVertex2f(-0.8f, 0.8f);
+        glEnd();
+        return true;
+    }
+
+    std::vector<ConsoleCommand> ConsoleCommands() const override {
+        return {{"brightness", nullptr, "[0 to 1]", "how bright the quad is", runBrightness}};
+    }
+
+    static void runBrightness(ConsoleCall &call) {
+        QuadDemo &demo = static_cast<QuadDemo &>(call.app);
+        char word[256] = "";
+        if (call.tokens.next(word, sizeof word)) demo.brightness = std::strtof(word, nullptr);
+        char text[64];
+        std::snprintf(text, sizeof text, "brightness %.2f", demo.brightness);
+        call.answer.assign(text);
+    }
+};
+
+static QuadDemo theApp;
+
+int main(int argc, char **argv) {
+    // "quad_demo N [LINE...]": N frames (0: until closed), then console lines.
+    theApp.runOptions.frames = argc > 1 ? std::atoll(argv[1]) : 0;
+    for (int i = 2; i < argc; i++) theApp.runOptions.execLines.push_back(argv[i]);
+    platform::showMessageBoxes(!theApp.runOptions.unattended());
+    platform::setUpSignals();
+    if (!theApp.InitInstance()) return 1;
+    return theApp.Run();
+}

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The framework as a package another program builds on: `cmake --install
+# --component dev` puts the libraries, headers, the CMake package and the
+# image library's pkg-config file under a prefix; the walk-through program
+# (examples/quad_demo), built outside the tree against that package, draws
+# its quad on the X server and runs its own console command; and a program
+# of the image library alone builds with pkg-config and reads a picture.
+. "$(dirname "$0")/lib.sh"
+sf_setup
+command -v g++ >/dev/null || sf_skip "no C++ compiler"
+
+prefix="$SF_TMP/prefix"
+cmake --install "$SHADOWFOG_BUILD" --component dev --prefix "$prefix" >"$SF_TMP/install.log" 2>&1 ||
+    sf_fail "install failed: $(tail -n 5 "$SF_TMP/install.log")"
+for file in lib/cmake/Shadowfog/ShadowfogConfig.cmake lib/pkgconfig/shadowfog-image.pc \
+    include/shadowfog/app/demo_app.h include/shadowfog/app/version.h \
+    include/shadowfog/image/image.h include/shadowfog/foundation/string.h; do
+    [ -s "$prefix/$file" ] || sf_fail "$file is not installed"
+done
+[ -z "$(find "$prefix" -name '*.cpp')" ] || sf_fail "sources were installed"
+
+# The program on the framework: built against the package alone.
+demo="$SF_TMP/demo"
+cmake -S "$SHADOWFOG_SOURCE/examples/quad_demo" -B "$demo" -DCMAKE_PREFIX_PATH="$prefix" \
+    >"$SF_TMP/demo-configure.log" 2>&1 || sf_fail "configure: $(tail -n 20 "$SF_TMP/demo-configure.log")"
+cmake --build "$demo" >"$SF_TMP/demo-build.log" 2>&1 || sf_fail "build: $(tail -n 20 "$SF_TMP/demo-build.log")"
+status=0
+(cd "$SF_TMP" && timeout 60 "$demo/quad_demo" 2 "brightness 0.25") >"$SF_TMP/program.out" \
+    2>"$SF_TMP/program.err" || status=$?
+[ "$status" = 0 ] || sf_fail "quad_demo: exit status $status: $(cat "$SF_TMP/program.err")"
+status=0
+(cd "$SF_TMP" && timeout 60 "$demo/quad_demo" 1 "brightness") >>"$SF_TMP/program.out" \
+    2>>"$SF_TMP/program.err" || status=$?
+[ "$status" = 0 ] || sf_fail "quad_demo with its command alone: exit status $status"
+(cd "$SF_TMP" && timeout 60 "$demo/quad_demo" 1 "no_such_command") >>"$SF_TMP/program.out" \
+    2>>"$SF_TMP/program.err" && sf_fail "an unknown command did not fail the run"
+
+# The image library alone, through pkg-config.
+cat >"$SF_TMP/size.cpp" <<'CPP'
+#include <cstdio>
+#include "image/image.h"
+int main(int argc, char **argv) {
+    Image image;
+    if (argc < 2 || !image.loadImage(argv[1], true, MIPMAPS_NONE)) return 1;
+    std::printf("%d %d\n", image.getWidth(), image.getHeight());
+    return 0;
+}
+CPP
+flags="$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs --static shadowfog-image)" ||
+    sf_fail "pkg-config does not know shadowfog-image"
+g++ -std=c++17 -o "$SF_TMP/size" "$SF_TMP/size.cpp" $flags 2>"$SF_TMP/size-build.log" ||
+    sf_fail "the image program does not build: $(tail -n 20 "$SF_TMP/size-build.log")"
+"$SF_PROGRAM" --version >/dev/null
+size="$("$SF_TMP/size" "$SHADOWFOG_BUILD/Textures/16tile01Bump.png")" || sf_fail "the image program cannot read a PNG"
+[ "$size" = "$(identify -format '%w %h' "$SHADOWFOG_BUILD/Textures/16tile01Bump.png")" ] ||
+    sf_fail "the image program reads $size"
+sf_log "ok"
