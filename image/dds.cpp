@@ -10,6 +10,11 @@
 
 namespace {
 
+constexpr uint32_t DDSD_FLAGS = 0x00021007; // caps, height, width, pixel format, mip-map count
+constexpr uint32_t DDSD_PITCH = 0x8;
+constexpr uint32_t DDPF_ALPHAPIXELS = 0x1;
+constexpr uint32_t DDPF_RGB = 0x40;
+
 // A level of BC4 (one block per 4x4 tile: grey) or BC5 (two: red, green)
 // blocks into RGB pixels in the order asked for.
 void decodeChannelBlocks(unsigned char *dst, const unsigned char *src, int width, int height,
@@ -100,13 +105,17 @@ bool Image::saveDDS(const char *path, bool rgbOrder) {
     unsigned char header[128] = {};
     std::memcpy(header, "DDS ", 4);
     writeLE32(header + 4, 124);
-    writeLE32(header + 8, 0x000A1007);
+    // Caps, height, width, pixel format and mip-map count, and the pitch of
+    // an uncompressed surface: the bytes of one row.
+    writeLE32(header + 8, DDSD_FLAGS | DDSD_PITCH);
     writeLE32(header + 12, uint32_t(height));
     writeLE32(header + 16, uint32_t(width));
-    writeLE32(header + 20, 0x00020EB6);
+    writeLE32(header + 20, uint32_t(width) * uint32_t(getBytesPerPixel(format)));
     writeLE32(header + 28, nMipMaps == 1 ? 0 : uint32_t(nMipMaps));
     writeLE32(header + 76, 32);
-    writeLE32(header + 80, 0x40);
+    // RGB, and for 32 bits the alpha in the fourth byte, which other readers
+    // otherwise take for padding.
+    writeLE32(header + 80, format == FORMAT_RGBA8 ? DDPF_RGB | DDPF_ALPHAPIXELS : DDPF_RGB);
     int bits = getBytesPerPixel(format) * 8;
     writeLE32(header + 88, uint32_t(bits));
     if (format == FORMAT_RGB565) {
