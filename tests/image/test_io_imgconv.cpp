@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "image/image_io.h"
-#include "tests/image/test_io_util.h"
+#include "tests/image/test_io_reference.h"
 
 namespace {
 
@@ -52,11 +52,100 @@ TEST_F(Imgconv, ConvertsBetweenFileTypes) {
     EXPECT_EQ(baseLevel(png), readBytes(dir.file("c.raw")));
 }
 
+// Each type gets what it can hold: grey becomes RGB for DDS, alpha is left
+// out of JPEG and PCX files and said so, 5-6-5 words widen to bytes where
+// the type has none; nothing is said when nothing is lost.
+TEST_F(Imgconv, WritesWhatEachTypeHoldsAndSaysWhatItLeftOut) {
+    Image grey, words, opaque;
+    const Bytes greyBytes = makePattern(40, 30, 1, 5);
+    setImage(grey, 40, 30, FORMAT_I8, greyBytes);
+    ASSERT_TRUE(grey.saveImage(dir.file("grey.png").c_str(), true, 0));
+    setImage(words, 2, 1, FORMAT_RGB565, Bytes{0xFF, 0xFF, 0x1F, 0xF8});
+    ASSERT_TRUE(words.saveImage(dir.file("w.dds").c_str(), true, 0));
+    Bytes opaqueBytes = pixels;
+    for (size_t i = 3; i < opaqueBytes.size(); i += 4)
+        opaqueBytes[i] = 255;
+    setImage(opaque, 40, 30, FORMAT_RGBA8, opaqueBytes);
+    ASSERT_TRUE(opaque.saveImage(dir.file("opaque.tga").c_str(), true, 0));
+    auto rgbOf = [](const Bytes &rgba) {
+        Bytes rgb;
+        for (size_t i = 0; i < rgba.size(); i += 4)
+            rgb.insert(rgb.end(), rgba.begin() + long(i), rgba.begin() + long(i) + 3);
+        return rgb;
+    };
+    Bytes greyRgb;
+    for (unsigned char v : greyBytes)
+        greyRgb.insert(greyRgb.end(), {v, v, v});
+    const struct {
+        std::string in, out;
+        int format;
+        Bytes pixels; // empty: not compared (JPEG)
+        const char *said;  // on stderr; empty: nothing
+    } cases[] = {
+        {"grey.png", "grey.dds", FORMAT_RGB8, greyRgb, ""},
+        {"in.tga", "in.pcx", FORMAT_RGB8, rgbOf(pixels), "in.pcx: its type holds no alpha"},
+        {"in.tga", "in.jpg", FORMAT_RGB8, {}, "in.jpg: its type holds no alpha"},
+        {"opaque.tga", "opaque.pcx", FORMAT_RGB8, rgbOf(opaqueBytes), ""},
+        {"in.tga", "in.dds", FORMAT_RGBA8, pixels, ""},
+        {"w.dds", "w.png", FORMAT_RGB8, {255, 255, 255, 255, 0, 255}, ""},
+        {"w.dds", "w2.dds", FORMAT_RGB565, {0xFF, 0xFF, 0x1F, 0xF8}, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.in + " to " + c.out);
+        ASSERT_EQ(run(dir.file(c.in) + " " + dir.file(c.out)), 0) << output;
+        if (*c.said)
+            EXPECT_NE(output.find(c.said), std::string::npos) << output;
+        else
+            EXPECT_EQ(output, "");
+        Image back;
+        ASSERT_TRUE(back.loadImage(dir.file(c.out).c_str(), true, MIPMAPS_NONE));
+        EXPECT_EQ(back.format, c.format);
+        if (!c.pixels.empty()) {
+            EXPECT_EQ(baseLevel(back), c.pixels);
+        }
+    }
+}
+
+// What other programs make of imgconv's files: ImageMagick and stb_image
+// (each for the types it reads) see the same pixels and alpha; PCX files
+// hold no alpha and read as opaque.
+TEST_F(Imgconv, OtherProgramsReadItsFilesAsMeant) {
+    const bool magick = haveCommand("convert");
+    if (!magick && !haveStbImage()) GTEST_SKIP() << "neither ImageMagick nor stb_image is here";
+    const struct {
+        const char *type;
+        bool stb, alpha;
+    } cases[] = {
+        {".dds", false, true}, {".tga", true, true},  {".bmp", true, true},
+        {".pcx", false, false}, {".png", true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        const std::string out = dir.file(std::string("out") + c.type);
+        ASSERT_EQ(run(dir.file("in.tga") + " " + out), 0) << output;
+        Bytes want = pixels;
+        if (!c.alpha)
+            for (size_t i = 3; i < want.size(); i += 4)
+                want[i] = 255;
+        Bytes got;
+        if (magick) {
+            // -auto-orient: convert keeps a bottom-first TGA's rows as stored.
+            const std::string ref = dir.file("ref.rgba");
+            ASSERT_EQ(runCommand("convert '" + out + "' -auto-orient -depth 8 rgba:'" + ref + "'"), 0);
+            EXPECT_EQ(readBytes(ref), want) << "ImageMagick";
+        }
+        if (c.stb && haveStbImage()) {
+            ASSERT_TRUE(stbRGBA(out, got));
+            EXPECT_EQ(got, want) << "stb_image";
+        }
+    }
+}
+
 TEST_F(Imgconv, InfoPrintsSizeFormatAndLevels) {
     ASSERT_EQ(run("--info " + dir.file("in.tga")), 0);
     EXPECT_NE(output.find("width: 40\n"), std::string::npos) << output;
     EXPECT_NE(output.find("height: 30\n"), std::string::npos);
-    EXPECT_NE(output.find("format: FORMAT_RGBA8\n"), std::string::npos);
+    EXPECT_NE(output.find("format: RGBA, 8 bits a channel\n"), std::string::npos) << output;
     EXPECT_NE(output.find("levels: 1\n"), std::string::npos);
 
     Image chain;
@@ -64,7 +153,7 @@ TEST_F(Imgconv, InfoPrintsSizeFormatAndLevels) {
     ASSERT_TRUE(chain.createMipMaps());
     ASSERT_TRUE(chain.saveImage(dir.file("chain.dds").c_str(), true, 0));
     ASSERT_EQ(run("--info " + dir.file("chain.dds")), 0);
-    EXPECT_NE(output.find("format: FORMAT_RGB565\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("format: RGB in 16-bit 5-6-5 words\n"), std::string::npos) << output;
     EXPECT_NE(output.find("levels: 6\n"), std::string::npos) << output;
 }
 
@@ -116,7 +205,6 @@ TEST_F(Imgconv, FailuresSayWhatAndExitWithOne) {
         {"--info " + dir.file("missing.tga"), "cannot read"},
         {"--info " + dir.file("broken.png"), "cannot read"},
         {"--info " + dir.file("in.gif"), "unknown file type"},
-        {dir.file("in.tga") + " " + dir.file("out.jpg"), "its type cannot hold FORMAT_RGBA8 images"},
         {dir.file("in.tga") + " " + dir.file("out.xyz"), "unknown file type"},
         {dir.file("in.tga") + " /nonexistent/dir/out.png",
          "cannot create /nonexistent/dir/out.png: No such file or directory"},
@@ -129,7 +217,6 @@ TEST_F(Imgconv, FailuresSayWhatAndExitWithOne) {
         EXPECT_EQ(run(c.arguments), 1) << c.arguments;
         EXPECT_NE(output.find(c.message), std::string::npos) << c.arguments << ": " << output;
     }
-    EXPECT_FALSE(fileExists(dir.file("out.jpg")));
     EXPECT_EQ(run(""), 2);
     EXPECT_NE(output.find("usage"), std::string::npos);
 }
