@@ -44,7 +44,8 @@ bool readChannelBlocks(Image &image, InputFile &in, const DdsLayout &l, bool rgb
     blocks.height = l.height;
     blocks.format = l.channels == 1 ? FORMAT_DXT1 : FORMAT_DXT5;
     size_t bytes = blocks.getMipMappedSize(0, levels, 0);
-    if (bytes == 0 || in.remaining() < bytes) return false;
+    if (bytes == 0) return false;
+    if (in.remaining() < bytes) return readFault(READ_FAULT_CUT_SHORT);
     FileBytes data;
     if (!in.readRest(data) || !image.create(l.width, l.height, FORMAT_RGB8, withMipMaps))
         return false;
@@ -76,7 +77,8 @@ bool readDDS(Image &image, InputFile &in, bool rgbOrder, bool withMipMaps) {
     }
     if (l.channels > 0) return readChannelBlocks(image, in, l, rgbOrder, levels, withMipMaps);
     size_t bytes = probe.getMipMappedSize(0, levels, 0);
-    if (bytes == 0 || in.remaining() < bytes) return false;
+    if (bytes == 0) return false;
+    if (in.remaining() < bytes) return readFault(READ_FAULT_CUT_SHORT);
     // Uncompressed images get room for the whole chain, whatever the file has,
     // so that createMipMaps can rebuild it in place; a compressed one room for
     // the levels it brings.

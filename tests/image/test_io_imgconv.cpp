@@ -201,9 +201,39 @@ TEST_F(Imgconv, FailuresSayWhatAndExitWithOne) {
     };
     ASSERT_TRUE(writeBytes(dir.file("broken.png"), Bytes{1, 2, 3}));
     ASSERT_EQ(mkfifo(dir.file("pipe.png").c_str(), 0600), 0);
-    const Case cases[] = {
-        {"--info " + dir.file("missing.tga"), "cannot read"},
-        {"--info " + dir.file("broken.png"), "cannot read"},
+    // Each reader's files cut in half, and layouts the readers do not take.
+    Image picture;
+    setImage(picture, 40, 30, FORMAT_RGB8, makePattern(40, 30, 3));
+    std::vector<Case> cases;
+    for (const char *type : {".dds", ".tga", ".bmp", ".pcx", ".png", ".jpg"}) {
+        const std::string whole = dir.file(std::string("whole") + type),
+                          cut = dir.file(std::string("cut") + type);
+        ASSERT_TRUE(picture.saveImage(whole.c_str(), true, 90));
+        const Bytes bytes = readBytes(whole);
+        ASSERT_TRUE(writeBytes(cut, Bytes(bytes.begin(), bytes.begin() + long(bytes.size() / 2))));
+        cases.push_back({"--info " + cut, "cannot read " + cut + ": cut short"});
+    }
+    Bytes fourCC = readBytes(dir.file("whole.dds")), deep = readBytes(dir.file("whole.tga")),
+          planes = readBytes(dir.file("whole.pcx")), bits = readBytes(dir.file("whole.bmp"));
+    std::memcpy(&fourCC[84], "ATI3", 4);
+    writeLE32(&fourCC[88], 0);
+    deep[16] = 15;
+    planes[3] = 2;
+    planes[65] = 1;
+    bits[28] = 2;
+    ASSERT_TRUE(writeBytes(dir.file("fourcc.dds"), fourCC));
+    ASSERT_TRUE(writeBytes(dir.file("deep.tga"), deep));
+    ASSERT_TRUE(writeBytes(dir.file("planes.pcx"), planes));
+    ASSERT_TRUE(writeBytes(dir.file("bits.bmp"), bits));
+    ASSERT_TRUE(writeBytes(dir.file("png.tga"), readBytes(dir.file("whole.png"))));
+    const Case more[] = {
+        {"--info " + dir.file("missing.tga"), "cannot read " + dir.file("missing.tga") + ": No such file"},
+        {"--info " + dir.file("broken.png"), "broken.png: not a picture of any known kind"},
+        {"--info " + dir.file("png.tga"), "png.tga: it holds a PNG picture, not a TGA one"},
+        {"--info " + dir.file("fourcc.dds"), "the DDS reader does not take: the FourCC \"ATI3\""},
+        {"--info " + dir.file("deep.tga"), "the TGA reader does not take: 15-bit pixels"},
+        {"--info " + dir.file("planes.pcx"), "the PCX reader does not take: 2-bit pixels in 1 plane"},
+        {"--info " + dir.file("bits.bmp"), "the BMP reader does not take: 2-bit pixels"},
         {"--info " + dir.file("in.gif"), "unknown file type"},
         {dir.file("in.tga") + " " + dir.file("out.xyz"), "unknown file type"},
         {dir.file("in.tga") + " /nonexistent/dir/out.png",
@@ -213,9 +243,11 @@ TEST_F(Imgconv, FailuresSayWhatAndExitWithOne) {
         {dir.file("in.tga") + " " + dir.file("pipe.png"), "cannot create " + dir.file("pipe.png") + ": not a regular file"},
         {"--info " + dir.file("pipe.png"), "cannot read " + dir.file("pipe.png") + ": not a regular file"},
     };
+    cases.insert(cases.end(), std::begin(more), std::end(more));
     for (const Case &c : cases) {
         EXPECT_EQ(run(c.arguments), 1) << c.arguments;
         EXPECT_NE(output.find(c.message), std::string::npos) << c.arguments << ": " << output;
+        EXPECT_EQ(output.find("FORMAT_"), std::string::npos) << output;
     }
     EXPECT_EQ(run(""), 2);
     EXPECT_NE(output.find("usage"), std::string::npos);

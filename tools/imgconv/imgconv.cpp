@@ -13,6 +13,7 @@
 #include "image/image_io.h"
 #include "tools/imgconv/command_line.h"
 #include "tools/imgconv/raw_pixels.h"
+#include "tools/imgconv/read_faults.h"
 #include "tools/imgconv/writer_fit.h"
 
 namespace {
@@ -32,19 +33,14 @@ bool load(Image &image, const char *path) {
         return false;
     }
     clearImageFileError();
-    if (!image.loadImage(path, true, MIPMAPS_NONE)) {
-        if (imageFileError() != 0) {
-            std::fprintf(stderr, "imgconv: cannot read %s: %s\n", path,
-                         fileErrorText(imageFileError()).c_str());
-            return false;
-        }
-        std::fprintf(stderr,
-                     "imgconv: %s: cannot read the file (missing, unreadable or not a valid "
-                     "image of its type)\n",
-                     path);
+    if (image.loadImage(path, true, MIPMAPS_NONE)) return true;
+    if (imageFileError() != 0) {
+        std::fprintf(stderr, "imgconv: cannot read %s: %s\n", path,
+                     fileErrorText(imageFileError()).c_str());
         return false;
     }
-    return true;
+    std::fprintf(stderr, "imgconv: cannot read %s: %s\n", path, readFaultText(path).c_str());
+    return false;
 }
 
 int info(const char *path) {
