@@ -118,7 +118,7 @@ bool readBmpLayout(InputFile &in, BmpLayout &l) {
                                                 std::to_string(l.compression));
     l.paletteStart = FILE_HEADER + size_t(infoSize);
     if (!readMasks(l, h, size, infoSize))
-        return readFault(READ_FAULT_LAYOUT, "channel masks of no 8-bit fields");
+        return readFault(READ_FAULT_LAYOUT, "channel masks other than one field of up to 8 bits each");
 
     if (l.bits <= 8) {
         size_t full = size_t(1) << l.bits;
