@@ -197,6 +197,7 @@ bool FileReplacement::beginInPlace() {
         return fail(error);
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    modeInPlace = info.st_mode & 07777;
     if (oldBytesKnown) {
         oldBytes.resize(size_t(info.st_size));
         oldBytesKnown = pread(fd, oldBytes.data(), oldBytes.size(), 0) == info.st_size;
@@ -208,6 +209,13 @@ void FileReplacement::restoreInPlace() {
     if (!oldBytesKnown) return;
     if (lseek(fd, 0, SEEK_SET) == 0 && writeAll(fd, oldBytes.data(), oldBytes.size()))
         (void)!ftruncate(fd, off_t(oldBytes.size()));
+    keepModeInPlace();
+}
+
+// Writing clears the set-id bits of a file; its owner may set them again
+// (for anyone else the kernel's clearing stands).
+void FileReplacement::keepModeInPlace() {
+    if (modeInPlace & (S_ISUID | S_ISGID)) (void)fchmod(fd, modeInPlace);
 }
 
 bool FileReplacement::finish() {
@@ -215,7 +223,9 @@ bool FileReplacement::finish() {
     bool ok = true;
     if (inPlace()) {
         off_t end = lseek(fd, 0, SEEK_CUR);
-        ok = end >= 0 && ftruncate(fd, end) == 0 && fsync(fd) == 0;
+        ok = end >= 0 && ftruncate(fd, end) == 0;
+        if (ok) keepModeInPlace();
+        ok = ok && fsync(fd) == 0;
     } else {
         struct stat old {};
         // The owner was given at the start; the mode goes after it, as

@@ -46,6 +46,7 @@ private:
     bool fail(int error);
     bool takeOwnerOf(const struct stat &old);
     bool beginInPlace();
+    void keepModeInPlace();
     void restoreInPlace();
 
     int fd = -1;
@@ -55,6 +56,7 @@ private:
     bool existed = false;
     std::vector<char> oldBytes; // written in place: what to put back
     bool oldBytesKnown = false;
+    mode_t modeInPlace = 0; // of the file written in place, as it was
 };
 
 // Replaces path with bytes through a FileReplacement; false with *error set.

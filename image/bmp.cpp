@@ -38,7 +38,8 @@ bool readRunLengths(Image &image, InputFile &in, const BmpLayout &l, const BmpPa
     // Two bytes give at most 255 pixels: refuse pictures the data cannot
     // fill before allocating for them.
     size_t pixels = size_t(l.width) * size_t(l.height);
-    if (!in.seek(l.pixelStart) || pixels / 256 > in.remaining()) return false;
+    if (!in.seek(l.pixelStart)) return false;
+    if (pixels / 256 > in.remaining()) return readFault(READ_FAULT_CUT_SHORT);
     if (!in.readRest(data) || !image.create(l.width, l.height, FORMAT_RGB8, withMipMaps))
         return false;
     return decodeBmpRunLengths(data.data, data.size, l, palette, image.pixels);
@@ -84,7 +85,8 @@ bool readBMP(Image &image, InputFile &in, bool rgbOrder, bool withMipMaps) {
     size_t rowBytes = (size_t(l.width) * size_t(l.bits) + 7) / 8;
     size_t stride = (rowBytes + 3) & ~size_t(3), size = in.size;
     // The last row's padding may be missing; its pixels may not.
-    if (size - l.pixelStart < stride * size_t(l.height - 1) + rowBytes) return false;
+    if (size - l.pixelStart < stride * size_t(l.height - 1) + rowBytes)
+        return readFault(READ_FAULT_CUT_SHORT);
     if (!in.seek(l.pixelStart) || !image.create(l.width, l.height, formatOf(l), withMipMaps))
         return false;
     bool plain = l.compression == BMP_RGB && l.bits >= 24;

@@ -1,6 +1,7 @@
 #include "image/bmp_layout.h"
 
 #include <climits>
+#include <string>
 
 namespace {
 
@@ -51,7 +52,7 @@ bool readMasks(BmpLayout &l, const unsigned char *h, size_t fileSize, uint32_t i
     // later headers hold them (the alpha mask from V3 with alpha on).
     size_t count = infoSize > WINDOWS_V3_HEADER ? (infoSize >= 56 ? 4 : 3)
                                                 : (l.compression == BMP_ALPHABITFIELDS ? 4 : 3);
-    if (FILE_HEADER + WINDOWS_V3_HEADER + 4 * count > fileSize) return false;
+    if (FILE_HEADER + WINDOWS_V3_HEADER + 4 * count > fileSize) return readFault(READ_FAULT_CUT_SHORT);
     if (infoSize == WINDOWS_V3_HEADER) l.paletteStart += 4 * count;
     for (size_t c = 0; c < count; c++)
         masks[c] = readLE32(h + FILE_HEADER + WINDOWS_V3_HEADER + 4 * c);
@@ -82,10 +83,12 @@ bool readBmpLayout(InputFile &in, BmpLayout &l) {
     // The headers and the masks behind a V3 one; what the file lacks reads 0.
     unsigned char h[FILE_HEADER + 124 + 16] = {};
     size_t size = in.size, got = size < sizeof h ? size : sizeof h;
-    if (got < FILE_HEADER + 4 || !in.read(h, got)) return false;
-    if (h[0] != 'B' || h[1] != 'M') return false;
+    if (size < 2 || !in.read(h, 2) || h[0] != 'B' || h[1] != 'M')
+        return readFault(READ_FAULT_NOT_ITS_TYPE);
+    if (got < FILE_HEADER + 4) return readFault(READ_FAULT_CUT_SHORT);
+    if (!in.read(h + 2, got - 2)) return false;
     uint32_t dataOffset = readLE32(h + 10), infoSize = readLE32(h + 14);
-    if (infoSize > size - FILE_HEADER) return false;
+    if (infoSize > size - FILE_HEADER) return readFault(READ_FAULT_CUT_SHORT);
     uint32_t colorsUsed = 0;
     if (infoSize == OS2_V1_HEADER) {
         l.width = readLE16(h + 18);
@@ -102,14 +105,20 @@ bool readBmpLayout(InputFile &in, BmpLayout &l) {
         if (infoSize >= 36) colorsUsed = readLE32(h + 46);
         // OS/2 2.x headers give 3 and 4 other meanings (Huffman, RLE24).
         bool os2 = infoSize < WINDOWS_V3_HEADER || infoSize == OS2_V2_HEADER;
-        if (os2 && l.compression >= BMP_BITFIELDS) return false;
+        if (os2 && l.compression >= BMP_BITFIELDS)
+            return readFault(READ_FAULT_LAYOUT, "OS/2 compression " + std::to_string(l.compression));
     } else {
-        return false;
+        return readFault(READ_FAULT_LAYOUT, "an information header of " + std::to_string(infoSize) +
+                                                " bytes");
     }
-    if (!isImageSizeAllowed(l.width, l.height) || !isDecodedLayout(l.bits, l.compression))
-        return false;
+    if (!isImageSizeAllowed(l.width, l.height))
+        return readFault(READ_FAULT_LAYOUT, pictureSides(l.width, l.height));
+    if (!isDecodedLayout(l.bits, l.compression))
+        return readFault(READ_FAULT_LAYOUT, std::to_string(l.bits) + "-bit pixels under compression " +
+                                                std::to_string(l.compression));
     l.paletteStart = FILE_HEADER + size_t(infoSize);
-    if (!readMasks(l, h, size, infoSize)) return false;
+    if (!readMasks(l, h, size, infoSize))
+        return readFault(READ_FAULT_LAYOUT, "channel masks other than one field of up to 8 bits each");
 
     if (l.bits <= 8) {
         size_t full = size_t(1) << l.bits;
@@ -120,9 +129,9 @@ bool readBmpLayout(InputFile &in, BmpLayout &l) {
             l.paletteEntries = room;
     }
     size_t paletteEnd = l.paletteStart + l.paletteEntries * size_t(l.paletteEntrySize);
-    if (paletteEnd > size) return false;
+    if (paletteEnd > size) return readFault(READ_FAULT_CUT_SHORT);
     // Pixels start where the header says; writers that leave the field empty
     // put them directly behind the palette.
     l.pixelStart = dataOffset >= paletteEnd ? dataOffset : paletteEnd;
-    return l.pixelStart <= size;
+    return l.pixelStart <= size || readFault(READ_FAULT_CUT_SHORT);
 }

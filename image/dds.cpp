@@ -10,6 +10,11 @@
 
 namespace {
 
+constexpr uint32_t DDSD_FLAGS = 0x00021007; // caps, height, width, pixel format, mip-map count
+constexpr uint32_t DDSD_PITCH = 0x8;
+constexpr uint32_t DDPF_ALPHAPIXELS = 0x1;
+constexpr uint32_t DDPF_RGB = 0x40;
+
 // A level of BC4 (one block per 4x4 tile: grey) or BC5 (two: red, green)
 // blocks into RGB pixels in the order asked for.
 void decodeChannelBlocks(unsigned char *dst, const unsigned char *src, int width, int height,
@@ -39,7 +44,8 @@ bool readChannelBlocks(Image &image, InputFile &in, const DdsLayout &l, bool rgb
     blocks.height = l.height;
     blocks.format = l.channels == 1 ? FORMAT_DXT1 : FORMAT_DXT5;
     size_t bytes = blocks.getMipMappedSize(0, levels, 0);
-    if (bytes == 0 || in.remaining() < bytes) return false;
+    if (bytes == 0) return false;
+    if (in.remaining() < bytes) return readFault(READ_FAULT_CUT_SHORT);
     FileBytes data;
     if (!in.readRest(data) || !image.create(l.width, l.height, FORMAT_RGB8, withMipMaps))
         return false;
@@ -71,7 +77,8 @@ bool readDDS(Image &image, InputFile &in, bool rgbOrder, bool withMipMaps) {
     }
     if (l.channels > 0) return readChannelBlocks(image, in, l, rgbOrder, levels, withMipMaps);
     size_t bytes = probe.getMipMappedSize(0, levels, 0);
-    if (bytes == 0 || in.remaining() < bytes) return false;
+    if (bytes == 0) return false;
+    if (in.remaining() < bytes) return readFault(READ_FAULT_CUT_SHORT);
     // Uncompressed images get room for the whole chain, whatever the file has,
     // so that createMipMaps can rebuild it in place; a compressed one room for
     // the levels it brings.
@@ -100,13 +107,17 @@ bool Image::saveDDS(const char *path, bool rgbOrder) {
     unsigned char header[128] = {};
     std::memcpy(header, "DDS ", 4);
     writeLE32(header + 4, 124);
-    writeLE32(header + 8, 0x000A1007);
+    // Caps, height, width, pixel format and mip-map count, and the pitch of
+    // an uncompressed surface: the bytes of one row.
+    writeLE32(header + 8, DDSD_FLAGS | DDSD_PITCH);
     writeLE32(header + 12, uint32_t(height));
     writeLE32(header + 16, uint32_t(width));
-    writeLE32(header + 20, 0x00020EB6);
+    writeLE32(header + 20, uint32_t(width) * uint32_t(getBytesPerPixel(format)));
     writeLE32(header + 28, nMipMaps == 1 ? 0 : uint32_t(nMipMaps));
     writeLE32(header + 76, 32);
-    writeLE32(header + 80, 0x40);
+    // RGB, and for 32 bits the alpha in the fourth byte, which other readers
+    // otherwise take for padding.
+    writeLE32(header + 80, format == FORMAT_RGBA8 ? DDPF_RGB | DDPF_ALPHAPIXELS : DDPF_RGB);
     int bits = getBytesPerPixel(format) * 8;
     writeLE32(header + 88, uint32_t(bits));
     if (format == FORMAT_RGB565) {

@@ -1,6 +1,7 @@
 #include "image/dds_layout.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -48,10 +49,15 @@ const DxgiFormat DXGI_FORMATS[] = {
 
 bool readDx10(InputFile &in, DdsLayout &l) {
     unsigned char h[DX10_HEADER_SIZE];
-    if (!in.read(h, sizeof h) || readLE32(h + 4) != DIMENSION_TEXTURE2D) return false;
+    if (!in.read(h, sizeof h)) return false;
+    const uint32_t dimension = readLE32(h + 4);
+    if (dimension != DIMENSION_TEXTURE2D)
+        return readFault(READ_FAULT_LAYOUT, dimension == 2   ? "a one-dimensional surface"
+                                            : dimension == 4 ? "a volume (three-dimensional)"
+                                                             : "a surface of no known dimension");
     // An array or a cube map gives its first surface, as the old header's
     // cube maps do; an array of none holds no picture.
-    if (readLE32(h + 12) == 0) return false;
+    if (readLE32(h + 12) == 0) return readFault(READ_FAULT_LAYOUT, "an array of no surfaces");
     for (const DxgiFormat &f : DXGI_FORMATS)
         if (f.dxgi == readLE32(h)) {
             l.format = f.format;
@@ -60,7 +66,7 @@ bool readDx10(InputFile &in, DdsLayout &l) {
             l.channels = f.channels;
             return true;
         }
-    return false;
+    return readFault(READ_FAULT_LAYOUT, "DXGI format " + std::to_string(readLE32(h)));
 }
 
 // The old header's FourCCs, and its RGB bit counts where it has none of them.
@@ -93,8 +99,16 @@ bool readLegacyFormat(const unsigned char *h, DdsLayout &l) {
         l.format = FORMAT_RGBA8;
         return true;
     default:
-        return false;
+        break;
     }
+    // A FourCC of printable letters is named; otherwise the bit count.
+    bool printable = true;
+    for (int i = 84; i < 88; i++)
+        printable = printable && h[i] >= 0x20 && h[i] < 0x7F;
+    if (printable && readLE32(h + 84) != 0)
+        return readFault(READ_FAULT_LAYOUT,
+                         "the FourCC \"" + std::string(reinterpret_cast<const char *>(h + 84), 4) + "\"");
+    return readFault(READ_FAULT_LAYOUT, std::to_string(readLE32(h + 88)) + "-bit pixels");
 }
 
 int side(uint32_t v) {
@@ -105,10 +119,15 @@ int side(uint32_t v) {
 
 bool readDdsLayout(InputFile &in, DdsLayout &l) {
     unsigned char h[HEADER_SIZE];
-    if (!in.read(h, sizeof h) || !fourCC(h, "DDS ")) return false;
+    if (in.size < 4 || !in.read(h, 4) || !fourCC(h, "DDS "))
+        return readFault(READ_FAULT_NOT_ITS_TYPE);
+    if (!in.read(h + 4, sizeof h - 4)) return false;
     l.height = side(readLE32(h + 12));
     l.width = side(readLE32(h + 16));
     l.fileLevels = readLE32(h + 28);
     bool known = fourCC(h + 84, "DX10") ? readDx10(in, l) : readLegacyFormat(h, l);
-    return known && isImageSizeAllowed(l.width, l.height);
+    if (!known) return false;
+    if (!isImageSizeAllowed(l.width, l.height))
+        return readFault(READ_FAULT_LAYOUT, pictureSides(l.width, l.height));
+    return true;
 }

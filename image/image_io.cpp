@@ -11,6 +11,8 @@
 
 namespace {
 thread_local int lastFileError = 0;
+thread_local int lastReadFault = READ_FAULT_NONE;
+thread_local std::string lastReadLayout;
 
 bool fileFailed(int error) {
     lastFileError = error ? error : EIO;
@@ -24,6 +26,29 @@ int imageFileError() {
 
 void clearImageFileError() {
     lastFileError = 0;
+    lastReadFault = READ_FAULT_NONE;
+    lastReadLayout.clear();
+}
+
+std::string pictureSides(long long width, long long height) {
+    return "a " + std::to_string(width) + " x " + std::to_string(height) + " picture (sides of 1 to " +
+           std::to_string(MAX_IMAGE_SIZE) + ")";
+}
+
+int imageReadFault() {
+    return lastReadFault;
+}
+
+const std::string &imageReadLayout() {
+    return lastReadLayout;
+}
+
+bool readFault(int fault, const std::string &layout) {
+    if (lastReadFault == READ_FAULT_NONE) {
+        lastReadFault = fault;
+        lastReadLayout = layout;
+    }
+    return false;
 }
 
 FILE *openImageFile(const char *path, size_t &size) {
@@ -67,13 +92,15 @@ bool InputFile::open(const char *path) {
 }
 
 bool InputFile::seek(size_t to) {
-    if (!file || to > size || std::fseek(file, long(to), SEEK_SET) != 0) return false;
+    if (file && to > size) return readFault(READ_FAULT_CUT_SHORT);
+    if (!file || std::fseek(file, long(to), SEEK_SET) != 0) return false;
     offset = to;
     return true;
 }
 
 bool InputFile::read(void *bytes, size_t count) {
-    if (!file || count > size - offset || std::fread(bytes, 1, count, file) != count) return false;
+    if (file && count > size - offset) return readFault(READ_FAULT_CUT_SHORT);
+    if (!file || std::fread(bytes, 1, count, file) != count) return false;
     offset += count;
     return true;
 }
@@ -159,6 +186,8 @@ int roundToPowerOfTwo(int n) {
 
 bool Image::loadImage(const char *path, bool rgbOrder, int mipMapMode) {
     clear();
+    lastReadFault = READ_FAULT_NONE;
+    lastReadLayout.clear();
     if (!path || !std::strrchr(path, '.')) return false;
     bool withMipMaps = mipMapMode > MIPMAPS_NONE;
     bool ok;

@@ -26,7 +26,27 @@ FILE *openImageFile(const char *path, size_t &size);
 // (an errno value or FILE_NOT_REGULAR of foundation/regular_file.h); 0 when
 // the last failure had nothing to do with the file itself.
 int imageFileError();
+// Also forgets the last read fault.
 void clearImageFileError();
+
+// Why the last image file this thread opened and read was refused: not a
+// picture of the type its name says, cut short, or a layout the reader does
+// not take (imageReadLayout() names it). READ_FAULT_NONE when a reader said
+// nothing, as for data that contradicts itself.
+enum ImageReadFault : int {
+    READ_FAULT_NONE = 0,
+    READ_FAULT_NOT_ITS_TYPE,
+    READ_FAULT_CUT_SHORT,
+    READ_FAULT_LAYOUT,
+};
+int imageReadFault();
+const std::string &imageReadLayout();
+// Records the fault, unless one was recorded since the last clear (the first
+// cause stands), and returns false for the reader to pass on.
+bool readFault(int fault, const std::string &layout = std::string());
+// The layout of a picture whose sides are out of the library's range:
+// "a W x H picture (sides of 1 to MAX_IMAGE_SIZE)".
+std::string pictureSides(long long width, long long height);
 
 // A whole file read into memory. Every decoder works on these bytes, so no
 // decoder can read past what the file really held.

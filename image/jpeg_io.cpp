@@ -5,6 +5,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <string>
 // jpeglib.h needs size_t and FILE declared first.
 #include <jerror.h>
 #include <jpeglib.h>
@@ -26,6 +27,12 @@ struct JpegError {
 };
 
 [[noreturn]] void jpegErrorExit(j_common_ptr cinfo) {
+    const int code = cinfo->err->msg_code;
+    if (cinfo->is_decompressor) {
+        if (code == JERR_NO_SOI) readFault(READ_FAULT_NOT_ITS_TYPE);
+        if (code == JWRN_JPEG_EOF || code == JERR_INPUT_EOF || code == JERR_INPUT_EMPTY)
+            readFault(READ_FAULT_CUT_SHORT);
+    }
     std::longjmp(reinterpret_cast<JpegError *>(cinfo->err)->recovery, 1);
 }
 
@@ -80,7 +87,8 @@ __attribute__((noinline)) bool readJpeg(JpegRead &r, Image &image, bool rgbOrder
                  : channels == 3 ? FORMAT_RGB8
                  : channels == 4 ? FORMAT_RGBA8
                                  : FORMAT_NONE;
-    if (format == FORMAT_NONE || r.cinfo.output_components != channels) return false;
+    if (format == FORMAT_NONE || r.cinfo.output_components != channels)
+        return readFault(READ_FAULT_LAYOUT, std::to_string(channels) + " components");
     int width = int(r.cinfo.output_width), height = int(r.cinfo.output_height);
     if (!image.create(width, height, format, withMipMaps)) return false;
     size_t rowBytes = size_t(width) * size_t(channels);

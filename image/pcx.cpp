@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -223,7 +224,7 @@ void readPalette(unsigned char palette[][3], const unsigned char *file, int entr
 
 bool decodePCX(Image &image, const unsigned char *file, size_t size, bool rgbOrder,
                bool withMipMaps) {
-    if (size < 128) return false;
+    if (size < 128) return readFault(READ_FAULT_CUT_SHORT);
     PcxPicture pic;
     int bits = file[3];
     pic.planes = file[65];
@@ -231,8 +232,12 @@ bool decodePCX(Image &image, const unsigned char *file, size_t size, bool rgbOrd
     int xMax = readLE16(file + 8), yMax = readLE16(file + 10);
     pic.width = xMax - xMin + 1;
     int height = yMax - yMin + 1;
-    if (!layoutOf(bits, pic.planes, pic.layout) || !isImageSizeAllowed(pic.width, height))
-        return false;
+    if (!layoutOf(bits, pic.planes, pic.layout))
+        return readFault(READ_FAULT_LAYOUT,
+                         std::to_string(bits) + "-bit pixels in " + std::to_string(pic.planes) +
+                             (pic.planes == 1 ? " plane" : " planes"));
+    if (!isImageSizeAllowed(pic.width, height))
+        return readFault(READ_FAULT_LAYOUT, pictureSides(pic.width, height));
     // Plane rows are as long as the header says (writers round to even
     // counts); a field shorter than the row is taken as the row's length.
     size_t rowBytes = (size_t(pic.width) * size_t(bits) + 7) / 8;
@@ -244,7 +249,7 @@ bool decodePCX(Image &image, const unsigned char *file, size_t size, bool rgbOrd
         // The palette and its marker byte end the file. The marker is not
         // checked: other tools write other values there, and the palette is
         // the last 768 bytes either way. Too short to hold them is refused.
-        if (dataSize < 769) return false;
+        if (dataSize < 769) return readFault(READ_FAULT_CUT_SHORT);
         readPalette(pic.palette, file + size - 768, 256, rgbOrder);
         for (int i = 0; i < 256; i++)
             pic.palette4[i] = 0;
@@ -257,7 +262,7 @@ bool decodePCX(Image &image, const unsigned char *file, size_t size, bool rgbOrd
     size_t total = pic.lineBytes * size_t(pic.planes) * size_t(height);
     // A pair of bytes yields at most 63 values: refuse pictures the data
     // cannot fill before allocating for them.
-    if (total > (dataSize / 2 + 1) * 63) return false;
+    if (total > (dataSize / 2 + 1) * 63) return readFault(READ_FAULT_CUT_SHORT);
     int format = pic.layout == RGBA_PLANES ? FORMAT_RGBA8 : FORMAT_RGB8;
     if (!image.create(pic.width, height, format, withMipMaps)) return false;
     // Scan lines are decoded a batch at a time, as many as fit in a buffer
@@ -270,7 +275,8 @@ bool decodePCX(Image &image, const unsigned char *file, size_t size, bool rgbOrd
     const size_t outRow = size_t(pic.width) * size_t(getBytesPerPixel(format));
     for (size_t y = 0; y < size_t(height); y += batch) {
         size_t count = size_t(height) - y < batch ? size_t(height) - y : batch;
-        if (runs.fill(lines.data(), count * lineSize) != count * lineSize) return false;
+        if (runs.fill(lines.data(), count * lineSize) != count * lineSize)
+            return readFault(READ_FAULT_CUT_SHORT);
         for (size_t i = 0; i < count; i++)
             convertLine(image.pixels + outRow * (y + i), lines.data() + lineSize * i, pic,
                         rgbOrder);

@@ -6,21 +6,22 @@ struct FormatInfo {
     int channels;
     int bytesPerPixel;
     int bytesPerBlock;
+    const char *description;
 };
 
 // Indexed by PixelFormat value.
 constexpr FormatInfo kFormats[] = {
-    {0, 0, 0},  // FORMAT_NONE
-    {1, 1, 0},  // FORMAT_I8
-    {3, 3, 0},  // FORMAT_RGB8
-    {4, 4, 0},  // FORMAT_RGBA8
-    {1, 4, 0},  // FORMAT_I32F
-    {3, 12, 0}, // FORMAT_RGB32F
-    {4, 16, 0}, // FORMAT_RGBA32F
-    {3, 2, 0},  // FORMAT_RGB565
-    {3, 0, 8},  // FORMAT_DXT1
-    {4, 0, 16}, // FORMAT_DXT3
-    {4, 0, 16}, // FORMAT_DXT5
+    {0, 0, 0, "no pixels"},                 // FORMAT_NONE
+    {1, 1, 0, "8-bit grey"},                // FORMAT_I8
+    {3, 3, 0, "RGB, 8 bits a channel"},     // FORMAT_RGB8
+    {4, 4, 0, "RGBA, 8 bits a channel"},    // FORMAT_RGBA8
+    {1, 4, 0, "32-bit float grey"},         // FORMAT_I32F
+    {3, 12, 0, "RGB, 32-bit floats"},       // FORMAT_RGB32F
+    {4, 16, 0, "RGBA, 32-bit floats"},      // FORMAT_RGBA32F
+    {3, 2, 0, "RGB in 16-bit 5-6-5 words"}, // FORMAT_RGB565
+    {3, 0, 8, "DXT1 blocks"},               // FORMAT_DXT1
+    {4, 0, 16, "DXT3 blocks"},              // FORMAT_DXT3
+    {4, 0, 16, "DXT5 blocks"},              // FORMAT_DXT5
 };
 
 const FormatInfo &info(int format) {
@@ -29,6 +30,9 @@ const FormatInfo &info(int format) {
 
 } // namespace
 
+const char *describeFormat(int format) {
+    return info(format).description;
+}
 bool isKnownFormat(int format) {
     return format >= FORMAT_I8 && format <= FORMAT_DXT5;
 }

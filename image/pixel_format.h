@@ -31,6 +31,8 @@ bool isCompressedFormat(int format);
 bool isFloatFormat(int format);
 // True for formats 1-3 (one byte per channel).
 bool isByteFormat(int format);
+// The format in words for messages, such as "RGBA, 8 bits a channel".
+const char *describeFormat(int format);
 // True for the formats 1-10 that the library knows.
 bool isKnownFormat(int format);
 

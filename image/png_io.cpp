@@ -4,8 +4,10 @@
 
 #include <climits>
 #include <csetjmp>
+#include <cstdio>
 #include <cstdlib>
 #include <png.h>
+#include <string>
 
 #include "image/image_io.h"
 
@@ -23,6 +25,9 @@ const png_byte UNBUFFERED_CHUNKS[] = "tEXt\0zTXt\0iTXt\0sPLT\0eXIf\0pCAL\0sCAL";
 constexpr int UNBUFFERED_CHUNK_COUNT = sizeof UNBUFFERED_CHUNKS / 5;
 
 void pngError(png_structp png, png_const_charp) {
+    // A read that met the end of the file: the file was cut short.
+    FILE *file = static_cast<FILE *>(png_get_io_ptr(png));
+    if (file && std::feof(file)) readFault(READ_FAULT_CUT_SHORT);
     png_longjmp(png, 1);
 }
 void pngWarning(png_structp, png_const_charp) {}
@@ -79,7 +84,8 @@ __attribute__((noinline)) bool readPng(PngRead &r, Image &image, bool rgbOrder, 
                  : channels == 4 ? FORMAT_RGBA8
                                  : FORMAT_NONE;
     if (format == FORMAT_NONE || depth != 8 || png_get_rowbytes(r.png, r.info) != width * channels)
-        return false;
+        return readFault(READ_FAULT_LAYOUT, std::to_string(channels) + " channels of " +
+                                                std::to_string(depth) + " bits");
     if (!image.create(int(width), int(height), format, withMipMaps)) return false;
     r.rows = static_cast<png_bytep *>(std::malloc(sizeof(png_bytep) * height));
     if (!r.rows) return false;
@@ -121,6 +127,7 @@ bool Image::loadPNG(const char *path, bool rgbOrder, bool withMipMaps) {
     unsigned char signature[8];
     bool ok = std::fread(signature, 1, sizeof signature, r.file) == sizeof signature &&
               png_sig_cmp(signature, 0, sizeof signature) == 0;
+    if (!ok) readFault(READ_FAULT_NOT_ITS_TYPE);
     if (ok) {
         r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
         ok = r.png != nullptr;

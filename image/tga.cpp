@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "image/image_io.h"
@@ -56,17 +57,17 @@ bool decodeRle(unsigned char *out, size_t total, const unsigned char *in, size_t
     const unsigned char *end = in + inSize;
     size_t done = 0;
     while (done < total) {
-        if (in == end) return false;
+        if (in == end) return readFault(READ_FAULT_CUT_SHORT);
         int packet = *in++;
         size_t bytes = size_t((packet & 0x7F) + 1) * size_t(bpp);
         if (bytes > total - done) bytes = total - done;
         if (packet & 0x80) {
-            if (size_t(end - in) < size_t(bpp)) return false;
+            if (size_t(end - in) < size_t(bpp)) return readFault(READ_FAULT_CUT_SHORT);
             for (size_t i = 0; i < bytes; i += size_t(bpp))
                 std::memcpy(out + done + i, in, size_t(bpp));
             in += bpp;
         } else {
-            if (size_t(end - in) < bytes) return false;
+            if (size_t(end - in) < bytes) return readFault(READ_FAULT_CUT_SHORT);
             std::memcpy(out + done, in, bytes);
             in += bytes;
         }
@@ -126,16 +127,20 @@ bool readTGA(Image &image, InputFile &in, bool rgbOrder, bool withMipMaps) {
         format = FORMAT_RGBA8;
         break;
     default:
-        return false;
+        return readFault(READ_FAULT_LAYOUT, std::to_string(hd.depth) + "-bit pixels");
     }
-    if (!isImageSizeAllowed(hd.width, hd.height)) return false;
+    if (!isImageSizeAllowed(hd.width, hd.height))
+        return readFault(READ_FAULT_LAYOUT, pictureSides(hd.width, hd.height));
     size_t mapBytes = size_t(hd.mapLength) * size_t((hd.mapEntryBits + 7) / 8);
-    if (!in.seek(18 + size_t(hd.idLength)) || in.remaining() < mapBytes) return false;
+    if (!in.seek(18 + size_t(hd.idLength))) return false;
+    if (in.remaining() < mapBytes) return readFault(READ_FAULT_CUT_SHORT);
     unsigned char palette[256][3];
     if (hasMap) {
         std::vector<unsigned char> map(mapBytes);
         if (!in.read(map.data(), mapBytes)) return false;
-        if (!readPalette(hd, map.data(), palette) && hd.depth == 8) return false;
+        if (!readPalette(hd, map.data(), palette) && hd.depth == 8)
+            return readFault(READ_FAULT_LAYOUT,
+                             std::to_string(hd.mapEntryBits) + "-bit colour-map entries");
     }
     int bpp = hd.depth / 8;
     size_t rowBytes = size_t(hd.width) * size_t(bpp);
@@ -145,8 +150,8 @@ bool readTGA(Image &image, InputFile &in, bool rgbOrder, bool withMipMaps) {
     bool rle = (hd.imageType & 8) != 0;
     if (!rle && bpp >= 3) {
         // True colour is already the image's layout: read it in place.
-        if (in.remaining() < total || !image.create(hd.width, hd.height, format, withMipMaps))
-            return false;
+        if (in.remaining() < total) return readFault(READ_FAULT_CUT_SHORT);
+        if (!image.create(hd.width, hd.height, format, withMipMaps)) return false;
         return in.read(image.pixels, total) &&
                orderRows(image.pixels, hd.width, hd.height, bpp, !topFirst, rgbOrder);
     }
@@ -154,7 +159,7 @@ bool readTGA(Image &image, InputFile &in, bool rgbOrder, bool withMipMaps) {
     // data cannot fill before allocating for them.
     size_t pixels = size_t(hd.width) * size_t(hd.height);
     if (rle ? pixels > (in.remaining() / size_t(1 + bpp) + 1) * 128 : in.remaining() < total)
-        return false;
+        return readFault(READ_FAULT_CUT_SHORT);
     FileBytes data;
     if (!in.readRest(data)) return false;
     const unsigned char *source = data.data;

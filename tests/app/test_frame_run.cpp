@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <vector>
 
@@ -178,20 +180,37 @@ TEST(FrameRun, CapturedFramesLoadBackAsTheyWereAndAFailureNamesTheFrame) {
     FrameWriters writers;
     startFrameCapture(writers, folder.path);
     const int w = 37, h = 5; // rows of 111 bytes: no padding between them
-    for (int index = 0; index < 3; index++) {
-        CapturedFrame f{index, w, h, imageAlloc(w * h * 3)};
+    // Frame N is frameN.png with N in six digits at least, never cut.
+    const struct {
+        std::int64_t index;
+        const char *name;
+    } frames[] = {{0, "frame000000.png"},
+                  {1, "frame000001.png"},
+                  {999999, "frame999999.png"},
+                  {1000000, "frame1000000.png"}};
+    for (const auto &frame : frames) {
+        CapturedFrame f{frame.index, w, h, imageAlloc(w * h * 3)};
         for (int i = 0; i < w * h * 3; i++)
-            f.pixels[i] = static_cast<unsigned char>(i * 7 + index);
+            f.pixels[i] = static_cast<unsigned char>(i * 7 + frame.index);
         writers.submit(f);
     }
     EXPECT_EQ(writers.finish(), "");
-    for (int index = 0; index < 3; index++) {
+    std::vector<std::string> names, expected;
+    for (const auto &entry : std::filesystem::directory_iterator(folder.path))
+        names.push_back(entry.path().filename().string());
+    for (const auto &frame : frames)
+        expected.push_back(frame.name);
+    std::sort(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    for (const auto &frame : frames) {
         Image image;
-        ASSERT_TRUE(image.loadImage(captureFramePath(folder.path, index).c_str(), true, 0));
+        ASSERT_TRUE(image.loadImage(folder.file(frame.name).c_str(), true, 0)) << frame.name;
         ASSERT_EQ(image.width, w);
         ASSERT_EQ(image.height, h);
         for (int i = 0; i < w * h * 3; i++)
-            ASSERT_EQ(image.getPixels(0)[i], static_cast<unsigned char>(i * 7 + index)) << i;
+            ASSERT_EQ(image.getPixels(0)[i], static_cast<unsigned char>(i * 7 + frame.index))
+                << frame.name << " " << i;
     }
 
     // A folder gone from under the capture: the frame is named with the reason.

@@ -51,6 +51,25 @@ TEST(FrameStats, SummaryOfUnsortedFrameTimes) {
     EXPECT_EQ(ms[17], 45.0f) << "the caller's frames are left in their order";
 }
 
+// The slowest 1 % is the frame count over 100 rounded up, at least one
+// frame: counts that are not multiples of 100 tell rounding up from rounding
+// down or to the nearest.
+TEST(FrameStats, OnePercentLowRoundsTheSlowFramesUp) {
+    struct Case {
+        int frames, slowest;
+    } cases[] = {{1, 1}, {50, 1}, {100, 1}, {101, 2}, {199, 2}, {200, 2}, {201, 3}, {1050, 11}};
+    for (const Case &c : cases) {
+        // Frame i takes i ms, given slowest first.
+        std::vector<float> ms;
+        for (int i = c.frames; i >= 1; i--)
+            ms.push_back(static_cast<float>(i));
+        const FrameStats s = computeFrameStats(ms.data(), ms.size());
+        // The mean of frames frames - slowest + 1 .. frames.
+        const double slowMean = (2.0 * c.frames - c.slowest + 1) / 2.0;
+        EXPECT_NEAR(s.fps1PercentLow, 1000.0 / slowMean, 1e-9) << c.frames << " frames";
+    }
+}
+
 TEST(FrameStats, NoFramesGiveZeros) {
     const FrameStats s = computeFrameStats(nullptr, 0);
     EXPECT_EQ(s.frames, 0);

@@ -69,3 +69,27 @@ sf_installed_session() {
         sf_fail "the program wrote beside itself"
     sf_log "recorded $((size / 20)) poses into $home/flight.path"
 }
+
+# The icon at every size of the hicolor theme under prefix $1 ($2: the
+# folder below it, share by default), each a PNG of its own size.
+sf_expect_icons() {
+    local size icon
+    for size in 16 32 48 64 128 256; do
+        icon="$1/${2:-share}/icons/hicolor/${size}x${size}/apps/shadowfog.png"
+        [ -s "$icon" ] || sf_fail "no ${size} x ${size} icon"
+        [ "$(sf_png_size "$icon")" = "$size $size" ] ||
+            sf_fail "the ${size} x ${size} icon is $(sf_png_size "$icon")"
+    done
+}
+
+# The manual pages under prefix $1 ($2: the folder of the data, share by
+# default; $3: the prefix the pages are read from, $1 by default) send the
+# reader to the README's folder there, which holds it.
+sf_expect_manual_docdir() {
+    local share="$1/${2:-share}" docdir="${3:-$1}/${2:-share}/doc/shadowfog" page
+    [ -s "$share/doc/shadowfog/README.md" ] || sf_fail "no README in $share/doc/shadowfog"
+    for page in man6/shadowfog.6.gz man1/imgconv.1.gz; do
+        zcat "$share/man/$page" | grep -qF -- "$docdir/" ||
+            sf_fail "$page does not name $docdir/: $(zcat "$share/man/$page" | grep -A1 -i 'readme')"
+    done
+}

@@ -31,7 +31,9 @@ mkfifo "$SF_TMP/pipe"
 : >"$SF_TMP/empty.path"
 head -c 40 /dev/zero >"$SF_TMP/two.path"
 
-# status | what stderr names | arguments (/proc takes no new files, even from root)
+# status | what stderr names | arguments (/proc takes no new files, even from root).
+# Sides at the bounds are taken and reach the window system; one past them,
+# on either side, is refused.
 while IFS='|' read -r want names args; do
     [ -n "$want" ] || continue
     # shellcheck disable=SC2086
@@ -50,6 +52,12 @@ done <<LIST
 2|--size|--size 4294967360x64
 2|--size|--size 64x99999999999999999999
 2|--size|--size 64x-64
+2|--size|--size 63x100
+2|--size|--size 100x63
+2|--size|--size 16385x100
+2|--size|--size 100x16385
+1|DISPLAY|--size 64x16384
+1|DISPLAY|--size 16384x64
 2|--fsaa|--fsaa 3
 2|--passes|--benchmark --passes 0
 2|--passes|--benchmark --passes -1

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # cpack -G DEB makes shadowfog_<version>_<arch>.deb with the program, the
-# tools, the data, the desktop entry and its AppStream entry, the icon, the
+# tools, the data, the desktop entry named after its AppStream entry's id,
+# the icons of every size, the
 # manual pages, the bash completion, the README, the copyright file and the
 # changelog, and dependencies worked out from the binaries. What it ships is
 # checked as a user and a distribution meet it: lintian finds no error or
@@ -9,6 +10,7 @@
 # is this version.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/console_lib.sh" # sf_png_size
+. "$(dirname "$0")/install_lib.sh"
 sf_fresh_home
 
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$SHADOWFOG_BUILD/CMakeCache.txt")"
@@ -23,7 +25,6 @@ dpkg-deb -c "$deb" >"$SF_TMP/contents" || sf_fail "dpkg-deb cannot list $deb"
 for file in usr/bin/shadowfog usr/bin/imgconv \
     usr/share/shadowfog/16tile01.jpg usr/share/shadowfog/16tile01Bump.png usr/share/shadowfog/font2.dds \
     usr/share/shadowfog/demo.path \
-    usr/share/applications/shadowfog.desktop usr/share/icons/hicolor/128x128/apps/shadowfog.png \
     usr/share/man/man6/shadowfog.6.gz usr/share/man/man1/imgconv.1.gz \
     usr/share/bash-completion/completions/shadowfog usr/share/bash-completion/completions/imgconv \
     usr/share/doc/shadowfog/README.md usr/share/doc/shadowfog/copyright \
@@ -48,18 +49,23 @@ fi
 
 root="$SF_TMP/root"
 dpkg-deb -x "$deb" "$root"
-desktop-file-validate "$root/usr/share/applications/shadowfog.desktop" >"$SF_TMP/validate" 2>&1 ||
-    sf_fail "desktop entry refused: $(cat "$SF_TMP/validate")"
-[ -s "$SF_TMP/validate" ] && sf_fail "desktop-file-validate has remarks: $(cat "$SF_TMP/validate")"
-icon="$(sed -n 's/^Icon=//p' "$root/usr/share/applications/shadowfog.desktop")"
-[ -f "$root/usr/share/icons/hicolor/128x128/apps/$icon.png" ] || sf_fail "no icon named $icon"
-[ "$(sf_png_size "$root/usr/share/icons/hicolor/128x128/apps/$icon.png")" = "128 128" ] ||
-    sf_fail "the icon is not 128 x 128"
-
 metainfo="$(ls "$root"/usr/share/metainfo/*.metainfo.xml 2>/dev/null | head -n1)"
 [ -n "$metainfo" ] || sf_fail "no AppStream entry in usr/share/metainfo"
-grep -q "<launchable type=\"desktop-id\">shadowfog.desktop</launchable>" "$metainfo" ||
-    sf_fail "the AppStream entry does not name the desktop entry"
+id="$(basename "$metainfo" .metainfo.xml)"
+grep -q "<id>$id</id>" "$metainfo" || sf_fail "$(basename "$metainfo") is not named after its id"
+desktop="$root/usr/share/applications/$id.desktop"
+[ -f "$desktop" ] || sf_fail "no desktop entry $id.desktop: $(ls "$root/usr/share/applications")"
+[ "$(ls "$root/usr/share/applications" | wc -l)" = 1 ] ||
+    sf_fail "more desktop entries than one: $(ls "$root/usr/share/applications")"
+desktop-file-validate "$desktop" >"$SF_TMP/validate" 2>&1 ||
+    sf_fail "desktop entry refused: $(cat "$SF_TMP/validate")"
+[ -s "$SF_TMP/validate" ] && sf_fail "desktop-file-validate has remarks: $(cat "$SF_TMP/validate")"
+icon="$(sed -n 's/^Icon=//p' "$desktop")"
+[ "$icon" = shadowfog ] || sf_fail "the desktop entry's icon is $icon"
+sf_expect_icons "$root/usr"
+sf_expect_manual_docdir "$root/usr" share /usr
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+    sf_fail "the AppStream entry does not name the desktop entry $id.desktop"
 grep -q "<release version=\"$version\"" "$metainfo" || sf_fail "the AppStream entry has no release $version"
 if command -v appstreamcli >/dev/null; then
     appstreamcli validate --no-net "$metainfo" >"$SF_TMP/appstream" 2>&1 ||

@@ -2,6 +2,7 @@
 // with real pipes, devices, links and permissions as an ordinary user.
 
 #include <cerrno>
+#include <cstdio>
 #include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -45,6 +46,12 @@ ino_t inodeOf(const std::string &path) {
 
 std::string expect(bool condition, const std::string &what) {
     return condition ? "" : what;
+}
+
+std::string octal(unsigned mode) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0%o", mode);
+    return text;
 }
 
 TEST(RegularFile, AnythingElseIsRefusedAtOnce) {
@@ -131,6 +138,25 @@ TEST(FileReplacement, SavesOverFilesAsAnOrdinaryUser) {
              umask(027);
              std::string r = replaceWith(d.file("f"), "new");
              return r + expect((modeOf(d.file("f")) & 0777) == 0640, "mode");
+         }},
+        {"set-id and sticky bits stay, whether the file is renamed over or written in place",
+         [](const NobodysFolder &d) {
+             std::string f = d.file("f"), r;
+             for (mode_t mode : {02755, 04755, 06750, 01644}) {
+                 for (bool inPlace : {false, true}) {
+                     writeWholeFile(f, "old");
+                     chmod(f.c_str(), mode);
+                     if (inPlace) chmod(d.path.c_str(), 0555);
+                     const std::string saved = replaceWith(f, "new");
+                     chmod(d.path.c_str(), 0755);
+                     const std::string at = octal(mode) + (inPlace ? " in place" : "");
+                     r += saved +
+                          expect((modeOf(f) & 07777) == mode,
+                                 at + ": mode " + octal(modeOf(f) & 07777) + "; ") +
+                          expect(readWholeFile(f) == "new", at + ": not replaced; ");
+                 }
+             }
+             return r;
          }},
         {"a link stays a link to the new bytes",
          [](const NobodysFolder &d) {

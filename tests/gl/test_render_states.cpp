@@ -5,6 +5,7 @@
 // a unit, and among the calls that act on no unit, the order is the
 // renderer's own choice.
 
+#include <functional>
 #include <map>
 
 #include "scene/capabilities.h"
@@ -222,6 +223,61 @@ TEST_F(RenderStates, BlendOffAndOnAgainTogglesOnly) {
     EXPECT_EQ(src, GL_SRC_ALPHA);
     EXPECT_EQ(equation, GL_FUNC_REVERSE_SUBTRACT_EXT);
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
+}
+
+// From one full state, each field changed alone issues the calls for that
+// field and nothing else: a filter that compares only some of a change's
+// inputs misses the others.
+TEST_F(RenderStates, EachFieldChangedAloneIssuesOnlyItsCalls) {
+    const char vertexText[] = "!!ARBvp1.0\nMOV result.position, vertex.position;\nEND";
+    const int vp0 = renderer->addVertexProgram(vertexText, sizeof vertexText - 1);
+    const int vp1 = renderer->addVertexProgram(vertexText, sizeof vertexText - 1);
+    ASSERT_GE(vp1, 0);
+    const long vp1Id = static_cast<long>(renderer->vertexPrograms[static_cast<unsigned>(vp1)].id);
+    auto base = [&] {
+        selectUnit0(tex2D, 5, 5);
+        renderer->selectedTexGens[0] = 1;
+        renderer->selectedVertexProgram = vp0;
+        renderer->selectedBlendEnabled = true;
+        renderer->selectedSrcBlend = GL_SRC_ALPHA;
+        renderer->selectedDstBlend = GL_ONE_MINUS_SRC_ALPHA;
+        renderer->selectedBlendEquation = GL_FUNC_ADD;
+    };
+    Renderer &r = *renderer;
+    struct Case {
+        const char *field;
+        std::function<void()> change;
+        Calls calls;
+    };
+    const Case cases[] = {
+        {"texture", [&] { r.selectedTextures[0] = other2D; }, {bind(GL_TEXTURE_2D, id(other2D))}},
+        {"colour mode", [&] { r.selectedColorModes[0] = 6; },
+         {env(GL_TEXTURE_ENV_MODE, GL_COMBINE_ARB), env(GL_COMBINE_RGB_ARB, GL_REPLACE),
+          env(GL_SOURCE0_RGB_ARB, GL_PREVIOUS_ARB), env(GL_OPERAND0_RGB_ARB, GL_SRC_COLOR)}},
+        {"alpha mode", [&] { r.selectedAlphaModes[0] = 6; },
+         {env(GL_TEXTURE_ENV_MODE, GL_COMBINE_ARB), env(GL_COMBINE_ALPHA_ARB, GL_REPLACE),
+          env(GL_SOURCE0_ALPHA_ARB, GL_PREVIOUS_ARB), env(GL_OPERAND0_ALPHA_ARB, GL_SRC_ALPHA)}},
+        {"texture coordinates", [&] { r.selectedTexGens[0] = 2; },
+         {texGen(GL_S, GL_EYE_LINEAR), texGen(GL_T, GL_EYE_LINEAR), texGen(GL_R, GL_EYE_LINEAR),
+          texGen(GL_Q, GL_EYE_LINEAR)}},
+        {"vertex program", [&] { r.selectedVertexProgram = vp1; },
+         {{"glBindProgramARB", GL_VERTEX_PROGRAM_ARB, vp1Id}}},
+        {"source factor", [&] { r.selectedSrcBlend = GL_ONE; },
+         {{"glBlendFunc", GL_ONE, GL_ONE_MINUS_SRC_ALPHA}}},
+        {"destination factor", [&] { r.selectedDstBlend = GL_ONE; },
+         {{"glBlendFunc", GL_SRC_ALPHA, GL_ONE}}},
+        {"equation", [&] { r.selectedBlendEquation = GL_FUNC_REVERSE_SUBTRACT_EXT; },
+         {{"glBlendEquationEXT", GL_FUNC_REVERSE_SUBTRACT_EXT}}},
+        {"blending", [&] { r.selectedBlendEnabled = false; }, {disable(GL_BLEND)}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        base();
+        renderer->apply();
+        base();
+        c.change();
+        expectApply(c.calls);
+    }
 }
 
 TEST_F(RenderStates, TextureChangesOnOneUnit) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -149,6 +150,57 @@ TEST_F(SceneFrame, StartPoseShowsFogShadowAndHaloOverEveryPixel) {
     const unsigned char *centre = at(frame, int(haloX), int(haloY));
     EXPECT_GE(centre[0], 250);
     EXPECT_GT(centre[1], centre[2]);
+}
+
+// The halo alone on black: a disc around the light whose radius on screen is
+// the size the scene asks for at the light's distance. Its texture falls
+// linearly from the centre to nothing at the square's edge, so a pixel is
+// lit above 16 of 255 out to 1 - 16/255 of that radius.
+TEST_F(SceneFrame, HaloCoversTheDiscOfItsSizeAtTheLight) {
+    ShadowfogScene &s = win.scene;
+    for (int pass = 0; pass < PASS_COUNT; ++pass)
+        s.technique.passes[pass] = pass == PASS_HALO;
+    // Four fifths of the way to the light along the start view: the light
+    // stays where it projects and its halo grows to a size worth measuring.
+    const Vector3 light = lightPositionAt(s.time);
+    s.SetCameraPosition(s.position + 0.8f * (light - s.position));
+    const std::vector<unsigned char> frame = drawFrame();
+    saveFrame(frame, W, H, std::string(SHADOWFOG_BINARY_DIR) + "/scene_frame_halo.png");
+
+    float cx = 0, cy = 0, rx = 0, ry = 0;
+    const Matrix4 &v = s.viewMatrix;
+    const Vector3 right(v[0], v[4], v[8]), up(v[1], v[5], v[9]);
+    ASSERT_TRUE(projectToWindow(s, s.lightPosition, W, H, cx, cy));
+    ASSERT_TRUE(projectToWindow(s, s.lightPosition + HALO_HALF_SIZE * right, W, H, rx, ry));
+    const float radius = std::fabs(rx - cx);
+    ASSERT_TRUE(projectToWindow(s, s.lightPosition + HALO_HALF_SIZE * up, W, H, rx, ry));
+    EXPECT_NEAR(std::fabs(ry - cy), radius, 0.5f) << "square pixels";
+    ASSERT_GT(radius, 10.0f);
+    ASSERT_TRUE(cx - radius > 0 && cx + radius < W && cy - radius > 0 && cy + radius < H)
+        << "the halo must lie inside the frame";
+    const float litRadius = radius * (1.0f - 16.0f / 255.0f);
+
+    int lit = 0, minX = W, maxX = -1, minY = H, maxY = -1;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if (at(frame, x, y)[0] > 16) {
+                ++lit;
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+    const float tolerance = 1.5f + 0.02f * litRadius; // filtering blurs the edge
+    EXPECT_NEAR(maxX + 1 - minX, 2 * litRadius, 2 * tolerance);
+    EXPECT_NEAR(maxY + 1 - minY, 2 * litRadius, 2 * tolerance);
+    EXPECT_NEAR((minX + maxX + 1) / 2.0f, cx, 1.5f);
+    EXPECT_NEAR((minY + maxY + 1) / 2.0f, cy, 1.5f);
+    // A disc, not the square it is drawn on.
+    EXPECT_NEAR(lit, 3.14159f * litRadius * litRadius, 0.07f * 3.14159f * litRadius * litRadius);
+    // Its centre takes the light's colour at full strength.
+    const unsigned char *centre = at(frame, int(cx), int(cy));
+    EXPECT_GE(centre[0], 230);
+    EXPECT_NEAR(centre[1], 0.4 * centre[0], 6);
 }
 
 TEST_F(SceneFrame, OutsideTheShadowTheDarkeningKeepsTheDepthTest) {

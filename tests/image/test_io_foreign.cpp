@@ -225,32 +225,77 @@ TEST_F(ForeignFiles, DdsChainsKeepTheLevelsTheFileHas) {
     EXPECT_EQ(generated.nMipMaps, 6);
 }
 
-// convert writes no DXT3; its DXT5 colour blocks with explicit 4-bit alpha
-// in front make one, which convert then decodes.
-TEST_F(ForeignFiles, Dxt3) {
-    std::string dxt5 = dir.file("base.dds"), out = dir.file("dxt3.dds"), ref = dir.file("dxt3.ref");
-    ASSERT_EQ(runCommand(expand(CVT "-define dds:compression=dxt5 {out}", source, dxt5, "")), 0);
-    Bytes file = readBytes(dxt5);
-    ASSERT_EQ(file.size(), 128u + 10 * 6 * 16);
-    std::memcpy(&file[84], "DXT3", 4);
-    for (size_t block = 0; block < 60; block++)
-        for (size_t i = 0; i < 8; i++)
-            file[128 + block * 16 + i] = uint8_t(block * 37 + i * 29);
-    ASSERT_TRUE(writeBytes(out, file));
-    ASSERT_EQ(runCommand(expand(REF_RGBA, source, out, ref)), 0);
-    Bytes expected = readBytes(ref);
-    Image image;
-    ASSERT_TRUE(image.loadImage(out.c_str(), false, MIPMAPS_NONE));
-    EXPECT_EQ(image.format, FORMAT_DXT3);
-    ASSERT_TRUE(image.decompress());
-    Bytes got = baseLevel(image);
-    ASSERT_EQ(got.size(), expected.size());
-    for (size_t i = 0; i < got.size(); i++) {
-        // Alpha is the 4-bit value times 16 here and times 17 in convert.
-        if (i % 4 == 3)
-            ASSERT_EQ(got[i], expected[i] / 17 * 16) << i;
-        else
-            ASSERT_LE(std::abs(int(got[i]) - int(expected[i])), 8) << i;
+// Block kinds convert does not write: its files with their blocks rewritten,
+// which convert then decodes. DXT3 is its DXT5 colour blocks with explicit
+// 4-bit alpha in front; three-colour DXT1 blocks (c0 <= c1, equal in every
+// third block) have index 3 transparent black in convert and black here.
+void explicitAlpha(uint8_t *block, size_t index) {
+    for (size_t i = 0; i < 8; i++)
+        block[i] = uint8_t(index * 37 + i * 29);
+}
+
+void threeColours(uint8_t *block, size_t index) {
+    uint32_t c0 = uint32_t(index * 40503u) & 0xFFFF, c1 = uint32_t(index * 9973u + 77) & 0xFFFF;
+    if (c0 > c1) std::swap(c0, c1);
+    if (index % 3 == 0) c1 = c0;
+    const uint32_t indices = uint32_t(index + 1) * 2654435761u;
+    const uint8_t bytes[8] = {uint8_t(c0),
+                              uint8_t(c0 >> 8),
+                              uint8_t(c1),
+                              uint8_t(c1 >> 8),
+                              uint8_t(indices),
+                              uint8_t(indices >> 8),
+                              uint8_t(indices >> 16),
+                              uint8_t(indices >> 24)};
+    std::memcpy(block, bytes, 8);
+}
+
+struct RewrittenBlocks {
+    const char *fourcc;
+    const char *compression; // convert's, for the header
+    size_t blockBytes;
+    void (*rewrite)(uint8_t *block, size_t index);
+    const char *reference;
+    int format;
+};
+
+const RewrittenBlocks REWRITTEN_BLOCKS[] = {
+    {"DXT3", "dxt5", 16, explicitAlpha, REF_RGBA, FORMAT_DXT3},
+    {"DXT1", "dxt1", 8, threeColours, REF_RGB, FORMAT_DXT1},
+};
+
+TEST_F(ForeignFiles, RewrittenBlocksDecodeLikeConvert) {
+    for (const RewrittenBlocks &r : REWRITTEN_BLOCKS) {
+        SCOPED_TRACE(r.fourcc);
+        std::string base = dir.file("base.dds"), out = dir.file("rewritten.dds"),
+                    ref = dir.file("rewritten.ref");
+        ASSERT_EQ(runCommand(expand(CVT "-define dds:compression=" + std::string(r.compression) +
+                                        " -define dds:mipmaps=0 {out}",
+                                    source, base, "")),
+                  0);
+        Bytes file = readBytes(base);
+        const size_t blocks = 10 * 6;
+        ASSERT_EQ(file.size(), 128u + blocks * r.blockBytes);
+        std::memcpy(&file[84], r.fourcc, 4);
+        for (size_t block = 0; block < blocks; block++)
+            r.rewrite(&file[128 + block * r.blockBytes], block);
+        ASSERT_TRUE(writeBytes(out, file));
+        ASSERT_EQ(runCommand(expand(r.reference, source, out, ref)), 0);
+        Bytes expected = readBytes(ref);
+        Image image;
+        ASSERT_TRUE(image.loadImage(out.c_str(), false, MIPMAPS_NONE));
+        EXPECT_EQ(image.format, r.format);
+        ASSERT_TRUE(image.decompress());
+        Bytes got = baseLevel(image);
+        ASSERT_EQ(got.size(), expected.size());
+        const size_t channels = r.format == FORMAT_DXT1 ? 3 : 4;
+        for (size_t i = 0; i < got.size(); i++) {
+            // Alpha is the 4-bit value times 16 here and times 17 in convert.
+            if (i % channels == 3)
+                ASSERT_EQ(got[i], expected[i] / 17 * 16) << i;
+            else
+                ASSERT_LE(std::abs(int(got[i]) - int(expected[i])), 8) << i;
+        }
     }
 }
 

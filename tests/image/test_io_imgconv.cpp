@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "image/image_io.h"
-#include "tests/image/test_io_util.h"
+#include "tests/image/test_io_reference.h"
 
 namespace {
 
@@ -52,11 +52,100 @@ TEST_F(Imgconv, ConvertsBetweenFileTypes) {
     EXPECT_EQ(baseLevel(png), readBytes(dir.file("c.raw")));
 }
 
+// Each type gets what it can hold: grey becomes RGB for DDS, alpha is left
+// out of JPEG and PCX files and said so, 5-6-5 words widen to bytes where
+// the type has none; nothing is said when nothing is lost.
+TEST_F(Imgconv, WritesWhatEachTypeHoldsAndSaysWhatItLeftOut) {
+    Image grey, words, opaque;
+    const Bytes greyBytes = makePattern(40, 30, 1, 5);
+    setImage(grey, 40, 30, FORMAT_I8, greyBytes);
+    ASSERT_TRUE(grey.saveImage(dir.file("grey.png").c_str(), true, 0));
+    setImage(words, 2, 1, FORMAT_RGB565, Bytes{0xFF, 0xFF, 0x1F, 0xF8});
+    ASSERT_TRUE(words.saveImage(dir.file("w.dds").c_str(), true, 0));
+    Bytes opaqueBytes = pixels;
+    for (size_t i = 3; i < opaqueBytes.size(); i += 4)
+        opaqueBytes[i] = 255;
+    setImage(opaque, 40, 30, FORMAT_RGBA8, opaqueBytes);
+    ASSERT_TRUE(opaque.saveImage(dir.file("opaque.tga").c_str(), true, 0));
+    auto rgbOf = [](const Bytes &rgba) {
+        Bytes rgb;
+        for (size_t i = 0; i < rgba.size(); i += 4)
+            rgb.insert(rgb.end(), rgba.begin() + long(i), rgba.begin() + long(i) + 3);
+        return rgb;
+    };
+    Bytes greyRgb;
+    for (unsigned char v : greyBytes)
+        greyRgb.insert(greyRgb.end(), {v, v, v});
+    const struct {
+        std::string in, out;
+        int format;
+        Bytes pixels; // empty: not compared (JPEG)
+        const char *said;  // on stderr; empty: nothing
+    } cases[] = {
+        {"grey.png", "grey.dds", FORMAT_RGB8, greyRgb, ""},
+        {"in.tga", "in.pcx", FORMAT_RGB8, rgbOf(pixels), "in.pcx: its type holds no alpha"},
+        {"in.tga", "in.jpg", FORMAT_RGB8, {}, "in.jpg: its type holds no alpha"},
+        {"opaque.tga", "opaque.pcx", FORMAT_RGB8, rgbOf(opaqueBytes), ""},
+        {"in.tga", "in.dds", FORMAT_RGBA8, pixels, ""},
+        {"w.dds", "w.png", FORMAT_RGB8, {255, 255, 255, 255, 0, 255}, ""},
+        {"w.dds", "w2.dds", FORMAT_RGB565, {0xFF, 0xFF, 0x1F, 0xF8}, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.in + " to " + c.out);
+        ASSERT_EQ(run(dir.file(c.in) + " " + dir.file(c.out)), 0) << output;
+        if (*c.said)
+            EXPECT_NE(output.find(c.said), std::string::npos) << output;
+        else
+            EXPECT_EQ(output, "");
+        Image back;
+        ASSERT_TRUE(back.loadImage(dir.file(c.out).c_str(), true, MIPMAPS_NONE));
+        EXPECT_EQ(back.format, c.format);
+        if (!c.pixels.empty()) {
+            EXPECT_EQ(baseLevel(back), c.pixels);
+        }
+    }
+}
+
+// What other programs make of imgconv's files: ImageMagick and stb_image
+// (each for the types it reads) see the same pixels and alpha; PCX files
+// hold no alpha and read as opaque.
+TEST_F(Imgconv, OtherProgramsReadItsFilesAsMeant) {
+    const bool magick = haveCommand("convert");
+    if (!magick && !haveStbImage()) GTEST_SKIP() << "neither ImageMagick nor stb_image is here";
+    const struct {
+        const char *type;
+        bool stb, alpha;
+    } cases[] = {
+        {".dds", false, true}, {".tga", true, true},  {".bmp", true, true},
+        {".pcx", false, false}, {".png", true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        const std::string out = dir.file(std::string("out") + c.type);
+        ASSERT_EQ(run(dir.file("in.tga") + " " + out), 0) << output;
+        Bytes want = pixels;
+        if (!c.alpha)
+            for (size_t i = 3; i < want.size(); i += 4)
+                want[i] = 255;
+        Bytes got;
+        if (magick) {
+            // -auto-orient: convert keeps a bottom-first TGA's rows as stored.
+            const std::string ref = dir.file("ref.rgba");
+            ASSERT_EQ(runCommand("convert '" + out + "' -auto-orient -depth 8 rgba:'" + ref + "'"), 0);
+            EXPECT_EQ(readBytes(ref), want) << "ImageMagick";
+        }
+        if (c.stb && haveStbImage()) {
+            ASSERT_TRUE(stbRGBA(out, got));
+            EXPECT_EQ(got, want) << "stb_image";
+        }
+    }
+}
+
 TEST_F(Imgconv, InfoPrintsSizeFormatAndLevels) {
     ASSERT_EQ(run("--info " + dir.file("in.tga")), 0);
     EXPECT_NE(output.find("width: 40\n"), std::string::npos) << output;
     EXPECT_NE(output.find("height: 30\n"), std::string::npos);
-    EXPECT_NE(output.find("format: FORMAT_RGBA8\n"), std::string::npos);
+    EXPECT_NE(output.find("format: RGBA, 8 bits a channel\n"), std::string::npos) << output;
     EXPECT_NE(output.find("levels: 1\n"), std::string::npos);
 
     Image chain;
@@ -64,7 +153,7 @@ TEST_F(Imgconv, InfoPrintsSizeFormatAndLevels) {
     ASSERT_TRUE(chain.createMipMaps());
     ASSERT_TRUE(chain.saveImage(dir.file("chain.dds").c_str(), true, 0));
     ASSERT_EQ(run("--info " + dir.file("chain.dds")), 0);
-    EXPECT_NE(output.find("format: FORMAT_RGB565\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("format: RGB in 16-bit 5-6-5 words\n"), std::string::npos) << output;
     EXPECT_NE(output.find("levels: 6\n"), std::string::npos) << output;
 }
 
@@ -112,11 +201,40 @@ TEST_F(Imgconv, FailuresSayWhatAndExitWithOne) {
     };
     ASSERT_TRUE(writeBytes(dir.file("broken.png"), Bytes{1, 2, 3}));
     ASSERT_EQ(mkfifo(dir.file("pipe.png").c_str(), 0600), 0);
-    const Case cases[] = {
-        {"--info " + dir.file("missing.tga"), "cannot read"},
-        {"--info " + dir.file("broken.png"), "cannot read"},
+    // Each reader's files cut in half, and layouts the readers do not take.
+    Image picture;
+    setImage(picture, 40, 30, FORMAT_RGB8, makePattern(40, 30, 3));
+    std::vector<Case> cases;
+    for (const char *type : {".dds", ".tga", ".bmp", ".pcx", ".png", ".jpg"}) {
+        const std::string whole = dir.file(std::string("whole") + type),
+                          cut = dir.file(std::string("cut") + type);
+        ASSERT_TRUE(picture.saveImage(whole.c_str(), true, 90));
+        const Bytes bytes = readBytes(whole);
+        ASSERT_TRUE(writeBytes(cut, Bytes(bytes.begin(), bytes.begin() + long(bytes.size() / 2))));
+        cases.push_back({"--info " + cut, "cannot read " + cut + ": cut short"});
+    }
+    Bytes fourCC = readBytes(dir.file("whole.dds")), deep = readBytes(dir.file("whole.tga")),
+          planes = readBytes(dir.file("whole.pcx")), bits = readBytes(dir.file("whole.bmp"));
+    std::memcpy(&fourCC[84], "ATI3", 4);
+    writeLE32(&fourCC[88], 0);
+    deep[16] = 15;
+    planes[3] = 2;
+    planes[65] = 1;
+    bits[28] = 2;
+    ASSERT_TRUE(writeBytes(dir.file("fourcc.dds"), fourCC));
+    ASSERT_TRUE(writeBytes(dir.file("deep.tga"), deep));
+    ASSERT_TRUE(writeBytes(dir.file("planes.pcx"), planes));
+    ASSERT_TRUE(writeBytes(dir.file("bits.bmp"), bits));
+    ASSERT_TRUE(writeBytes(dir.file("png.tga"), readBytes(dir.file("whole.png"))));
+    const Case more[] = {
+        {"--info " + dir.file("missing.tga"), "cannot read " + dir.file("missing.tga") + ": No such file"},
+        {"--info " + dir.file("broken.png"), "broken.png: not a picture of any known kind"},
+        {"--info " + dir.file("png.tga"), "png.tga: it holds a PNG picture, not a TGA one"},
+        {"--info " + dir.file("fourcc.dds"), "the DDS reader does not take: the FourCC \"ATI3\""},
+        {"--info " + dir.file("deep.tga"), "the TGA reader does not take: 15-bit pixels"},
+        {"--info " + dir.file("planes.pcx"), "the PCX reader does not take: 2-bit pixels in 1 plane"},
+        {"--info " + dir.file("bits.bmp"), "the BMP reader does not take: 2-bit pixels"},
         {"--info " + dir.file("in.gif"), "unknown file type"},
-        {dir.file("in.tga") + " " + dir.file("out.jpg"), "its type cannot hold FORMAT_RGBA8 images"},
         {dir.file("in.tga") + " " + dir.file("out.xyz"), "unknown file type"},
         {dir.file("in.tga") + " /nonexistent/dir/out.png",
          "cannot create /nonexistent/dir/out.png: No such file or directory"},
@@ -125,11 +243,12 @@ TEST_F(Imgconv, FailuresSayWhatAndExitWithOne) {
         {dir.file("in.tga") + " " + dir.file("pipe.png"), "cannot create " + dir.file("pipe.png") + ": not a regular file"},
         {"--info " + dir.file("pipe.png"), "cannot read " + dir.file("pipe.png") + ": not a regular file"},
     };
+    cases.insert(cases.end(), std::begin(more), std::end(more));
     for (const Case &c : cases) {
         EXPECT_EQ(run(c.arguments), 1) << c.arguments;
         EXPECT_NE(output.find(c.message), std::string::npos) << c.arguments << ": " << output;
+        EXPECT_EQ(output.find("FORMAT_"), std::string::npos) << output;
     }
-    EXPECT_FALSE(fileExists(dir.file("out.jpg")));
     EXPECT_EQ(run(""), 2);
     EXPECT_NE(output.find("usage"), std::string::npos);
 }

@@ -1,6 +1,7 @@
 // imgconv converts the bitmaps, DDS and PCX files of every layout the
 // readers take into each of the writers' file types, and the result reads
-// back as the same picture (block-compressed ones as their decoded pixels).
+// back as the same picture (block-compressed ones as their decoded pixels),
+// less what the type cannot hold, which it names.
 
 #include <gtest/gtest.h>
 
@@ -11,23 +12,23 @@ namespace {
 
 const char *const WRITTEN_TYPES[] = {".dds", ".tga", ".bmp", ".pcx", ".png", ".jpg"};
 
-// What each writer takes: the DDS writer 8-bit RGB(A) and 5-6-5, JPEG no
-// alpha, the others grey and 8-bit RGB(A).
-bool holds(const std::string &type, int format) {
-    if (type == ".dds")
-        return format == FORMAT_RGB8 || format == FORMAT_RGBA8 || format == FORMAT_RGB565;
-    if (type == ".jpg") return format == FORMAT_RGB8 || format == FORMAT_I8;
-    return format == FORMAT_I8 || format == FORMAT_RGB8 || format == FORMAT_RGBA8;
-}
-
-// The picture as the written file keeps it: PCX drops alpha.
-Bytes keptBy(const std::string &type, const Image &image) {
-    if (type != ".pcx" || image.format != FORMAT_RGBA8) return baseLevel(image);
-    Bytes rgb;
-    Bytes rgba = baseLevel(image);
-    for (size_t i = 0; i < rgba.size(); i += 4)
-        rgb.insert(rgb.end(), rgba.begin() + long(i), rgba.begin() + long(i) + 3);
-    return rgb;
+// The picture as the written file keeps it: the DDS writer takes no grey,
+// which becomes RGB; PCX and JPEG files hold no alpha, which is left out.
+Bytes keptBy(const std::string &type, const Image &image, bool &alphaLost) {
+    const Bytes base = baseLevel(image);
+    const size_t in = size_t(getBytesPerPixel(image.format));
+    size_t out = in;
+    if (type == ".dds" && in == 1) out = 3;
+    if ((type == ".pcx" || type == ".jpg") && in == 4) out = 3;
+    alphaLost = false;
+    if (out == in) return base;
+    Bytes kept;
+    for (size_t i = 0; i < base.size(); i += in) {
+        for (size_t c = 0; c < out; c++)
+            kept.push_back(base[i + (in == 1 ? 0 : c)]);
+        alphaLost = alphaLost || (in == 4 && base[i + 3] != 255);
+    }
+    return kept;
 }
 
 // Brightness of every pixel of an RGB or RGBA image.
@@ -139,12 +140,15 @@ TEST(ImgconvConversions, NewlyReadableFilesConvertToEveryWrittenType) {
             // Quality 100: the JPEG copy too stays close to the picture.
             int status = runCapturing("'" + tool + "' --quality 100 '" + in + "' '" + out + "'",
                                       dir.file("log"), output);
-            if (!holds(type, source.format)) {
-                EXPECT_EQ(status, 1);
-                EXPECT_NE(output.find("its type cannot hold"), std::string::npos) << output;
-                continue;
-            }
             ASSERT_EQ(status, 0) << output;
+            bool alphaLost = false;
+            const Bytes kept = keptBy(type, source, alphaLost);
+            // Only a loss is reported: an alpha that held something.
+            if (alphaLost)
+                EXPECT_NE(output.find("holds no alpha"), std::string::npos) << output;
+            else
+                EXPECT_EQ(output, "");
+            EXPECT_EQ(output.find("FORMAT_"), std::string::npos) << output;
             Image back;
             ASSERT_TRUE(back.loadImage(out.c_str(), true, MIPMAPS_NONE));
             EXPECT_EQ(back.width, source.width);
@@ -153,7 +157,7 @@ TEST(ImgconvConversions, NewlyReadableFilesConvertToEveryWrittenType) {
                 // The JPEG writer halves the colour resolution; brightness stays.
                 EXPECT_LT(meanDifference(luma(back), luma(source)), 6.0);
             } else {
-                EXPECT_EQ(baseLevel(back), keptBy(type, source));
+                EXPECT_EQ(baseLevel(back), kept);
             }
         }
     }

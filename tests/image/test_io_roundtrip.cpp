@@ -139,6 +139,44 @@ TEST(ImageFileRoundTrip, DdsKeepsEveryLevel) {
     EXPECT_EQ(readLE32(&file[28]), 0u);
 }
 
+// The header fields other readers go by: the pitch (the bytes of a row)
+// under the pitch flag, and the alpha-pixels flag for 32 bits. Files of the
+// older form, with a fixed pitch, a linear-size flag and no alpha flag, read
+// as before.
+TEST(ImageFileRoundTrip, DdsHeaderGivesPitchAndAlpha) {
+    TempFolder dir;
+    const struct {
+        int format;
+        uint32_t pitch, pixelFlags;
+    } cases[] = {
+        {FORMAT_RGB8, 37 * 3, 0x40},
+        {FORMAT_RGBA8, 37 * 4, 0x41},
+        {FORMAT_RGB565, 37 * 2, 0x40},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.format);
+        const std::string path = dir.file("h.dds"), old = dir.file("old.dds");
+        Image image;
+        setImage(image, 37, 5, c.format, makePattern(37, 5, getBytesPerPixel(c.format)));
+        ASSERT_TRUE(image.saveImage(path.c_str(), true, 0));
+        Bytes file = readBytes(path);
+        ASSERT_GE(file.size(), 128u);
+        EXPECT_EQ(readLE32(&file[8]), 0x0002100Fu); // caps, sizes, pitch, pixel format, count
+        EXPECT_EQ(readLE32(&file[20]), c.pitch);
+        EXPECT_EQ(readLE32(&file[80]), c.pixelFlags);
+        writeLE32(&file[8], 0x000A1007);
+        writeLE32(&file[20], 0x00020EB6);
+        writeLE32(&file[80], 0x40);
+        ASSERT_TRUE(writeBytes(old, file));
+        Image now, before;
+        ASSERT_TRUE(now.loadImage(path.c_str(), true, MIPMAPS_NONE));
+        ASSERT_TRUE(before.loadImage(old.c_str(), true, MIPMAPS_NONE));
+        EXPECT_EQ(before.format, c.format);
+        EXPECT_EQ(baseLevel(before), baseLevel(now));
+        EXPECT_EQ(baseLevel(now), baseLevel(image));
+    }
+}
+
 TEST(ImageFileRoundTrip, PcxRunsAreSplitAt63) {
     TempFolder dir;
     std::string path = dir.file("runs.pcx");

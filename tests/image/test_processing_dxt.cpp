@@ -64,15 +64,43 @@ TEST(DecodeDXT, GreenExpandsBySixBits) {
     EXPECT_EQ(pixelAt(out, 3, 3, 4, 3), (Bytes{0, 252, 8}));
 }
 
-TEST(DecodeDXT, ThreeColourModeOnlyInDXT1) {
-    const Bytes colour = colourBlock(kBlue, kRed, kIndexRows); // c0 <= c1
-    const Bytes dxt1 = decodeOne(colour, FORMAT_DXT1);
-    EXPECT_EQ(pixelAt(dxt1, 2, 0, 4, 3), (Bytes{124, 0, 124})); // (248 + 0 + 1) / 2
-    EXPECT_EQ(pixelAt(dxt1, 3, 0, 4, 3), (Bytes{0, 0, 0}));
-    // The same colour bits in a DXT3 block: index 3 is the 1:2 mix.
-    const Bytes dxt3 = decodeOne(concat(Bytes(8, 0xFF), colour), FORMAT_DXT3);
-    EXPECT_EQ(pixelAt(dxt3, 3, 0, 4, 4), (Bytes{165, 0, 83, 240}));
-    EXPECT_EQ(pixelAt(dxt3, 2, 0, 4, 4), (Bytes{83, 0, 165, 240}));
+// The mode follows the endpoints as unsigned numbers: DXT1 decodes three
+// colours and black when c0 <= c1 (equal endpoints too); DXT3 and DXT5 always
+// decode four.
+TEST(DecodeDXT, ColourModeByEndpointOrder) {
+    struct Case {
+        int format;
+        unsigned c0, c1;
+        Bytes colour2, colour3;
+    };
+    const unsigned kGrey = 0x8410; // 128, 128, 128
+    const Case cases[] = {
+        {FORMAT_DXT1, kRed, kBlue, {165, 0, 83}, {83, 0, 165}},
+        {FORMAT_DXT1, kBlue, kRed, {124, 0, 124}, {0, 0, 0}}, // (248 + 0 + 1) / 2
+        {FORMAT_DXT1, kGrey, kGrey, {128, 128, 128}, {0, 0, 0}},
+        // 0x8000 > 0x7FFF only unsigned: four colours.
+        {FORMAT_DXT1, 0x8000, 0x7FFF, {125, 84, 83}, {123, 168, 165}},
+        {FORMAT_DXT3, kBlue, kRed, {83, 0, 165}, {165, 0, 83}},
+        {FORMAT_DXT5, kGrey, kGrey, {128, 128, 128}, {128, 128, 128}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.format << " " << c.c0 << " " << c.c1);
+        const Bytes colour = colourBlock(c.c0, c.c1, kIndexRows);
+        const bool dxt1 = c.format == FORMAT_DXT1;
+        const int n = dxt1 ? 3 : 4;
+        // DXT3 alpha all 15, DXT5 alpha code 0 everywhere with a0 = 240.
+        const Bytes alpha =
+            c.format == FORMAT_DXT3 ? Bytes(8, 0xFF) : Bytes{240, 0, 0, 0, 0, 0, 0, 0};
+        const Bytes out = decodeOne(dxt1 ? colour : concat(alpha, colour), c.format);
+        Bytes want2 = c.colour2, want3 = c.colour3;
+        if (!dxt1) {
+            want2.push_back(240);
+            want3.push_back(240);
+        }
+        EXPECT_EQ(pixelAt(out, 2, 0, 4, n), want2);
+        EXPECT_EQ(pixelAt(out, 3, 0, 4, n), want3);
+        EXPECT_EQ(pixelAt(out, 1, 3, 4, n), want3); // row 3 is all index 3
+    }
 }
 
 TEST(DecodeDXT, ExplicitAlpha) {

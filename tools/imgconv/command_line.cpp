@@ -39,6 +39,9 @@ std::string description() {
            formsText() +
            "\nFile types by extension (any letter case):" + types +
            ".\n"
+           "OUT gets what its type holds: in .dds grey becomes RGB; .pcx and .jpg\n"
+           "leave the alpha out (said on stderr); compressed and 5-6-5 pixels go out\n"
+           "decoded where the type has none.\n"
            "OUT is replaced only once it is written whole, keeping its mode and owner;\n"
            "a failed write leaves what was there. --raw writes the pixels row by row,\n"
            "top first, one byte per channel, red first: compressed levels decoded,\n"

@@ -13,18 +13,10 @@
 #include "image/image_io.h"
 #include "tools/imgconv/command_line.h"
 #include "tools/imgconv/raw_pixels.h"
+#include "tools/imgconv/read_faults.h"
+#include "tools/imgconv/writer_fit.h"
 
 namespace {
-
-const char *const FORMAT_NAMES[] = {
-    "FORMAT_NONE", "FORMAT_I8",     "FORMAT_RGB8",    "FORMAT_RGBA8",
-    "FORMAT_I32F", "FORMAT_RGB32F", "FORMAT_RGBA32F", "FORMAT_RGB565",
-    "FORMAT_DXT1", "FORMAT_DXT3",   "FORMAT_DXT5",
-};
-
-const char *formatName(int format) {
-    return format >= 0 && format <= FORMAT_DXT5 ? FORMAT_NAMES[format] : "unknown";
-}
 
 // Says why the file `path` could not be made; false when the failure was not
 // the file's (then the caller names the reason).
@@ -41,19 +33,14 @@ bool load(Image &image, const char *path) {
         return false;
     }
     clearImageFileError();
-    if (!image.loadImage(path, true, MIPMAPS_NONE)) {
-        if (imageFileError() != 0) {
-            std::fprintf(stderr, "imgconv: cannot read %s: %s\n", path,
-                         fileErrorText(imageFileError()).c_str());
-            return false;
-        }
-        std::fprintf(stderr,
-                     "imgconv: %s: cannot read the file (missing, unreadable or not a valid "
-                     "image of its type)\n",
-                     path);
+    if (image.loadImage(path, true, MIPMAPS_NONE)) return true;
+    if (imageFileError() != 0) {
+        std::fprintf(stderr, "imgconv: cannot read %s: %s\n", path,
+                     fileErrorText(imageFileError()).c_str());
         return false;
     }
-    return true;
+    std::fprintf(stderr, "imgconv: cannot read %s: %s\n", path, readFaultText(path).c_str());
+    return false;
 }
 
 int info(const char *path) {
@@ -66,7 +53,7 @@ int info(const char *path) {
         if (chain.loadDDS(path, true, true)) levels = chain.getMipMapCount();
     }
     std::printf("%s\nwidth: %d\nheight: %d\nformat: %s\nlevels: %d\n", path, image.width,
-                image.height, formatName(image.format), levels);
+                image.height, describeFormat(image.format), levels);
     return flushStandardOutput("imgconv") ? 0 : EXIT_STATUS_FAILED;
 }
 
@@ -76,7 +63,7 @@ int raw(const char *in, const char *out) {
     std::vector<unsigned char> bytes;
     if (!getRawPixels(image, bytes)) {
         std::fprintf(stderr, "imgconv: %s: cannot turn %s pixels into bytes\n", in,
-                     formatName(image.format));
+                     describeFormat(image.format));
         return EXIT_STATUS_FAILED;
     }
     OutputFile file;
@@ -95,18 +82,21 @@ int convert(const char *in, const char *out, int quality) {
     }
     Image image;
     if (!load(image, in)) return EXIT_STATUS_FAILED;
-    // No writer stores block-compressed pixels: they go out decoded, as --raw
-    // gives them.
-    if (isCompressedFormat(image.format) && !image.decompress()) {
-        std::fprintf(stderr, "imgconv: %s: cannot decode its %s blocks\n", in,
-                     formatName(image.format));
+    // Each writer gets what its type holds; what that loses is said.
+    std::string dropped;
+    if (!fitForWriter(image, out, dropped)) {
+        std::fprintf(stderr, "imgconv: %s: cannot convert its %s pixels for %s\n", in,
+                     describeFormat(image.format), out);
         return EXIT_STATUS_FAILED;
     }
+    if (!dropped.empty())
+        std::fprintf(stderr, "imgconv: %s: its type holds no %s, so the %s of %s is left out\n",
+                     out, dropped.c_str(), dropped.c_str(), in);
     clearImageFileError();
     if (!image.saveImage(out, true, quality)) {
         if (!reportFileError(out))
-            std::fprintf(stderr, "imgconv: %s: its type cannot hold %s images\n", out,
-                         formatName(image.format));
+            std::fprintf(stderr, "imgconv: %s: its type cannot hold a %d x %d picture of %s\n",
+                         out, image.width, image.height, describeFormat(image.format));
         return EXIT_STATUS_FAILED;
     }
     return 0;
