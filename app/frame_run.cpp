@@ -34,6 +34,18 @@ void endRun(DemoApp &app, int status) {
     if (platform::mainWindow()) platform::mainWindow()->postMessage(platform::WM_CLOSE);
 }
 
+// The record as far as it is known at the first frame: the video's file
+// carries it in its metadata, written before the frames.
+std::string videoComment(const DemoApp &app) {
+    RunRecord record = app.frameRun.record;
+    record.framesPlanned = plannedFrames(app);
+    nlohmann::ordered_json out;
+    addRunRecord(out, record);
+    out.erase("frames_counted");
+    out.erase("complete");
+    return out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 // DIR/run.json: the record, the frames saved and the scene's time of the
 // first and last of them.
 bool writeCaptureRecord(const DemoApp &app, bool complete) {
@@ -61,6 +73,7 @@ void startVideo(DemoApp &app) {
     run.videoWidth = client.width();
     run.videoHeight = client.height();
     run.video = std::make_unique<VideoPipe>();
+    run.video->setComment(videoComment(app));
     const std::string fault = run.video->start(app.runOptions.videoPath, run.videoWidth,
                                                run.videoHeight, app.runOptions.fixedFps);
     if (fault.empty()) return;
