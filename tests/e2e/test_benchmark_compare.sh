@@ -82,19 +82,25 @@ timeout 120 "$SF_PROGRAM" --benchmark "$SF_TMP/other.path" --warmup 3 --size 320
     sf_fail "another path: status $status: $(cat "$SF_TMP/err")"
 sf_log "ok (4): another path: $(tail -n +2 "$SF_TMP/err")"
 
-# An interrupted run as the baseline: its JSON says incomplete, and a
-# comparison with it is refused.
+# An interrupted run, resized on the way, as the baseline: its JSON says
+# incomplete and holds both sizes, and a comparison with it is refused.
 sf_start "$SF_PROGRAM" --benchmark "$SF_TMP/line.path" --warmup 3 --size 320x240 --fixed-fps 50 \
     --passes 10000 --json "$SF_TMP/cut.json"
 sf_wait_window
 sf_wait_drawn # frames are being counted
+# A resize in the middle: recorded, not hidden.
+xdotool windowsize "$SF_WINDOW" 400 340
+sf_wait_until '[ "$(sf_geometry | cut -d" " -f3,4)" = "400 340" ]' "$SF_WAIT" "the window at 400 x 340"
+sf_sync_frames 2
 kill -INT "$SF_PID"
 sf_wait_exit 30
 [ "$SF_STATUS" = 130 ] || sf_fail "interrupted baseline: status $SF_STATUS"
-python3 -c 'import json, sys; s = json.load(open(sys.argv[1])); assert s["complete"] is False and s["frames_planned"] == 200000, s' \
+python3 -c 'import json, sys; s = json.load(open(sys.argv[1])); assert s["complete"] is False and s["frames_planned"] == 200000, s
+sizes = s["window_sizes"]; assert len(sizes) >= 2 and sizes[0] == [320, 240] and sizes[-1][0] == 400, sizes' \
     "$SF_TMP/cut.json" || sf_fail "interrupted JSON: $(cat "$SF_TMP/cut.json")"
 bench --fixed-fps 50 --passes 2 --baseline "$SF_TMP/cut.json"
-[ "$status" = 4 ] && grep -q "the baseline's run is incomplete: [0-9]* of 200000 frames" "$SF_TMP/err" ||
+[ "$status" = 4 ] && grep -q "the baseline's run is incomplete: [0-9]* of 200000 frames" "$SF_TMP/err" &&
+    grep -q "a resize: baseline 320 x 240, then 400 x [0-9]*, this run 320 x 240" "$SF_TMP/err" ||
     sf_fail "an interrupted baseline: status $status: $(cat "$SF_TMP/err")"
 sf_log "ok (4): an interrupted baseline: $(grep incomplete "$SF_TMP/err")"
 
