@@ -205,6 +205,28 @@ TEST(FrameRun, RecordedFacts) {
     EXPECT_EQ(identifyCameraPath("", false).file, "none");
 }
 
+TEST(FrameRun, TheSummaryCarriesTheRecordWhateverItsBytes) {
+    BenchmarkSummary s = summaryWithMedian(4.0);
+    const std::string text = benchmarkSummaryText(s, false);
+    for (const char *line :
+         {"renderer      llvmpipe (LLVM 15.0.6, 256 bits)\n", "sizes drawn   800 x 600\n",
+          "options       fsaa 0, vsync off, anisotropic off, keep aspect on\n",
+          "scene step    real time, time scale 1\n",
+          "counted       100 of 100, complete, warm-up 30, passes 1\n",
+          "preferences   defaults\n", "command line  shadowfog --benchmark\n", "schema        2\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+    // A driver's or a user's bytes that are not UTF-8 (a file name, a word
+    // of the command line) are written, replaced, never a crash.
+    s.renderer = s.record.renderer = "llvm\xff\xfepipe";
+    s.record.commandLine = {"shadowfog", "--play", "fl\xe9ght.path", "it's"};
+    const std::string json = benchmarkSummaryJson(s);
+    EXPECT_NE(json.find("\"renderer\": \"llvm\xef\xbf\xbd\xef\xbf\xbdpipe\""), std::string::npos) << json;
+    EXPECT_NE(benchmarkSummaryText(s, false).find("command line  shadowfog --play 'fl\xe9ght.path' 'it'\\''s'\n"),
+              std::string::npos)
+        << benchmarkSummaryText(s, false);
+    EXPECT_EQ(compareWithBaseline(s, baselineOf(s), 5.0).verdict, BASELINE_HELD);
+}
+
 TEST(FrameRun, ResultsGoToDevicesAndPipesAsTheyAre) {
     TempFolder folder;
     EXPECT_EQ(resultFileFault("-"), "");
