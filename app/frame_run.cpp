@@ -9,6 +9,7 @@
 #include "image/image.h"
 #include "platform/frame_window.h"
 #include "platform/messages.h"
+#include "render/gl_types.h"
 #include "render/screenshot.h"
 
 namespace {
@@ -140,9 +141,12 @@ void captureFrame(DemoApp &app, bool overlayDrawn) {
 
 void afterFrameRun(DemoApp &app) {
     FrameRun &run = app.frameRun;
-    if (platform::mainWindow()) {
-        const platform::Rect client = platform::mainWindow()->clientRect();
-        noteDrawnSize(run.record, client.width(), client.height());
+    // The size the frame was drawn at: the window's viewport, which follows
+    // its client area (asking the window would cost X round trips a frame).
+    if (app.glContext) {
+        GLint viewport[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        noteDrawnSize(run.record, viewport[2], viewport[3]);
     }
     if (run.ending) return;
     run.framesDone++;

@@ -117,8 +117,12 @@ RunRecord startRunRecord(const DemoApp &app) {
         r.fsaa = frame->fsaaLevel;
         r.vSync = frame->vSync;
         r.anisotropic = frame->anisotropic;
-        const platform::Rect client = frame->clientRect();
-        noteDrawnSize(r, client.width(), client.height());
+    }
+    // The size the first frame will be drawn at, as the frames note theirs.
+    if (app.glContext) {
+        GLint viewport[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        noteDrawnSize(r, viewport[2], viewport[3]);
     }
     r.keepAspectRatio = app.keepAspectRatio;
     r.fixedFps = o.fixedFps;
