@@ -50,7 +50,8 @@ BenchmarkSummary summaryOf(const DemoApp &app, bool interrupted) {
                        app.frameRun.record};
     s.record.framesCounted = static_cast<std::int64_t>(run.countedMs.size());
     s.record.framesPlanned = static_cast<std::int64_t>(run.framesWanted);
-    s.record.complete = !interrupted && run.countedMs.size() >= run.framesWanted;
+    // Ended by its last pass, however many frames the passes took.
+    s.record.complete = !interrupted;
     return s;
 }
 
