@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <nlohmann/json.hpp>
 #include <signal.h>
 
 #include "app/benchmark_baseline.h"
@@ -13,8 +14,7 @@
 #include "app/demo_app.h"
 #include "app/demo_playback.h"
 #include "app/version.h"
-#include "foundation/file_replace.h"
-#include "foundation/regular_file.h"
+#include "app/result_file.h"
 #include "platform/clock.h"
 #include "platform/frame_window.h"
 #include "platform/messages.h"
@@ -39,56 +39,43 @@ void catchInterrupt() {
     sigaction(SIGINT, &action, &previousInterrupt);
 }
 
-std::string jsonString(const std::string &text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
-
-BenchmarkSummary summaryOf(const BenchmarkRun &run) {
-    return BenchmarkSummary{computeFrameStats(run.countedMs.data(), run.countedMs.size()),
-                            run.startupMs < 0.0 ? 0.0 : run.startupMs,
-                            run.width,
-                            run.height,
-                            run.renderer,
-                            SHADOWFOG_VERSION};
+BenchmarkSummary summaryOf(const DemoApp &app, bool interrupted) {
+    const BenchmarkRun &run = app.benchmark;
+    BenchmarkSummary s{computeFrameStats(run.countedMs.data(), run.countedMs.size()),
+                       run.startupMs < 0.0 ? 0.0 : run.startupMs,
+                       run.width,
+                       run.height,
+                       run.renderer,
+                       SHADOWFOG_VERSION,
+                       app.frameRun.record};
+    s.record.framesCounted = static_cast<std::int64_t>(run.countedMs.size());
+    s.record.framesPlanned = static_cast<std::int64_t>(run.framesWanted);
+    // Ended by its last pass, however many frames the passes took.
+    s.record.complete = !interrupted;
+    return s;
 }
 
 void closeMainWindow() {
     if (platform::mainWindow()) platform::mainWindow()->postMessage(platform::WM_CLOSE);
 }
 
-// Saves a result file whole or not at all, keeping the old one until the new
-// one is complete; false, after saying so, when it could not be written.
-bool saveResult(const std::string &path, const std::string &bytes) {
-    int error = 0;
-    if (replaceFileWith(path.c_str(), bytes, &error)) return true;
-    std::fprintf(stderr, "shadowfog: could not write %s: %s\n", path.c_str(),
-                 fileErrorText(error).c_str());
-    return false;
+// The summary goes to stdout, unless a result file does: then to stderr.
+std::FILE *summaryStream(const RunOptions &o) {
+    return resultToStandardOutput(o.benchmarkJsonPath) || resultToStandardOutput(o.benchmarkCsvPath)
+               ? stderr
+               : stdout;
 }
 
-// The summary on stdout, checked like the files: a full disk or a reader
-// that went away fails the run.
-bool printSummary(const std::string &text) {
+// The summary, checked like the files: a full disk or a reader that went
+// away fails the run.
+bool printSummary(std::FILE *stream, const std::string &text) {
     errno = 0;
-    const bool ok = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+    const bool ok = std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0;
     if (!ok) {
         const int error = errno ? errno : EIO;
-        std::clearerr(stdout);
-        std::fprintf(stderr, "shadowfog: could not write the summary to standard output: %s\n",
-                     std::strerror(error));
+        std::clearerr(stream);
+        std::fprintf(stderr, "shadowfog: could not write the summary to standard %s: %s\n",
+                     stream == stdout ? "output" : "error", std::strerror(error));
     }
     return ok;
 }
@@ -109,9 +96,10 @@ int reportBenchmark(DemoApp &app, bool interrupted) {
     BenchmarkRun &run = app.benchmark;
     // A frame fitted after the start changed what the last frames drew.
     recordDrawnSize(run);
-    const BenchmarkSummary summary = summaryOf(run);
-    bool saved = printSummary(benchmarkSummaryText(summary, interrupted));
+    const BenchmarkSummary summary = summaryOf(app, interrupted);
     const RunOptions &o = app.runOptions;
+    std::FILE *stream = summaryStream(o);
+    bool saved = printSummary(stream, benchmarkSummaryText(summary, interrupted));
     if (!o.benchmarkJsonPath.empty())
         saved = saveResult(o.benchmarkJsonPath, benchmarkSummaryJson(summary)) && saved;
     if (!o.benchmarkCsvPath.empty())
@@ -119,9 +107,14 @@ int reportBenchmark(DemoApp &app, bool interrupted) {
     if (!o.plotPath.empty())
         saved = writeFrameTimePlot(app, o.plotPath, summary, run.countedMs) && saved;
     int verdict = 0;
-    if (!o.baselinePath.empty() && !interrupted) {
+    if (!o.baselinePath.empty() && interrupted) {
+        std::fputs("shadowfog: not compared with the baseline: this run is incomplete\n", stderr);
+    } else if (!o.baselinePath.empty()) {
         const BaselineComparison c = compareWithBaseline(summary, o.baseline, o.tolerancePercent);
-        saved = printSummary(c.text) && saved;
+        if (c.verdict == BASELINE_NOT_COMPARABLE)
+            std::fputs(c.text.c_str(), stderr);
+        else
+            saved = printSummary(stream, c.text) && saved;
         verdict = c.verdict;
     }
     // A result that could not be saved is a failed run, not a success.
@@ -179,22 +172,30 @@ std::string benchmarkSummaryText(const BenchmarkSummary &s, bool interrupted) {
                   s.renderer.c_str());
     std::string head = "shadowfog " + s.version + " benchmark" +
                        (interrupted ? " (interrupted: the frames counted so far)" : "") + "\n";
-    return head + frameStatsTable(s.stats) + tail;
+    return head + frameStatsTable(s.stats) + tail + runRecordText(s.record);
 }
 
 std::string benchmarkSummaryJson(const BenchmarkSummary &s) {
     const FrameStats &f = s.stats;
-    char numbers[700];
-    std::snprintf(numbers, sizeof numbers,
-                  "{\"frames\": %d, \"seconds\": %.6f, \"fps_mean\": %.6f, \"ms_mean\": %.6f, "
-                  "\"ms_min\": %.6f, \"ms_median\": %.6f, \"ms_p95\": %.6f, \"ms_p99\": %.6f, "
-                  "\"ms_max\": %.6f, \"fps_1pct_low\": %.6f, \"startup_ms\": %.3f, "
-                  "\"width\": %d, \"height\": %d, ",
-                  static_cast<int>(f.frames), f.seconds, f.fpsMean, f.msMean, f.msMin, f.msMedian,
-                  f.msP95, f.msP99, f.msMax, f.fps1PercentLow, s.startupMs,
-                  static_cast<int>(s.width), static_cast<int>(s.height));
-    return numbers + std::string("\"renderer\": ") + jsonString(s.renderer) +
-           ", \"version\": " + jsonString(s.version) + "}\n";
+    nlohmann::ordered_json out;
+    out["frames"] = f.frames;
+    out["seconds"] = f.seconds;
+    out["fps_mean"] = f.fpsMean;
+    out["ms_mean"] = f.msMean;
+    out["ms_min"] = f.msMin;
+    out["ms_median"] = f.msMedian;
+    out["ms_p95"] = f.msP95;
+    out["ms_p99"] = f.msP99;
+    out["ms_max"] = f.msMax;
+    out["fps_1pct_low"] = f.fps1PercentLow;
+    out["startup_ms"] = s.startupMs;
+    out["width"] = s.width;
+    out["height"] = s.height;
+    addRunRecord(out, s.record);
+    // The renderer of the summary is the one the figures were measured on.
+    out["renderer"] = s.renderer;
+    out["version"] = s.version;
+    return out.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
 std::string frameTimesCsv(const std::vector<float> &ms) {

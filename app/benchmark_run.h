@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "app/frame_stats.h"
+#include "app/run_record.h"
 
 class DemoApp;
 
 // Benchmark mode: the path plays once for the warm-up, uncounted, then
 // passes times counted from its first pose; the summary goes to stdout (and
-// the JSON and CSV files) and the program ends, with status 1 when any of
-// them could not be written.
+// the JSON and CSV files; to stderr when one of them goes to stdout) and the
+// program ends, with status 1 when any of them could not be written.
 struct BenchmarkRun {
     bool active = false;
     bool finished = false;
@@ -27,16 +28,19 @@ struct BenchmarkRun {
     int exitStatus = 0;
 };
 
-// Everything the summary reports.
+// Everything the summary reports: the figures, the size of the last frame,
+// and what made the run.
 struct BenchmarkSummary {
     FrameStats stats;
     double startupMs;
     std::int32_t width, height;
     std::string renderer;
     std::string version;
+    RunRecord record;
 };
 
-// The summary as printed, and as one JSON object with the documented keys.
+// The summary as printed, and as one JSON object with the documented keys:
+// the figures, then the record's.
 std::string benchmarkSummaryText(const BenchmarkSummary &summary, bool interrupted);
 std::string benchmarkSummaryJson(const BenchmarkSummary &summary);
 // The frame-time rows: "frame,ms" and one line per counted frame.

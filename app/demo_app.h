@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,7 @@ public:
     CameraPathRecord *demoRecords = nullptr; // owned, from malloc
     std::string demoLoadProblem;             // why the last LoadDemo failed
     std::int32_t demoRecordCount = 0;
+    std::string playbackPath; // the full path of the path playing, for the run's record
     std::int32_t playbackIndex = 0;
     double playbackCredit = 0.0; // poses due but not yet taken
     bool playbackHeld = false;    // the last step kept its pose (paused)
@@ -149,6 +151,9 @@ public:
     // Columns at the client area's right edge that the scene's panel covers
     // opaque, top to bottom: the frame is not drawn beneath them.
     virtual int ScenePanelCoverWidth() const;
+    // The scene's values that change its picture, added to the record of an
+    // unattended run (app/run_record.h) as one JSON object's fields.
+    virtual void DescribeTechnique(nlohmann::ordered_json &values) const;
     virtual void SelectFullscreenMode(std::int32_t &width, std::int32_t &height,
                                       std::int32_t &bitsPerPixel, std::int32_t &refreshRate);
     virtual bool InitGraphics(platform::FrameWindow *window, std::int32_t fsaaLevel,

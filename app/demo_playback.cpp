@@ -18,6 +18,7 @@ PlaybackStart startDemoPlayback(DemoApp &app, const char *path, std::string *log
         stopDemoPlayback(app);
     app.playing = app.LoadDemo(path);
     if (!app.playing) return PLAYBACK_FAILED;
+    app.playbackPath = path;
     app.playbackIndex = 0;
     app.playbackCredit = 0.0;
     app.playbackHeld = app.playbackWrapped = false;

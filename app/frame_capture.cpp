@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -38,6 +39,16 @@ bool writeFramePng(const std::string &folder, const CapturedFrame &frame, std::s
     return false;
 }
 
+// The names captureFramePath gives: "frame", six digits or more, ".png".
+bool isFrameName(const char *name) {
+    if (std::strncmp(name, "frame", 5) != 0) return false;
+    const char *digits = name + 5;
+    std::size_t n = 0;
+    while (digits[n] >= '0' && digits[n] <= '9')
+        n++;
+    return n >= 6 && std::strcmp(digits + n, ".png") == 0;
+}
+
 } // namespace
 
 std::string captureFramePath(const std::string &folder, std::int64_t index) {
@@ -48,6 +59,8 @@ std::string captureFramePath(const std::string &folder, std::int64_t index) {
 
 std::string captureFolderFault(const std::string &folder) {
     struct stat info;
+    if (stat(folder.c_str(), &info) != 0 && errno == ENOENT && lstat(folder.c_str(), &info) == 0)
+        return folder + " is a symbolic link to a folder that does not exist";
     if (stat(folder.c_str(), &info) == 0) {
         if (!S_ISDIR(info.st_mode)) return folder + " is not a folder";
         if (access(folder.c_str(), W_OK | X_OK) != 0)
@@ -65,14 +78,49 @@ std::string captureFolderFault(const std::string &folder) {
     return std::string();
 }
 
-bool makeCaptureFolder(const std::string &folder) {
-    if (platform::makeFolders(folder)) return true;
-    std::fprintf(stderr, "shadowfog: cannot make %s: %s\n", folder.c_str(), std::strerror(errno));
-    return false;
+std::vector<std::string> earlierCaptureFrames(const std::string &folder) {
+    std::vector<std::string> frames;
+    DIR *dir = opendir(folder.c_str());
+    if (!dir) return frames;
+    while (const dirent *entry = readdir(dir))
+        if (isFrameName(entry->d_name)) frames.push_back(folder + "/" + entry->d_name);
+    closedir(dir);
+    std::sort(frames.begin(), frames.end());
+    return frames;
 }
 
-void startFrameCapture(FrameWriters &writers, const std::string &folder) {
-    writers.start([folder](const CapturedFrame &frame,
-                           std::string &failure) { return writeFramePng(folder, frame, failure); },
-                  captureWriterCount());
+bool makeCaptureFolder(const std::string &folder, bool overwrite) {
+    if (!platform::makeFolders(folder)) {
+        std::fprintf(stderr, "shadowfog: cannot make %s: %s\n", folder.c_str(),
+                     std::strerror(errno));
+        return false;
+    }
+    const std::vector<std::string> earlier = earlierCaptureFrames(folder);
+    if (earlier.empty()) return true;
+    if (!overwrite) {
+        // Frames of two captures mixed, of other sizes, with no word: never.
+        std::fprintf(stderr,
+                     "shadowfog: %s already holds %zu frame%s of an earlier capture "
+                     "(--overwrite removes them first)\n",
+                     folder.c_str(), earlier.size(), earlier.size() == 1 ? "" : "s");
+        return false;
+    }
+    for (const std::string &frame : earlier)
+        if (unlink(frame.c_str()) != 0 && errno != ENOENT) {
+            std::fprintf(stderr, "shadowfog: cannot remove %s: %s\n", frame.c_str(),
+                         std::strerror(errno));
+            return false;
+        }
+    return true;
+}
+
+void startFrameCapture(FrameWriters &writers, const std::string &folder,
+                       std::atomic<std::int64_t> *written) {
+    writers.start(
+        [folder, written](const CapturedFrame &frame, std::string &failure) {
+            if (!writeFramePng(folder, frame, failure)) return false;
+            if (written) written->fetch_add(1);
+            return true;
+        },
+        captureWriterCount());
 }

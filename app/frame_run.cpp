@@ -1,12 +1,15 @@
 #include "app/frame_run.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "app/demo_app.h"
 #include "app/frame_capture.h"
+#include "app/result_file.h"
 #include "image/image.h"
 #include "platform/frame_window.h"
 #include "platform/messages.h"
+#include "render/gl_types.h"
 #include "render/screenshot.h"
 
 namespace {
@@ -32,12 +35,46 @@ void endRun(DemoApp &app, int status) {
     if (platform::mainWindow()) platform::mainWindow()->postMessage(platform::WM_CLOSE);
 }
 
+// The record as far as it is known at the first frame: the video's file
+// carries it in its metadata, written before the frames.
+std::string videoComment(const DemoApp &app) {
+    RunRecord record = app.frameRun.record;
+    record.framesPlanned = plannedFrames(app);
+    nlohmann::ordered_json out;
+    addRunRecord(out, record);
+    out.erase("frames_counted");
+    out.erase("complete");
+    return out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+// DIR/run.json: the record, the frames saved and the scene's time of the
+// first and last of them.
+bool writeCaptureRecord(const DemoApp &app, bool complete) {
+    const FrameRun &run = app.frameRun;
+    RunRecord record = run.record;
+    record.framesCounted = run.framesDone;
+    record.framesPlanned = plannedFrames(app);
+    record.complete = complete;
+    nlohmann::ordered_json out;
+    addRunRecord(out, record);
+    out["frames_written"] = run.framesWritten.load();
+    out["scene_time_first"] = run.framesTaken > 0 ? nlohmann::ordered_json(run.firstSceneTime)
+                                                  : nlohmann::ordered_json();
+    out["scene_time_last"] = run.framesTaken > 0 ? nlohmann::ordered_json(run.lastSceneTime)
+                                                 : nlohmann::ordered_json();
+    out["start_time"] = app.runOptions.startTime;
+    const std::string text =
+        out.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    return saveResult(app.runOptions.captureFolder + "/run.json", text);
+}
+
 void startVideo(DemoApp &app) {
     FrameRun &run = app.frameRun;
     const platform::Rect client = platform::mainWindow()->clientRect();
     run.videoWidth = client.width();
     run.videoHeight = client.height();
     run.video = std::make_unique<VideoPipe>();
+    run.video->setComment(videoComment(app));
     const std::string fault = run.video->start(app.runOptions.videoPath, run.videoWidth,
                                                run.videoHeight, app.runOptions.fixedFps);
     if (fault.empty()) return;
@@ -51,7 +88,9 @@ void startVideo(DemoApp &app) {
 void startFrameRun(DemoApp &app) {
     const RunOptions &o = app.runOptions;
     FrameRun &run = app.frameRun;
-    if (!o.captureFolder.empty()) startFrameCapture(run.capture, o.captureFolder);
+    run.record = startRunRecord(app);
+    if (!o.captureFolder.empty())
+        startFrameCapture(run.capture, o.captureFolder, &run.framesWritten);
     if (!o.videoPath.empty() && platform::mainWindow()) startVideo(app);
     if (capturing(o) || app.benchmark.active)
         startRunProgress(run.progress, plannedFrames(app), capturing(o));
@@ -92,6 +131,8 @@ void captureFrame(DemoApp &app, bool overlayDrawn) {
         }
         if (copy.pixels) run.video->submit(copy);
     }
+    if (run.framesTaken++ == 0) run.firstSceneTime = app.sceneSeconds;
+    run.lastSceneTime = app.sceneSeconds;
     if (run.capture.running())
         run.capture.submit(frame);
     else if (!run.video)
@@ -100,6 +141,13 @@ void captureFrame(DemoApp &app, bool overlayDrawn) {
 
 void afterFrameRun(DemoApp &app) {
     FrameRun &run = app.frameRun;
+    // The size the frame was drawn at: the window's viewport, which follows
+    // its client area (asking the window would cost X round trips a frame).
+    if (app.glContext) {
+        GLint viewport[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        noteDrawnSize(run.record, viewport[2], viewport[3]);
+    }
     if (run.ending) return;
     run.framesDone++;
     showRunProgress(run.progress, run.framesDone);
@@ -120,7 +168,8 @@ void endFrameRun(DemoApp &app) {
     // Closed (a signal, Escape, the window) before its frames were done: what
     // was made is kept, and the status says that it is not all.
     const std::int64_t planned = app.benchmark.active ? 0 : plannedFrames(app);
-    if (!run.ending && planned > 0 && run.framesDone < planned) {
+    const bool cut = !run.ending && planned > 0 && run.framesDone < planned;
+    if (cut) {
         std::fprintf(stderr, "shadowfog: stopped after %lld of %lld frames\n",
                      static_cast<long long>(run.framesDone), static_cast<long long>(planned));
         if (app.exitCode == 0) app.exitCode = 130;
@@ -133,6 +182,8 @@ void endFrameRun(DemoApp &app) {
             std::fprintf(stderr, "shadowfog: %s\n", fault.c_str());
             app.exitCode = 1;
         }
+        if (!writeCaptureRecord(app, !cut && fault.empty() && app.exitCode == 0))
+            app.exitCode = 1;
     }
     if (run.video) {
         const std::string fault = run.video->finish();

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
 #include "app/frame_writers.h"
 #include "app/run_progress.h"
+#include "app/run_record.h"
 #include "app/video_pipe.h"
 
 class DemoApp;
@@ -19,6 +21,12 @@ struct FrameRun {
     std::unique_ptr<VideoPipe> video;
     int videoWidth = 0, videoHeight = 0;
     RunProgress progress;
+    // What made the run, its sizes drawn as they come; a capture's frames
+    // saved, and the scene's time in its first and last frame.
+    RunRecord record;
+    std::atomic<std::int64_t> framesWritten{0};
+    double firstSceneTime = 0.0, lastSceneTime = 0.0;
+    std::int64_t framesTaken = 0;
 };
 
 // Once the first window is up and the run's playback started: the scene's
@@ -33,5 +41,6 @@ bool frameReadBack(const DemoApp &app);
 // After each shown frame: counts it, and ends the run when it is done or a
 // writer failed.
 void afterFrameRun(DemoApp &app);
-// At shutdown: waits for the writers and ffmpeg, says what failed (exit 1).
+// At shutdown: waits for the writers and ffmpeg, says what failed (exit 1),
+// and writes a capture's DIR/run.json.
 void endFrameRun(DemoApp &app);

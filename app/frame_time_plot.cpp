@@ -36,6 +36,14 @@ std::vector<std::string> legendOf(const BenchmarkSummary &s) {
 std::string plotPathFault(const std::string &path) {
     if (!hasExtension(path.c_str(), ".png"))
         return path + ": the chart is a PNG file, its name must end in .png";
+    // A file where a folder of the path should be is named as such, not
+    // left to "Not a directory".
+    struct stat info;
+    std::string folder = platform::folderOfPath(path), above;
+    while (stat(folder.c_str(), &info) != 0 && (above = platform::folderOfPath(folder)) != folder)
+        folder = above;
+    if (stat(folder.c_str(), &info) == 0 && !S_ISDIR(info.st_mode))
+        return "cannot write " + path + ": " + folder + " is not a folder";
     return platform::newFileFault(path);
 }
 

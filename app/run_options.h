@@ -49,6 +49,15 @@ struct RunOptions {
     // frame, in order (--exec); a run with any is unattended.
     std::vector<std::string> execLines;
 
+    // The settings file this run reads instead of the user's (empty: the
+    // built-in defaults, in an unattended run).
+    std::string settingsPath;
+
+    // The run's record: the command line as given, and a capture folder's
+    // frames of an earlier capture removed first (--overwrite).
+    std::vector<std::string> commandLine;
+    bool overwrite = false;
+
     // Monotonic clock reading (ns) when the process started its work.
     std::uint64_t startCounter = 0;
 

@@ -114,6 +114,12 @@ std::string VideoPipe::start(const std::string &path, int width, int height, int
                                       "-f",     "rawvideo",     "-pix_fmt", "rgb24",     "-s",
                                       size,     "-r",           rate,       "-i",        "pipe:0"};
     args.insert(args.end(), format->options.begin(), format->options.end());
+    // The run's record in the container, where the format keeps one.
+    const std::string metadata = "comment=" + comment;
+    if (!comment.empty()) {
+        args.push_back("-metadata");
+        args.push_back(metadata.c_str());
+    }
     args.push_back("-y");
     args.push_back(temporary.c_str());
     args.push_back(nullptr);

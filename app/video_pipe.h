@@ -24,6 +24,8 @@ public:
     VideoPipe &operator=(const VideoPipe &) = delete;
     ~VideoPipe(); // an unfinished video is removed
 
+    // Text kept in the video's metadata as its comment (set before start).
+    void setComment(const std::string &text) { comment = text; }
     // Starts ffmpeg for frames of width x height at fps a second, and a
     // writer thread that feeds it; empty, or why it could not.
     std::string start(const std::string &path, int width, int height, int fps);
@@ -42,6 +44,7 @@ private:
 
     FrameWriters writers;
     std::string target, temporary, errorLog;
+    std::string comment;
     int input = -1;
     pid_t child = -1;
     std::size_t frameBytes = 0;

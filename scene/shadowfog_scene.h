@@ -55,6 +55,7 @@ public:
     void ToggleScenePanel() override;
     bool ScenePanelOpen() const override;
     int ScenePanelCoverWidth() const override;
+    void DescribeTechnique(nlohmann::ordered_json &values) const override;
 
     // Sets the projection for the client area in force.
     void UpdateProjection();

@@ -11,6 +11,7 @@
 #include "app/built_in_flight.h"
 #include "app/frame_capture.h"
 #include "app/frame_time_plot.h"
+#include "app/result_file.h"
 #include "app/video_pipe.h"
 #include "app/camera_path.h"
 #include "app/version.h"
@@ -88,10 +89,16 @@ void addFrameRunOptions(CLI::App &cli, RunOptions &o, CLI::Option *bench) {
         ->check(CLI::Range(std::int64_t(1), std::int64_t(1000000000)));
     CLI::Option *capture = cli.add_option("--capture", o.captureFolder,
                                           "Save every frame as DIR/frame000000.png, ...\n"
-                                          "(needs --fixed-fps)")
+                                          "and what made them as DIR/run.json (needs\n"
+                                          "--fixed-fps)")
                                ->type_name("DIR")
                                ->check(pathCheck(captureFolderFault))
                                ->needs(fixed);
+    // A folder's frames of an earlier capture go only when asked.
+    cli.add_flag("--overwrite", o.overwrite,
+                 "Capture: remove the frames of an earlier capture in DIR\n"
+                 "first (else such a folder is refused)")
+        ->needs(capture);
     CLI::Option *video = cli.add_option("--video", o.videoPath,
                                         "Make a video of the frames with ffmpeg: .mp4 (H.264),\n"
                                         ".webm (VP9) or .gif (needs --fixed-fps)")
@@ -116,7 +123,9 @@ void addFrameRunOptions(CLI::App &cli, RunOptions &o, CLI::Option *bench) {
     CLI::Option *baseline =
         cli.add_option("--baseline", o.baselinePath,
                        "Benchmark: compare with a summary written by --json,\n"
-                       "exit 3 when the median is slower than --tolerance allows")
+                       "exit 3 when the median is slower than --tolerance allows,\n"
+                       "4 when the runs are not comparable (another driver,\n"
+                       "size, option, path or technique, or a run incomplete)")
             ->type_name("FILE")
             ->needs(bench);
     cli.add_option("--tolerance", o.tolerancePercent,
@@ -163,12 +172,13 @@ void addOptions(CLI::App &cli, RunOptions &o, std::string &size, bool &vsync, bo
         ->check(CLI::Range(1, 10000))
         ->needs(bench);
     cli.add_option("--json", o.benchmarkJsonPath,
-                   "Benchmark: also write the summary to FILE as JSON")
+                   "Benchmark: also write the summary and what made it to\n"
+                   "FILE as JSON (-: stdout, the text summary then on stderr)")
         ->type_name("FILE")
         ->needs(bench);
     cli.add_option("--csv", o.benchmarkCsvPath,
                    "Benchmark: write one row per counted frame to FILE\n"
-                   "(header frame,ms)")
+                   "(header frame,ms; -: stdout, as for --json)")
         ->type_name("FILE")
         ->needs(bench);
     cli.add_option("--exec", o.execLines,
@@ -200,15 +210,13 @@ bool checkCameraPath(const std::string &path) {
     return ok;
 }
 
-// A result file that the end of the run will be able to save: only a
-// regular file (a pipe without a reader would hold the start), and one the
-// user may replace. Nothing is written to it yet: the old one stays until
+// A result file that the end of the run will be able to save (see
+// app/result_file.h). Nothing is written to it yet: the old one stays until
 // the new one is complete.
 bool checkOutput(const std::string &path) {
-    FileReplacement replacement;
-    if (replacement.begin(path.c_str())) return true;
-    std::fprintf(stderr, "shadowfog: cannot write %s: %s\n", path.c_str(),
-                 fileErrorText(replacement.error()).c_str());
+    const std::string fault = resultFileFault(path);
+    if (fault.empty()) return true;
+    std::fprintf(stderr, "shadowfog: cannot write %s: %s\n", path.c_str(), fault.c_str());
     return false;
 }
 
@@ -225,6 +233,8 @@ int printCompletion(const CLI::App &cli) {
 } // namespace
 
 int parseCommandLine(int argc, char **argv, const DemoApp &app, RunOptions &options) {
+    // For the run's record, as given.
+    options.commandLine.assign(argv, argv + argc);
     CLI::App cli(programDescription(), "shadowfog");
     cli.set_version_flag("--version", std::string("shadowfog ") + SHADOWFOG_VERSION,
                          "Print the version and exit");
@@ -264,8 +274,9 @@ int parseCommandLine(int argc, char **argv, const DemoApp &app, RunOptions &opti
     }
     options.playPath = absolutePath(options.playPath);
     options.benchmarkPath = absolutePath(options.benchmarkPath);
-    options.benchmarkJsonPath = absolutePath(options.benchmarkJsonPath);
-    options.benchmarkCsvPath = absolutePath(options.benchmarkCsvPath);
+    // "-" for a result is standard output, not a file of that name.
+    for (std::string *path : {&options.benchmarkJsonPath, &options.benchmarkCsvPath})
+        if (!resultToStandardOutput(*path)) *path = absolutePath(*path);
     for (std::string *path : {&options.captureFolder, &options.videoPath, &options.plotPath,
                               &options.baselinePath})
         *path = absolutePath(*path);
@@ -294,5 +305,6 @@ bool openRunFiles(RunOptions &options) {
 }
 
 bool makeRunFolders(const RunOptions &options) {
-    return options.captureFolder.empty() || makeCaptureFolder(options.captureFolder);
+    return options.captureFolder.empty() ||
+           makeCaptureFolder(options.captureFolder, options.overwrite);
 }

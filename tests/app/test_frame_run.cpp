@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "app/benchmark_baseline.h"
+#include "app/run_record.h"
 #include "app/frame_capture.h"
+#include "app/frame_time_plot.h"
 #include "app/frame_writers.h"
+#include "app/result_file.h"
 #include "app/run_progress.h"
 #include "app/scene_clock.h"
 #include "app/video_pipe.h"
@@ -24,16 +30,44 @@ CapturedFrame frameOf(std::int64_t index) {
     return frame;
 }
 
+// A complete run of 100 frames, each of them median ms, with its record.
 BenchmarkSummary summaryWithMedian(double median) {
     BenchmarkSummary s{};
     s.stats.frames = 100;
-    s.stats.msMedian = median;
-    s.stats.msMean = median;
-    s.stats.fpsMean = 1000.0 / median;
+    s.stats.seconds = median / 10.0;
+    s.stats.msMedian = s.stats.msMean = s.stats.msMin = median;
+    s.stats.msP95 = s.stats.msP99 = s.stats.msMax = median;
+    s.stats.fpsMean = s.stats.fps1PercentLow = 1000.0 / median;
     s.width = 800;
     s.height = 600;
     s.renderer = "llvmpipe (LLVM 15.0.6, 256 bits)";
+    s.version = "1.0.0";
+    RunRecord &r = s.record;
+    r.version = s.version;
+    r.renderer = s.renderer;
+    r.glVendor = "Mesa";
+    r.glVersion = "4.5 (Compatibility Profile) Mesa 22.3.6";
+    r.sizes = {{800, 600}};
+    r.path = {"built-in", 50000, 2500, std::string(64, 'a')};
+    r.benchmark = true;
+    r.warmup = 30;
+    r.passes = 1;
+    r.framesCounted = r.framesPlanned = 100;
+    r.complete = true;
+    r.techniqueJson = "{\"fog_colour\":[1.0,0.4,0.1],\"panel_open\":false}";
+    r.preferences = "defaults";
+    r.commandLine = {"shadowfog", "--benchmark"};
+    r.date = "2027-01-03T23:47:43Z";
     return s;
+}
+
+// The summary as --json wrote it, read back as a baseline.
+BaselineSummary baselineOf(const BenchmarkSummary &s) {
+    TempFolder folder;
+    EXPECT_TRUE(writeWholeFile(folder.file("base.json"), benchmarkSummaryJson(s)));
+    BaselineSummary baseline;
+    EXPECT_EQ(readBaselineSummary(folder.file("base.json"), baseline), "");
+    return baseline;
 }
 
 } // namespace
@@ -105,6 +139,149 @@ TEST(FrameRun, OutputPathsAreCheckedBeforeTheRun) {
     for (const char *bad : {"a.xyz", "a", "a.mp4.txt"})
         EXPECT_NE(videoPathFault(folder.file(bad)).find(".mp4"), std::string::npos) << bad;
     EXPECT_NE(videoPathFault(folder.file("missing/a.mp4")), "");
+
+    // A link that leads nowhere is not a folder to make.
+    ASSERT_EQ(symlink(folder.file("nowhere").c_str(), folder.file("dangling").c_str()), 0);
+    EXPECT_NE(captureFolderFault(folder.file("dangling")).find("does not exist"), std::string::npos);
+    // A file where the chart's folder should be is named.
+    EXPECT_EQ(plotPathFault(folder.file("p.png")), "");
+    for (const char *below : {"file/p.png", "file/deeper/p.png"})
+        EXPECT_EQ(plotPathFault(folder.file(below)),
+                  "cannot write " + folder.file(below) + ": " + folder.file("file") +
+                      " is not a folder")
+            << below;
+}
+
+TEST(FrameRun, AFolderOfAnEarlierCaptureIsRefusedOrEmptiedOfItsFramesOnly) {
+    TempFolder folder;
+    const std::string dir = folder.file("frames");
+    ASSERT_TRUE(makeCaptureFolder(dir, false)); // made
+    ASSERT_TRUE(makeCaptureFolder(dir, false)); // empty: taken as it is
+    for (int i = 0; i < 20; i++)
+        ASSERT_TRUE(writeWholeFile(captureFramePath(dir, i), "png"));
+    // The user's own files beside them, some of them look-alikes.
+    const char *kept[] = {"run.json", "notes.txt", "frame12.png", "frame000001.png.bak",
+                          "Frame000002.png", "frame00000x.png"};
+    for (const char *name : kept)
+        ASSERT_TRUE(writeWholeFile(dir + "/" + name, "mine"));
+    EXPECT_EQ(earlierCaptureFrames(dir).size(), 20u);
+    EXPECT_FALSE(makeCaptureFolder(dir, false));
+    EXPECT_EQ(earlierCaptureFrames(dir).size(), 20u); // refused: nothing removed
+    EXPECT_TRUE(makeCaptureFolder(dir, true));
+    EXPECT_TRUE(earlierCaptureFrames(dir).empty());
+    for (const char *name : kept)
+        EXPECT_EQ(readWholeFile(dir + "/" + name), "mine") << name;
+}
+
+TEST(FrameRun, RecordedFacts) {
+    // Digests of the standard's own examples.
+    EXPECT_EQ(sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(sha256Hex(std::string(1000000, 'a')),
+              "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+    EXPECT_EQ(isoDateUtc(0), "1970-01-01T00:00:00Z");
+    EXPECT_EQ(isoDateUtc(1799020063), "2027-01-03T23:47:43Z");
+    EXPECT_EQ(recordNumber(0.4f), 0.4);
+    EXPECT_EQ(recordNumber(1640.625f), 1640.625);
+
+    // Every size drawn, a change kept each time, a repeat once.
+    RunRecord r;
+    for (const WindowSize size : {WindowSize{800, 600}, WindowSize{800, 600}, WindowSize{640, 480},
+                                  WindowSize{800, 600}})
+        noteDrawnSize(r, size.width, size.height);
+    ASSERT_EQ(r.sizes.size(), 3u);
+    EXPECT_EQ(r.sizes[1].width, 640);
+    EXPECT_NE(runRecordText(r).find("sizes drawn   800 x 600, 640 x 480, 800 x 600\n"),
+              std::string::npos)
+        << runRecordText(r);
+
+    TempFolder folder;
+    const std::string path = folder.file("two.path");
+    ASSERT_TRUE(writeWholeFile(path, std::string(40, '\0')));
+    const CameraPathIdentity two = identifyCameraPath(path, false);
+    EXPECT_EQ(two.file, path);
+    EXPECT_EQ(two.bytes, 40u);
+    EXPECT_EQ(two.poses, 2);
+    EXPECT_EQ(two.sha256, sha256Hex(std::string(40, '\0')));
+    EXPECT_EQ(identifyCameraPath(path, true).file, "built-in");
+    EXPECT_EQ(identifyCameraPath("", false).file, "none");
+}
+
+TEST(FrameRun, TheSummaryCarriesTheRecordWhateverItsBytes) {
+    BenchmarkSummary s = summaryWithMedian(4.0);
+    const std::string text = benchmarkSummaryText(s, false);
+    for (const char *line :
+         {"renderer      llvmpipe (LLVM 15.0.6, 256 bits)\n", "sizes drawn   800 x 600\n",
+          "options       fsaa 0, vsync off, anisotropic off, keep aspect on\n",
+          "scene step    real time, time scale 1\n",
+          "counted       100 of 100, complete, warm-up 30, passes 1\n",
+          "preferences   defaults\n", "command line  shadowfog --benchmark\n", "schema        2\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+    // A driver's or a user's bytes that are not UTF-8 (a file name, a word
+    // of the command line) are written, replaced, never a crash.
+    s.renderer = s.record.renderer = "llvm\xff\xfepipe";
+    s.record.commandLine = {"shadowfog", "--play", "fl\xe9ght.path", "it's"};
+    const std::string json = benchmarkSummaryJson(s);
+    EXPECT_NE(json.find("\"renderer\": \"llvm\xef\xbf\xbd\xef\xbf\xbdpipe\""), std::string::npos) << json;
+    EXPECT_NE(benchmarkSummaryText(s, false).find("command line  shadowfog --play 'fl\xe9ght.path' 'it'\\''s'\n"),
+              std::string::npos)
+        << benchmarkSummaryText(s, false);
+    EXPECT_EQ(compareWithBaseline(s, baselineOf(s), 5.0).verdict, BASELINE_HELD);
+}
+
+TEST(FrameRun, ResultsGoToDevicesAndPipesAsTheyAre) {
+    TempFolder folder;
+    EXPECT_EQ(resultFileFault("-"), "");
+    EXPECT_EQ(resultFileFault("/dev/null"), "");
+    EXPECT_TRUE(saveResult("/dev/null", "{}\n"));
+    EXPECT_FALSE(saveResult("/dev/full", "{}\n")); // no room: a failure
+    EXPECT_NE(resultFileFault(folder.path), "");    // a folder
+    EXPECT_NE(resultFileFault(folder.file("missing/out.json")), "");
+
+    // A pipe: written into, never replaced by a file; without a reader a
+    // failure, at once. Checked, it is held open until written, so that its
+    // reader sees no end before the result.
+    const std::string fifo = folder.file("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(resultFileFault(fifo), "nobody reads the pipe");
+    EXPECT_FALSE(saveResult(fifo, "{}\n"));
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(resultFileFault(fifo), "");
+    char bytes[64] = {};
+    EXPECT_EQ(read(reader, bytes, sizeof bytes), -1); // open, but nothing yet
+    EXPECT_EQ(errno, EAGAIN);
+    EXPECT_TRUE(saveResult(fifo, "{\"frames\": 1}\n"));
+    EXPECT_EQ(read(reader, bytes, sizeof bytes), 14);
+    EXPECT_STREQ(bytes, "{\"frames\": 1}\n");
+    close(reader);
+    struct stat info;
+    ASSERT_EQ(stat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+
+    // The very file standard output is: added after what was printed there.
+    const std::string out = folder.file("out.txt");
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    const int file = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(file, 0);
+    dup2(file, STDOUT_FILENO);
+    close(file);
+    std::fputs("summary\n", stdout);
+    std::fflush(stdout);
+    EXPECT_EQ(resultFileFault("/dev/stdout"), "");
+    const bool written = saveResult("/dev/stdout", "{}\n") && saveResult(out, "[]\n");
+    std::fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(readWholeFile(out), "summary\n{}\n[]\n");
+
+    // Any other file is replaced whole.
+    const std::string plain = folder.file("plain.json");
+    ASSERT_TRUE(writeWholeFile(plain, "an old and longer summary\n"));
+    EXPECT_TRUE(saveResult(plain, "{}\n"));
+    EXPECT_EQ(readWholeFile(plain), "{}\n");
 }
 
 TEST(FrameRun, BaselineReadFromASummary) {
@@ -140,14 +317,42 @@ TEST(FrameRun, BaselineReadFromASummary) {
     }
     BaselineSummary ignored;
     EXPECT_NE(readBaselineSummary(folder.path, ignored), "");
+
+    // Figures and sizes that no run gives are refused before the run, named.
+    const std::string record = benchmarkSummaryJson(summaryWithMedian(4.0));
+    const struct {
+        const char *from, *to, *named;
+    } wrong[] = {
+        {"\"frames\": 100", "\"frames\": 0", "frames is 0"},
+        {"\"frames\": 100", "\"frames\": -5", "frames -5 is out of range"},
+        {"\"ms_median\": 4.0", "\"ms_median\": 0.0", "ms_median 0.0 is out of range"},
+        {"\"ms_median\": 4.0", "\"ms_median\": -4.0", "ms_median -4.0 is out of range"},
+        {"\"ms_max\": 4.0", "\"ms_max\": 1e300", "ms_max 1e+300 is out of range"},
+        {"\"ms_min\": 4.0", "\"ms_min\": 9.0", "not in order"},
+        {"\"fps_mean\": 250.0", "\"fps_mean\": 1e9", "fps_mean 1000000000.0 is out of range"},
+        {"\"width\": 800", "\"width\": 4294968096", "width 4294968096 is out of range"},
+        {"\"height\": 600", "\"height\": 99999999999999999999999", "height 9.999999999999999e+22 is out of range"},
+        {"\"height\": 600", "\"height\": 600.5", "height 600.5 is out of range"},
+        {"800,\n      600", "4294968096,\n      600", "window_sizes: width 4294968096"},
+        {"\"complete\": true", "\"complete\": 1", "no complete"},
+        {"\"frames_planned\": 100", "\"frames_planned\": -1", "no frames_planned"},
+        {"\"schema\": 2", "\"schema\": \"two\"", "schema two is out of range"},
+    };
+    for (const auto &w : wrong) {
+        std::string bytes = record;
+        const std::size_t at = bytes.find(w.from);
+        ASSERT_NE(at, std::string::npos) << w.from << " in " << bytes;
+        bytes.replace(at, std::strlen(w.from), w.to);
+        ASSERT_TRUE(writeWholeFile(folder.file("wrong.json"), bytes));
+        BaselineSummary refused;
+        const std::string fault = readBaselineSummary(folder.file("wrong.json"), refused);
+        EXPECT_NE(fault.find(w.named), std::string::npos) << w.to << ": " << fault;
+    }
 }
 
 TEST(FrameRun, BaselineComparison) {
-    BaselineSummary base;
-    base.stats = summaryWithMedian(4.0).stats;
-    base.width = 800;
-    base.height = 600;
-    base.renderer = "llvmpipe (LLVM 15.0.6, 256 bits)";
+    const BaselineSummary base = baselineOf(summaryWithMedian(4.0));
+    EXPECT_EQ(base.width, 800);
     const struct {
         double median, tolerance;
         BaselineVerdict verdict;
@@ -158,21 +363,96 @@ TEST(FrameRun, BaselineComparison) {
     for (const auto &c : cases) {
         const BaselineComparison r =
             compareWithBaseline(summaryWithMedian(c.median), base, c.tolerance);
-        EXPECT_EQ(r.verdict, c.verdict) << c.median << " at " << c.tolerance;
+        EXPECT_EQ(r.verdict, c.verdict) << c.median << " at " << c.tolerance << ": " << r.text;
     }
     const BaselineComparison slower = compareWithBaseline(summaryWithMedian(5.0), base, 5.0);
     EXPECT_NE(slower.text.find("ms median"), std::string::npos) << slower.text;
     EXPECT_NE(slower.text.find("+25.0 %"), std::string::npos) << slower.text;
     EXPECT_NE(slower.text.find("baseline      4.000"), std::string::npos) << slower.text;
+    // The date, the command line and the machine differ between any two runs.
+    BenchmarkSummary later = summaryWithMedian(4.0);
+    later.record.date = "2027-01-04T00:00:00Z";
+    later.record.commandLine.push_back("--json");
+    later.record.threads = 64;
+    EXPECT_EQ(compareWithBaseline(later, base, 5.0).verdict, BASELINE_HELD);
+}
 
-    BenchmarkSummary other = summaryWithMedian(4.0);
-    other.width = 640;
-    EXPECT_EQ(compareWithBaseline(other, base, 5.0).verdict, BASELINE_NOT_COMPARABLE);
-    other = summaryWithMedian(4.0);
-    other.renderer = "Mesa Intel(R) UHD Graphics";
-    const BaselineComparison renderer = compareWithBaseline(other, base, 5.0);
-    EXPECT_EQ(renderer.verdict, BASELINE_NOT_COMPARABLE);
-    EXPECT_NE(renderer.text.find("not comparable"), std::string::npos);
+TEST(FrameRun, BaselineOfAnotherRunNamesEveryDifference) {
+    const BaselineSummary base = baselineOf(summaryWithMedian(4.0));
+    const struct {
+        const char *what;
+        void (*change)(BenchmarkSummary &);
+        std::vector<std::string> named;
+    } cases[] = {
+        {"another size",
+         [](BenchmarkSummary &s) {
+             s.width = 640;
+             s.record.sizes = {{640, 480}};
+         },
+         {"window size: baseline 800 x 600, this run 640 x 480"}},
+        {"a resize", [](BenchmarkSummary &s) { s.record.sizes.push_back({1024, 768}); },
+         {"a resize: baseline 800 x 600, this run 800 x 600, then 1024 x 768"}},
+        {"another renderer",
+         [](BenchmarkSummary &s) { s.renderer = s.record.renderer = "Mesa Intel(R) UHD"; },
+         {"renderer: baseline llvmpipe (LLVM 15.0.6, 256 bits), this run Mesa Intel(R) UHD"}},
+        {"another path",
+         [](BenchmarkSummary &s) { s.record.path = {"/tmp/my.path", 800, 40, std::string(64, 'b')}; },
+         {"camera path: baseline built-in (sha256 aaaa", "this run /tmp/my.path (sha256 bbbb"}},
+        {"an interrupted run",
+         [](BenchmarkSummary &s) {
+             s.record.complete = false;
+             s.record.framesCounted = 40;
+         },
+         {"this run is incomplete: 40 of 100 frames"}},
+        {"every option",
+         [](BenchmarkSummary &s) {
+             RunRecord &r = s.record;
+             r.fsaa = 4;
+             r.vSync = true;
+             r.fixedFps = 50;
+             r.warmup = 0;
+             r.passes = 3;
+             r.glVersion = "3.3";
+             r.techniqueJson = "{\"fog_colour\":[0.0,0.0,1.0],\"panel_open\":true}";
+         },
+         {"FSAA: baseline 0, this run 4", "VSync: baseline false, this run true",
+          "fixed step (fps): baseline 0, this run 50", "warm-up: baseline 30, this run 0",
+          "passes: baseline 1, this run 3", "GL version: baseline 4.5",
+          "technique fog_colour: baseline [1.0,0.4,0.1], this run [0.0,0.0,1.0]",
+          "technique panel_open: baseline false, this run true"}},
+    };
+    for (const auto &c : cases) {
+        BenchmarkSummary run = summaryWithMedian(4.0);
+        c.change(run);
+        const BaselineComparison r = compareWithBaseline(run, base, 900.0);
+        EXPECT_EQ(r.verdict, BASELINE_NOT_COMPARABLE) << c.what;
+        EXPECT_EQ(r.text.find("shadowfog: Not comparable with the baseline:\n"), 0u) << r.text;
+        for (const std::string &phrase : c.named)
+            EXPECT_NE(r.text.find(phrase), std::string::npos) << c.what << ": " << r.text;
+    }
+
+    // An incomplete baseline, and one written before runs had a record.
+    BenchmarkSummary cut = summaryWithMedian(4.0);
+    cut.record.complete = false;
+    cut.record.framesCounted = 7;
+    const BaselineComparison incomplete =
+        compareWithBaseline(summaryWithMedian(4.0), baselineOf(cut), 900.0);
+    EXPECT_EQ(incomplete.verdict, BASELINE_NOT_COMPARABLE);
+    EXPECT_NE(incomplete.text.find("the baseline's run is incomplete: 7 of 100 frames"),
+              std::string::npos)
+        << incomplete.text;
+    TempFolder folder;
+    ASSERT_TRUE(writeWholeFile(
+        folder.file("old.json"),
+        "{\"frames\": 100, \"seconds\": 0.4, \"fps_mean\": 250.0, \"ms_mean\": 4.0, "
+        "\"ms_min\": 4.0, \"ms_median\": 4.0, \"ms_p95\": 4.0, \"ms_p99\": 4.0, "
+        "\"ms_max\": 4.0, \"fps_1pct_low\": 250.0, \"startup_ms\": 120.0, \"width\": 800, "
+        "\"height\": 600, \"renderer\": \"llvmpipe (LLVM 15.0.6, 256 bits)\", \"version\": \"1.0\"}\n"));
+    BaselineSummary old;
+    ASSERT_EQ(readBaselineSummary(folder.file("old.json"), old), "");
+    const BaselineComparison older = compareWithBaseline(summaryWithMedian(4.0), old, 900.0);
+    EXPECT_EQ(older.verdict, BASELINE_NOT_COMPARABLE);
+    EXPECT_NE(older.text.find("older version"), std::string::npos) << older.text;
 }
 
 TEST(FrameRun, CapturedFramesLoadBackAsTheyWereAndAFailureNamesTheFrame) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # --video: the frames through ffmpeg into H.264 (.mp4), VP9 (.webm) or a GIF,
-# one frame of video per frame drawn; without ffmpeg on the PATH one line and
+# one frame of video per frame drawn, the run's record in the container's
+# comment (where the format keeps metadata); without ffmpeg on the PATH one line and
 # status 1 before any window; an ffmpeg that fails partway gives its last
 # line of errors, status 1, and leaves no file behind.
 . "$(dirname "$0")/lib.sh"
@@ -22,6 +23,16 @@ for row in "mp4 h264" "webm vp9" "gif gif"; do
         -show_entries stream=codec_name,width,height,nb_read_frames -of csv=p=0 "$SF_TMP/flight.$1")"
     [ "$got" = "$2,160,120,45" ] || sf_fail ".$1: ffprobe says $got, expected $2,160,120,45"
     sf_log "ok: .$1 is $got"
+    [ "$1" != gif ] || continue # GIF keeps no metadata
+    ffprobe -v error -show_entries format_tags -of json "$SF_TMP/flight.$1" >"$SF_TMP/tags.json"
+    python3 - "$SF_TMP/tags.json" <<'PY' || sf_fail ".$1: no record in the metadata: $(cat "$SF_TMP/tags.json")"
+import json, sys
+tags = {k.lower(): v for k, v in json.load(open(sys.argv[1]))["format"]["tags"].items()}
+record = json.loads(tags["comment"])
+assert record["schema"] == 2 and record["window_sizes"] == [[160, 120]], record
+assert record["fixed_fps"] == 30 and record["frames_planned"] == 45, record
+assert record["renderer"] and record["technique"] and record["command_line"][-2] == "--video", record
+PY
 done
 [ -z "$(ls -A "$SF_TMP" | grep '^\.shadowfog' || true)" ] || sf_fail "temporary files left: $(ls -A "$SF_TMP")"
 
