@@ -360,8 +360,12 @@ TEST_F(Console, DemoCommandsAnswerForEveryState) {
     for (int i = 0; i < 3; i++) {
         app.position = Vector3(float(i + 1), 0, 0);
         app.WriteDemoRecord();
+        app.WriteDemoRecord(); // a still camera adds no pose
+        app.realTime += 0.02f;
     }
-    EXPECT_EQ(host.run("DemoStop"), "Demo recording stopped");
+    // The poses written and the seconds they took: 50 a second.
+    EXPECT_EQ(host.run("DemoStop"), "Demo recording stopped: 3 poses over 0.06 s (--path-rate 50 "
+                                    "plays it at the speed it was flown)");
     EXPECT_FALSE(app.recording);
     EXPECT_EQ(readWholeFile(flight).size(), 60u);
 
