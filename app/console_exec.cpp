@@ -89,6 +89,8 @@ bool runLines(DemoApp &app, const std::vector<std::string> &lines) {
 bool runExecLines(DemoApp &app, const std::vector<std::string> &lines) {
     platform::holdSettingsChanges(true);
     const bool ok = runLines(app, lines);
-    platform::holdSettingsChanges(false);
+    // A run that ends here, before any frame, was the command line's alone:
+    // what it would save at its close stays unsaved too.
+    if (ok) platform::holdSettingsChanges(false);
     return ok;
 }

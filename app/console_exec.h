@@ -18,5 +18,5 @@ ConsoleLineResult runConsoleLineFor(DemoApp &app, const std::string &line);
 // Runs the lines in order, the answer of each on stdout; at the first that
 // fails, prints its answer on stderr and returns false (the lines after it
 // are not run). What they change holds for this run only: it never reaches
-// the settings file.
+// the settings file, and after a failure nothing else of the run does.
 bool runExecLines(DemoApp &app, const std::vector<std::string> &lines);
