@@ -230,8 +230,10 @@ void addOptions(CLI::App &cli, RunOptions &o, std::string &size, bool &vsync, bo
         ->needs(bench);
     cli.add_option("--exec", o.execLines,
                    "Run the console line LINE once the scene has loaded,\n"
-                   "before the first frame (repeatable, run in order); a\n"
-                   "line that fails ends the run with status 2")
+                   "before the first frame (repeatable, run in order), its\n"
+                   "answer on stdout; what it changes is not saved, and a\n"
+                   "line whose answer reports a problem ends the run with\n"
+                   "status 2")
         ->type_name("LINE")
         ->expected(1)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
