@@ -479,8 +479,9 @@ bool SettingsKey::reload(bool tellProblems, int *failure) {
         error = ENOMEM;
         setLastError(ENOMEM);
     }
+    // No file yet: while the run holds its changes, none is made for them.
     const std::vector<Change> &held = runChanges().held;
-    if (read || (isAbsence(error) && !held.empty())) {
+    if (read || (isAbsence(error) && (runChanges().holding || !held.empty()))) {
         applyChanges(held, table);
         return true;
     }
