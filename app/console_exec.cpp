@@ -70,7 +70,7 @@ std::string plainLines(const std::string &answer) {
     return text;
 }
 
-bool runLines(DemoApp &app, const std::vector<std::string> &lines) {
+bool runLines(DemoApp &app, const std::vector<std::string> &lines, std::FILE *answers) {
     for (const std::string &line : lines) {
         const ConsoleLineResult r = runConsoleLineFor(app, line);
         if (r.failed) {
@@ -78,17 +78,17 @@ bool runLines(DemoApp &app, const std::vector<std::string> &lines) {
                          plainLines(r.answer).c_str());
             return false;
         }
-        std::printf("%s\n", plainLines(r.answer).c_str());
+        std::fprintf(answers, "%s\n", plainLines(r.answer).c_str());
     }
-    std::fflush(stdout);
+    std::fflush(answers);
     return true;
 }
 
 } // namespace
 
-bool runExecLines(DemoApp &app, const std::vector<std::string> &lines) {
+bool runExecLines(DemoApp &app, const std::vector<std::string> &lines, std::FILE *answers) {
     platform::holdSettingsChanges(true);
-    const bool ok = runLines(app, lines);
+    const bool ok = runLines(app, lines, answers);
     // A run that ends here, before any frame, was the command line's alone:
     // what it would save at its close stays unsaved too.
     if (ok) platform::holdSettingsChanges(false);

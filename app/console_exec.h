@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,8 @@ struct ConsoleLineResult {
 };
 ConsoleLineResult runConsoleLineFor(DemoApp &app, const std::string &line);
 
-// Runs the lines in order, the answer of each on stdout; at the first that
+// Runs the lines in order, the answer of each on `answers`; at the first that
 // fails, prints its answer on stderr and returns false (the lines after it
 // are not run). What they change holds for this run only: it never reaches
 // the settings file, and after a failure nothing else of the run does.
-bool runExecLines(DemoApp &app, const std::vector<std::string> &lines);
+bool runExecLines(DemoApp &app, const std::vector<std::string> &lines, std::FILE *answers);

@@ -69,7 +69,8 @@ bool DemoApp::InitInstance() {
     sceneClock.posesPerSecond = runOptions.pathRate;
     sceneSeconds = runOptions.startTime - sceneClock.fixedStep;
     time = static_cast<float>(runOptions.startTime);
-    if (!runExecLines(*this, runOptions.execLines)) {
+    // The answers on stdout, where a script reads them.
+    if (!runExecLines(*this, runOptions.execLines, stdout)) {
         // Closed before any frame is drawn: the loop takes the close first,
         // and the run did not stop short, it never began.
         exitCode = 2;
