@@ -74,6 +74,8 @@ CLI::Validator pathCheck(std::string (*fault)(const std::string &)) {
 
 void addStandaloneOptions(CLI::App &cli, RunOptions &o, CLI::Option *fixed);
 
+// The whole text as a number, no blank before it or after it; inRange false
+// when it is too large for a long long, or not finite.
 bool readNumber(const std::string &text, long long &value, bool &inRange) {
     if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
     char *end = nullptr;
