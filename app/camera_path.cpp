@@ -42,15 +42,19 @@ bool openDemoRecording(DemoApp &app, const char *path) {
     int error = 0;
     app.demoFile = openRegularStreamForWriting(path, &error);
     app.recordedPose = RecordedPose{};
+    app.recordedPoses = 0;
+    app.recordingStartTime = app.realTime;
     return app.demoFile != nullptr;
 }
 
 void writeDemoRecord(DemoApp &app) {
     if (!app.recording || !app.demoFile)
         return;
-    writeChangedPose(app.demoFile,
-                     CameraPathRecord{app.position.x, app.position.y, app.position.z, app.pitch, app.yaw},
-                     app.recordedPose);
+    if (writeChangedPose(app.demoFile,
+                         CameraPathRecord{app.position.x, app.position.y, app.position.z, app.pitch,
+                                          app.yaw},
+                         app.recordedPose))
+        app.recordedPoses++;
 }
 
 void closeDemoRecording(DemoApp &app) {

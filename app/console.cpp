@@ -25,6 +25,20 @@ void runHelp(ConsoleCall &call) { call.answer.assign(consoleHelpText(call.app).c
 
 void runList(ConsoleCall &call) { consoleListValues(call.host.settingsKey(), call.answer); }
 
+void refuse(ConsoleCall &call, const char *answer) {
+    call.answer.assign(answer);
+    call.failed = true;
+}
+
+namespace {
+
+void refuseUnsaved(ConsoleCall &call, const char *name) {
+    const std::string text = std::string("Cannot save ") + name + ": the settings cannot be written";
+    refuse(call, text.c_str());
+}
+
+} // namespace
+
 // "set": a name, then the value from its first token to the end of the line.
 void runSet(ConsoleCall &call) {
     char name[CONSOLE_TOKEN_SIZE];
@@ -33,16 +47,17 @@ void runSet(ConsoleCall &call) {
     if (named == CONSOLE_READ_NONE)
         return;
     if (named == CONSOLE_READ_TOO_LONG) {
-        call.answer.assign(consoleInputTooLong);
+        refuse(call, consoleInputTooLong);
         return;
     }
     if (!call.tokens.next(nullptr, isAlphabetical))
         return;
     if (readConsoleRest(call.tokens, rest) == CONSOLE_READ_TOO_LONG) {
-        call.answer.assign(consoleInputTooLong);
+        refuse(call, consoleInputTooLong);
         return;
     }
-    consoleSetValue(call.host.settingsKey(), name, rest);
+    if (!consoleSetValue(call.host.settingsKey(), name, rest))
+        refuseUnsaved(call, name);
     call.app.SettingChanged(name);
 }
 
@@ -52,10 +67,11 @@ void runDelete(ConsoleCall &call) {
     case CONSOLE_READ_NONE:
         return;
     case CONSOLE_READ_TOO_LONG:
-        call.answer.assign(consoleInputTooLong);
+        refuse(call, consoleInputTooLong);
         return;
     case CONSOLE_READ_OK:
-        consoleDeleteValue(call.host.settingsKey(), name);
+        if (!consoleDeleteValue(call.host.settingsKey(), name))
+            refuseUnsaved(call, name);
         call.app.SettingChanged(name);
         return;
     }
@@ -67,40 +83,41 @@ void runQuit(ConsoleCall &call) { call.host.closeMainWindow(); }
 
 void runCpu(ConsoleCall &call) { call.host.describeCpu(call.answer); }
 
-void interpretConsoleLine(ConsoleHost &host, const char *line, String &log, String &answer) {
+bool interpretConsoleLine(ConsoleHost &host, const char *line, String &log, String &answer) {
     Tokenizer tokens;
     char command[CONSOLE_TOKEN_SIZE];
     if (!tokens.setString(line)) {
         answer.assign(consoleInputTooLong);
-        return;
+        return false;
     }
     const ConsoleRead read = readConsoleToken(tokens, command);
     if (read == CONSOLE_READ_NONE)
-        return;
+        return true;
     if (read == CONSOLE_READ_TOO_LONG) {
         answer.assign(consoleInputTooLong);
-        return;
+        return false;
     }
     DemoApp &app = host.application();
     const std::vector<ConsoleCommand> commands = consoleCommands(app);
     const ConsoleCommand *found = findConsoleCommand(commands, command);
     if (!found) {
         answer.assign("Invalid command. Type help for a list of valid commands.");
-        return;
+        return false;
     }
     ConsoleCall call{host, app, tokens, command, log, answer};
     found->run(call);
+    return !call.failed;
 }
 
-void runConsoleLine(ConsoleHost &host) {
+bool runConsoleLine(ConsoleHost &host) {
     const std::string line = host.inputText();
     if (line.empty() || onlyWhiteSpace(line))
-        return;
+        return true;
     host.setInputText("");
     String log(host.outputText().c_str());
 
     String answer;
-    interpretConsoleLine(host, line.c_str(), log, answer);
+    const bool ok = interpretConsoleLine(host, line.c_str(), log, answer);
     if (answer.length == 0)
         answer.assign("Command OK");
     answer.trimRight(" \r\n\t");
@@ -111,6 +128,7 @@ void runConsoleLine(ConsoleHost &host) {
     log.append(answer);
     host.setOutputText(log.str);
     scrollConsoleToEnd(host);
+    return ok;
 }
 
 void scrollConsoleToEnd(ConsoleHost &host) {

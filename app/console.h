@@ -45,8 +45,9 @@ constexpr unsigned CONSOLE_TOKEN_SIZE = 256;
 extern const char consoleInputTooLong[];
 
 // Runs the input line, as Enter in the input does: echo and answer go to the
-// output, and the output scrolls to its end.
-void runConsoleLine(ConsoleHost &host);
+// output, and the output scrolls to its end. False when the answer reports
+// a problem.
+bool runConsoleLine(ConsoleHost &host);
 
 // Up and Down walk through history, Tab completes (and on a second press
 // lists the candidates in the output); lineAfterTab is the input as the
@@ -62,10 +63,12 @@ void scrollConsoleToEnd(ConsoleHost &host);
 
 // One command line through the command table of the host's application.
 // log is the output's text ("clear" empties it); the answer is filled in
-// as the output would show it before trimming (empty: "Command OK").
-void interpretConsoleLine(ConsoleHost &host, const char *line, String &log, String &answer);
+// as the output would show it before trimming (empty: "Command OK"). False
+// when the answer reports a problem.
+bool interpretConsoleLine(ConsoleHost &host, const char *line, String &log, String &answer);
 
-// Settings editing of the console.
-void consoleSetValue(platform::SettingsKey key, const char *name, const char *rest);
-void consoleDeleteValue(platform::SettingsKey key, const char *name);
+// Settings editing of the console; false when the change could not be
+// saved (a value that was not there is no fault of deleting it).
+bool consoleSetValue(platform::SettingsKey key, const char *name, const char *rest);
+bool consoleDeleteValue(platform::SettingsKey key, const char *name);
 void consoleListValues(platform::SettingsKey key, String &answer);

@@ -11,7 +11,8 @@ class Tokenizer;
 // What a console command is given: the window it runs in, the application,
 // the tokens of the line after the command word (token, a buffer of
 // CONSOLE_TOKEN_SIZE, holds that word), the output's text ("clear" empties
-// it) and the answer (left empty: "Command OK").
+// it) and the answer (left empty: "Command OK"). failed: the answer reports
+// a problem (set through refuse), which ends an --exec run.
 struct ConsoleCall {
     ConsoleHost &host;
     DemoApp &app;
@@ -19,7 +20,11 @@ struct ConsoleCall {
     char *token;
     String &log;
     String &answer;
+    bool failed = false;
 };
+
+// The answer of a command that could not do what its line asked.
+void refuse(ConsoleCall &call, const char *answer);
 
 // One row of the console's command table. From the rows come the
 // interpreter, the help command, the console part of --help and Tab.
@@ -29,13 +34,21 @@ struct ConsoleCall {
 //   arguments  shown after the name in the help, or ""
 //   help       what it does (a heading's text)
 //   run        the handler; null: one more help line of the command above
+//   words      what Tab offers for argument n (0: the first), or null; when it
+//              offers nothing, an argument written a|b|c in `arguments`
+//              (brackets aside) offers its words
 struct ConsoleCommand {
     const char *name;
     const char *alias;
     const char *arguments;
     const char *help;
     void (*run)(ConsoleCall &call);
+    std::vector<std::string> (*words)(ConsoleHost &host, std::size_t argument) = nullptr;
 };
+
+// The words Tab offers for argument n of the command.
+std::vector<std::string> consoleArgumentWords(ConsoleHost &host, const ConsoleCommand &command,
+                                              std::size_t argument);
 
 // Every command: the framework's, then the application's own
 // (DemoApp::ConsoleCommands), in the order the help lists them.

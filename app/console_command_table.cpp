@@ -15,13 +15,14 @@ const ConsoleCommand frameworkCommands[] = {
     {"clear", nullptr, "", "clear the output screen", runClear},
     {"help", nullptr, "", "display this text", runHelp},
     {"list", "ls", "", "list all variables", runList},
-    {"set", nullptr, "a b", "set the variable a to the integer value b", runSet},
+    {"set", nullptr, "a b", "set the variable a to the integer value b", runSet,
+     consoleSettingNames},
     {"set", nullptr, "a \"b\"", "set the variable a to the string value b", nullptr},
     {"pos", nullptr, "", "shows position", runPos},
     {"setpos", nullptr, "a,b,c", "set position to (a,b,c)", runSetPos},
     {"angles", nullptr, "", "shows viewing angles", runAngles},
     {"setangles", nullptr, "a,b,c", "set viewing angles to (a,b,c)", runSetAngles},
-    {"rm", "del", "a", "delete variable a", runDelete},
+    {"rm", "del", "a", "delete variable a", runDelete, consoleSettingNames},
     {"exit", nullptr, "", "close the console", runExit},
     {"quit", nullptr, "", "close the application", runQuit},
     {"cpu", nullptr, "", "show cpu info", runCpu},
@@ -37,7 +38,7 @@ const ConsoleCommand frameworkCommands[] = {
     {"demostop", nullptr, "", "stop recording or playing", runDemoStop},
     {"demostats", nullptr, "", "statistics of the last finished pass of a playback",
      runDemoStats},
-    {"graph", nullptr, "", "show or hide the frame-time graph", runGraph},
+    {"graph", nullptr, "[on|off]", "show or hide the frame-time graph", runGraph},
 };
 
 // The column where the help's descriptions start, counted from 0.
@@ -84,6 +85,28 @@ std::string consoleHelpText(const DemoApp &app) {
         text += label + "- " + c.help + "\r\n";
     }
     return text;
+}
+
+std::vector<std::string> consoleArgumentWords(ConsoleHost &host, const ConsoleCommand &command,
+                                              std::size_t argument) {
+    std::vector<std::string> words;
+    if (command.words) words = command.words(host, argument);
+    if (!words.empty() || !command.arguments) return words;
+    // The argument's place in the row's text, "[on|off]" or "NAME on|off".
+    std::string text = command.arguments;
+    std::size_t start = text.find_first_not_of(' ');
+    for (std::size_t i = 0; i < argument && start != std::string::npos; i++)
+        start = text.find_first_not_of(' ', text.find(' ', start));
+    if (start == std::string::npos) return words;
+    std::string shown = text.substr(start, text.find(' ', start) - start);
+    if (shown.find('|') == std::string::npos) return words;
+    if (shown.front() == '[' && shown.back() == ']') shown = shown.substr(1, shown.size() - 2);
+    for (std::size_t at = 0; at <= shown.size();) {
+        const std::size_t bar = std::min(shown.find('|', at), shown.size());
+        words.push_back(shown.substr(at, bar - at));
+        at = bar + 1;
+    }
+    return words;
 }
 
 std::vector<std::string> consoleCommandNames(const DemoApp &app) {

@@ -36,15 +36,15 @@ bool readThreeNumbers(Tokenizer &tokens, char *token, float out[3]) {
     return true;
 }
 
-// The file name of "demorec" and "demoplay": the rest of the line from its
-// next token. False, with the answer set, when there is none or it is too long.
-bool readPathArgument(Tokenizer &tokens, char *token, char *path, String &answer) {
-    if (readConsoleToken(tokens, token) == CONSOLE_READ_NONE) {
-        answer.assign("No filename specified");
+// The file name of "demorec": the rest of the line from its next token.
+// False, with the line refused, when there is none or it is too long.
+bool readPathArgument(ConsoleCall &call, char *path) {
+    if (readConsoleToken(call.tokens, call.token) == CONSOLE_READ_NONE) {
+        refuse(call, "No filename specified");
         return false;
     }
-    if (readConsoleRest(tokens, path) != CONSOLE_READ_OK) {
-        answer.assign(consoleInputTooLong);
+    if (readConsoleRest(call.tokens, path) != CONSOLE_READ_OK) {
+        refuse(call, consoleInputTooLong);
         return false;
     }
     return true;
@@ -55,7 +55,7 @@ bool readPathArgument(Tokenizer &tokens, char *token, char *path, String &answer
 bool benchmarkHoldsThePath(ConsoleCall &call) {
     if (!call.app.benchmark.active || call.app.benchmark.finished)
         return false;
-    call.answer.assign("The benchmark plays its path to the end (Escape stops it)");
+    refuse(call, "The benchmark plays its path to the end (Escape stops it)");
     return true;
 }
 
@@ -78,7 +78,7 @@ void runAngles(ConsoleCall &call) {
 bool takeThreeNumbers(ConsoleCall &call, float values[3]) {
     if (readThreeNumbers(call.tokens, call.token, values))
         return true;
-    call.answer.assign(consoleInputTooLong);
+    refuse(call, consoleInputTooLong);
     return false;
 }
 
@@ -101,24 +101,22 @@ void runDemoRec(ConsoleCall &call) {
     if (benchmarkHoldsThePath(call))
         return;
     DemoApp &app = call.app;
-    Tokenizer &tokens = call.tokens;
-    char *token = call.token;
-    String &answer = call.answer;
     if (app.recording) {
-        answer.assign("Demo already being recorded");
+        refuse(call, "Demo already being recorded");
         return;
     }
     if (app.playing) {
-        answer.assign("Stop demo playback first");
+        refuse(call, "Stop demo playback first");
         return;
     }
     char path[CONSOLE_TOKEN_SIZE];
-    if (!readPathArgument(tokens, token, path, answer))
+    if (!readPathArgument(call, path))
         return;
     const std::string file = userFilePath(path);
     app.recording = app.OpenDemoRecording(file.c_str());
-    format(answer, app.recording ? "Demo recording initialized: %s" : "Error recording demo: %s",
+    format(call.answer, app.recording ? "Demo recording initialized: %s" : "Error recording demo: %s",
            file.c_str());
+    call.failed = !app.recording;
 }
 
 void runDemoStop(ConsoleCall &call) {
@@ -127,13 +125,23 @@ void runDemoStop(ConsoleCall &call) {
     DemoApp &app = call.app;
     String &answer = call.answer;
     if (app.recording) {
+        const std::int64_t poses = app.recordedPoses;
+        const double seconds = static_cast<double>(app.realTime - app.recordingStartTime);
         app.CloseDemoRecording();
-        answer.assign("Demo recording stopped");
+        char text[160];
+        std::snprintf(text, sizeof text, "Demo recording stopped: %lld poses over %.2f s",
+                      static_cast<long long>(poses), seconds);
+        answer.assign(text);
+        if (poses > 0 && seconds > 0.0) {
+            std::snprintf(text, sizeof text, " (--path-rate %.0f plays it at the speed it was flown)",
+                          static_cast<double>(poses) / seconds);
+            answer.append(text);
+        }
     } else if (app.playing) {
         stopDemoPlayback(app);
         answer.assign("Demo play stopped");
     } else {
-        answer.assign("No demo active");
+        refuse(call, "No demo active");
     }
 }
 
@@ -145,7 +153,7 @@ void runDemoPlay(ConsoleCall &call) {
     char *token = call.token;
     String &answer = call.answer;
     if (app.recording) {
-        answer.assign("Stop demo recording first");
+        refuse(call, "Stop demo recording first");
         return;
     }
     // Without a name: the flight that ships with the program.
@@ -153,7 +161,7 @@ void runDemoPlay(ConsoleCall &call) {
     if (readConsoleToken(tokens, token) != CONSOLE_READ_NONE) {
         char rest[CONSOLE_TOKEN_SIZE];
         if (readConsoleRest(tokens, rest) != CONSOLE_READ_OK) {
-            answer.assign(consoleInputTooLong);
+            refuse(call, consoleInputTooLong);
             return;
         }
         path = userFilePath(rest);
@@ -161,6 +169,7 @@ void runDemoPlay(ConsoleCall &call) {
     std::string log;
     switch (startDemoPlayback(app, path.c_str(), &log)) {
     case PLAYBACK_FAILED:
+        call.failed = true;
         if (app.demoLoadProblem.empty())
             format(answer, "Error playing demo: %s", path.c_str());
         else
@@ -196,7 +205,19 @@ void runDemoStats(ConsoleCall &call) {
 }
 
 void runGraph(ConsoleCall &call) {
-    toggleFrameTimeGraph(call.app);
+    char word[CONSOLE_TOKEN_SIZE], extra[CONSOLE_TOKEN_SIZE];
+    bool show = !call.app.showFrameTimeGraph;
+    const ConsoleRead read = readConsoleToken(call.tokens, word);
+    if (read != CONSOLE_READ_NONE) {
+        const bool onOrOff = read == CONSOLE_READ_OK && (isCommand(word, "on") || isCommand(word, "off")) &&
+                             readConsoleToken(call.tokens, extra) == CONSOLE_READ_NONE;
+        if (!onOrOff) {
+            refuse(call, "graph takes on, off or nothing: it shows or hides the frame-time graph");
+            return;
+        }
+        show = isCommand(word, "on");
+    }
+    if (show != call.app.showFrameTimeGraph) toggleFrameTimeGraph(call.app);
     call.answer.assign(call.app.showFrameTimeGraph ? "Frame-time graph shown"
                                                    : "Frame-time graph hidden");
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <strings.h>
 
 namespace {
@@ -24,37 +25,33 @@ std::size_t sharedLength(const std::vector<std::string> &names) {
     return n;
 }
 
-bool isSettingCommand(const std::string &word) {
-    for (const char *command : {"set", "rm", "del"}) {
-        if (strcasecmp(word.c_str(), command) == 0) return true;
+// The words of text, split at blanks.
+std::vector<std::string> wordsOf(const std::string &text) {
+    std::vector<std::string> words;
+    for (std::size_t at = text.find_first_not_of(" \t"); at != std::string::npos;) {
+        const std::size_t end = std::min(text.find_first_of(" \t", at), text.size());
+        words.push_back(text.substr(at, end - at));
+        at = text.find_first_not_of(" \t", end);
     }
-    return false;
+    return words;
 }
 
 } // namespace
 
 ConsoleCompletion completeConsoleLine(const std::string &line,
                                       const std::vector<std::string> &commandNames,
-                                      const std::vector<std::string> &settingNames) {
+                                      const ConsoleArgumentChoices &argumentWords) {
     ConsoleCompletion result{line, {}};
-    // The words so far: the command, and the word being typed.
-    const std::size_t start = line.find_first_not_of(" \t");
-    if (start == std::string::npos) return result;
-    const std::size_t commandEnd = std::min(line.find_first_of(" \t", start), line.size());
-    const std::string command = line.substr(start, commandEnd - start);
+    const std::vector<std::string> words = wordsOf(line);
+    if (words.empty()) return result;
+    // The word being typed: the last, or a new one after a blank.
+    const bool newWord = line.find_last_of(" \t") == line.size() - 1;
+    const std::string word = newWord ? std::string() : words.back();
     std::vector<std::string> names;
-    std::string word;
-    if (commandEnd == line.size()) {
-        word = command;
+    if (words.size() == 1 && !newWord)
         names = commandNames;
-    } else {
-        const std::size_t wordStart = line.find_first_not_of(" \t", commandEnd);
-        const std::string rest = wordStart == std::string::npos ? "" : line.substr(wordStart);
-        if (!isSettingCommand(command) || rest.find_first_of(" \t") != std::string::npos)
-            return result;
-        word = rest;
-        names = settingNames;
-    }
+    else
+        names = argumentWords(words.front(), words.size() - (newWord ? 1 : 2));
     for (const std::string &name : names) {
         if (startsWithNoCase(name, word) &&
             std::find(result.candidates.begin(), result.candidates.end(), name) ==

@@ -8,12 +8,9 @@
 #include "foundation/string.h"
 #include "platform/frame_window.h"
 #include "platform/messages.h"
+#include "platform/settings_file.h"
 
 namespace {
-
-bool lineFailed = false;
-
-const char invalidCommand[] = "Invalid command.";
 
 // The console's interpreter with a log of its own instead of the window's
 // controls.
@@ -54,27 +51,46 @@ private:
 
 } // namespace
 
-void markConsoleLineFailed() {
-    lineFailed = true;
-}
-
 ConsoleLineResult runConsoleLineFor(DemoApp &app, const std::string &line) {
+    // The console's input is one line: a break would cut it, or hide a second.
+    if (line.find_first_of("\r\n") != std::string::npos)
+        return ConsoleLineResult{"a console line holds no line break", true};
     ExecConsole host(app, line);
-    lineFailed = false;
-    runConsoleLine(host);
-    ConsoleLineResult result{host.answer(), lineFailed};
-    result.failed = result.failed || result.answer.rfind(invalidCommand, 0) == 0;
-    lineFailed = false;
-    return result;
+    const bool ok = runConsoleLine(host);
+    return ConsoleLineResult{host.answer(), !ok};
 }
 
-bool runExecLines(DemoApp &app, const std::vector<std::string> &lines) {
+namespace {
+
+// The answer with the console's line ends as the terminal's.
+std::string plainLines(const std::string &answer) {
+    std::string text;
+    for (char c : answer)
+        if (c != '\r') text += c;
+    return text;
+}
+
+bool runLines(DemoApp &app, const std::vector<std::string> &lines, std::FILE *answers) {
     for (const std::string &line : lines) {
         const ConsoleLineResult r = runConsoleLineFor(app, line);
         if (r.failed) {
-            std::fprintf(stderr, "shadowfog: --exec \"%s\": %s\n", line.c_str(), r.answer.c_str());
+            std::fprintf(stderr, "shadowfog: --exec \"%s\": %s\n", line.c_str(),
+                         plainLines(r.answer).c_str());
             return false;
         }
+        std::fprintf(answers, "%s\n", plainLines(r.answer).c_str());
     }
+    std::fflush(answers);
     return true;
+}
+
+} // namespace
+
+bool runExecLines(DemoApp &app, const std::vector<std::string> &lines, std::FILE *answers) {
+    platform::holdSettingsChanges(true);
+    const bool ok = runLines(app, lines, answers);
+    // A run that ends here, before any frame, was the command line's alone:
+    // what it would save at its close stays unsaved too.
+    if (ok) platform::holdSettingsChanges(false);
+    return ok;
 }

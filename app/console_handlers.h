@@ -31,3 +31,7 @@ void runDemoPlay(ConsoleCall &call);
 void runDemoStop(ConsoleCall &call);
 void runDemoStats(ConsoleCall &call);
 void runGraph(ConsoleCall &call);
+
+// What Tab offers after set, rm and del: the names the settings hold now and
+// every name the program uses (app/console_settings.cpp).
+std::vector<std::string> consoleSettingNames(ConsoleHost &host, std::size_t argument);

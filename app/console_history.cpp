@@ -7,6 +7,7 @@
 #include "foundation/file_replace.h"
 #include "foundation/regular_file.h"
 #include "platform/paths.h"
+#include "platform/settings_file.h"
 
 namespace {
 
@@ -99,5 +100,6 @@ ConsoleHistory &sessionConsoleHistory() {
 void recordConsoleLine(const std::string &line) {
     ConsoleHistory &h = sessionConsoleHistory();
     addConsoleHistoryLine(h, line);
-    saveConsoleHistory(h, consoleHistoryPath());
+    // A run that keeps its settings in memory leaves the history as it was.
+    if (!platform::settingsKeptInMemory()) saveConsoleHistory(h, consoleHistoryPath());
 }

@@ -37,6 +37,7 @@ ConsoleHistory loadConsoleHistory(const std::string &path);
 bool saveConsoleHistory(const ConsoleHistory &history, const std::string &path);
 
 // The history of this run, loaded from consoleHistoryPath() on first use;
-// recordConsoleLine adds a line and saves it.
+// recordConsoleLine adds a line and saves it (unless the run keeps its
+// settings in memory: then the file is left as it was).
 ConsoleHistory &sessionConsoleHistory();
 void recordConsoleLine(const std::string &line);

@@ -6,31 +6,23 @@
 #include "app/console_command.h"
 #include "app/console_completion.h"
 #include "app/console_history.h"
-#include "app/key_bindings.h"
-#include "app/settings_store.h"
 #include "platform/virtual_keys.h"
 
 namespace {
 
-// The names the settings hold now, and every name the program uses.
-std::vector<std::string> settingNames(ConsoleHost &host) {
-    std::vector<std::string> names(std::begin(settings::knownSettingNames),
-                                   std::end(settings::knownSettingNames));
-    for (int i = 0; i < keyBindingCount; i++)
-        names.push_back(keyBindings[i].setting);
-    platform::SettingsKey key = host.settingsKey();
-    if (key.open()) {
-        platform::SettingsValue value;
-        for (int i = 0; key.enumValue(i, &value); i++)
-            names.push_back(value.name);
-        key.close();
-    }
-    return names;
+// The words a command's row offers for its argument.
+ConsoleArgumentChoices argumentWords(ConsoleHost &host, const std::vector<ConsoleCommand> &commands) {
+    return [&host, &commands](const std::string &command, std::size_t argument) {
+        const ConsoleCommand *row = findConsoleCommand(commands, command.c_str());
+        return row ? consoleArgumentWords(host, *row, argument) : std::vector<std::string>();
+    };
 }
 
 void complete(ConsoleHost &host, std::string &lineAfterTab) {
     const std::string line = host.inputText();
-    const ConsoleCompletion completion = completeConsoleLine(line, consoleCommandNames(host.application()), settingNames(host));
+    const std::vector<ConsoleCommand> commands = consoleCommands(host.application());
+    const ConsoleCompletion completion = completeConsoleLine(
+        line, consoleCommandNames(host.application()), argumentWords(host, commands));
     // A second Tab on a line it could not take further lists the choices.
     if (line == lineAfterTab && completion.line == line && completion.candidates.size() > 1) {
         std::string list;

@@ -8,6 +8,9 @@
 
 #include "foundation/string.h"
 #include "app/console.h"
+#include "app/console_handlers.h"
+#include "app/key_bindings.h"
+#include "app/settings_store.h"
 
 namespace {
 
@@ -34,27 +37,30 @@ std::string showValue(const platform::SettingsValue &value) {
 
 } // namespace
 
-void consoleSetValue(platform::SettingsKey key, const char *name, const char *rest) {
+bool consoleSetValue(platform::SettingsKey key, const char *name, const char *rest) {
     if (!key.create())
-        return;
+        return false;
+    bool saved;
     if (rest[0] == '"') {
         const char *text = rest + 1;
         const char *close = std::strchr(text, '"');
         const std::string value(text, close ? static_cast<std::size_t>(close - text) : std::strlen(text));
-        key.setString(name, value.c_str());
+        saved = key.setString(name, value.c_str());
     } else {
         // What atoi gives, without its undefined overflow: the low 32 bits.
         const long number = std::strtol(rest, nullptr, 10);
-        key.setDword(name, static_cast<std::uint32_t>(static_cast<unsigned long>(number)));
+        saved = key.setDword(name, static_cast<std::uint32_t>(static_cast<unsigned long>(number)));
     }
-    key.close();
+    return key.close() && saved;
 }
 
-void consoleDeleteValue(platform::SettingsKey key, const char *name) {
+bool consoleDeleteValue(platform::SettingsKey key, const char *name) {
     if (!key.open())
-        return;
-    key.deleteValue(name);
-    key.close();
+        return true; // no settings: nothing to delete
+    unsigned size = 0;
+    const bool there = key.queryValue(name, nullptr, nullptr, &size);
+    const bool deleted = !there || key.deleteValue(name);
+    return key.close() && deleted;
 }
 
 void consoleListValues(platform::SettingsKey key, String &answer) {
@@ -83,4 +89,20 @@ void consoleListValues(platform::SettingsKey key, String &answer) {
         answer.append(v.shown.c_str());
         answer.append("\r\n");
     }
+}
+
+std::vector<std::string> consoleSettingNames(ConsoleHost &host, std::size_t argument) {
+    if (argument != 0) return {};
+    std::vector<std::string> names(std::begin(settings::knownSettingNames),
+                                   std::end(settings::knownSettingNames));
+    for (int i = 0; i < keyBindingCount; i++)
+        names.push_back(keyBindings[i].setting);
+    platform::SettingsKey key = host.settingsKey();
+    if (key.open()) {
+        platform::SettingsValue value;
+        for (int i = 0; key.enumValue(i, &value); i++)
+            names.push_back(value.name);
+        key.close();
+    }
+    return names;
 }

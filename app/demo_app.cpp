@@ -66,11 +66,15 @@ bool DemoApp::InitInstance() {
     ResetCamera();
     // At a fixed step the first frame shows the start time itself.
     sceneClock.fixedStep = runOptions.fixedFps > 0 ? 1.0 / runOptions.fixedFps : 0.0;
+    sceneClock.posesPerSecond = runOptions.pathRate;
     sceneSeconds = runOptions.startTime - sceneClock.fixedStep;
     time = static_cast<float>(runOptions.startTime);
-    if (!runExecLines(*this, runOptions.execLines)) {
-        // Closed before any frame is drawn: the loop takes the close first.
+    // The answers on stdout, where a script reads them.
+    if (!runExecLines(*this, runOptions.execLines, stdout)) {
+        // Closed before any frame is drawn: the loop takes the close first,
+        // and the run did not stop short, it never began.
         exitCode = 2;
+        frameRun.ending = true;
         if (platform::mainWindow())
             platform::mainWindow()->postMessage(platform::WM_CLOSE);
         return true;

@@ -80,6 +80,8 @@ public:
     bool playing = false;
     std::FILE *demoFile = nullptr;          // recording file, or the frame-time log while playing
     RecordedPose recordedPose{};            // what the recording in demoFile wrote last
+    std::int64_t recordedPoses = 0;         // poses the recording wrote so far
+    float recordingStartTime = 0.0f;        // realTime when it began
     CameraPathRecord *demoRecords = nullptr; // owned, from malloc
     std::string demoLoadProblem;             // why the last LoadDemo failed
     std::int32_t demoRecordCount = 0;

@@ -8,7 +8,8 @@
 #include "app/benchmark_baseline.h"
 
 // What the command line asks of this one run. None of it is written to the
-// settings file: a value left at "unset" keeps what the settings say.
+// settings file: a value left at "unset" keeps what the settings say (the
+// built-in default in an unattended run).
 struct RunOptions {
     enum Display : std::int32_t { DISPLAY_FROM_SETTINGS, DISPLAY_FULLSCREEN, DISPLAY_WINDOWED };
     std::int32_t display = DISPLAY_FROM_SETTINGS;
@@ -46,12 +47,15 @@ struct RunOptions {
     double tolerancePercent = 5.0;
 
     // Console lines to run after the scene has loaded, before the first
-    // frame, in order (--exec); a run with any is unattended.
+    // frame, in order (--exec); what they change holds for this run only.
     std::vector<std::string> execLines;
 
-    // The settings file this run reads instead of the user's (empty: the
-    // built-in defaults, in an unattended run).
+    // Runs that stand on their own. The preferences of this run from another
+    // settings file, read only (empty: the user's file, or in an unattended
+    // run the built-in defaults).
     std::string settingsPath;
+    // Poses a second a fixed-step run plays of a camera path (--path-rate).
+    std::int32_t pathRate = 100;
 
     // The run's record: the command line as given, and a capture folder's
     // frames of an earlier capture removed first (--overwrite).
@@ -61,11 +65,15 @@ struct RunOptions {
     // Monotonic clock reading (ns) when the process started its work.
     std::uint64_t startCounter = 0;
 
-    // Nobody is there to answer a message box: a benchmark, a capture or a
-    // scripted run reports on stderr and ends with a status instead.
+    // Nobody is there: a benchmark, a capture, a video or a run of so many
+    // frames reports on stderr and ends with a status instead of showing a
+    // box, starts from the built-in preferences (or --settings) and writes
+    // nothing to the settings.
     bool unattended() const {
-        return benchmark || !execLines.empty() || !captureFolder.empty() || !videoPath.empty();
+        return benchmark || frames > 0 || !captureFolder.empty() || !videoPath.empty();
     }
+    // The settings store keeps to memory for this run.
+    bool settingsInMemory() const { return unattended() || !settingsPath.empty(); }
 };
 
 // Window sizes the command line accepts, on each side.

@@ -1,6 +1,8 @@
 #include "app/run_progress.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 
 #include "platform/clock.h"
@@ -16,8 +18,15 @@ void show(RunProgress &p, std::int64_t done, std::uint64_t now) {
         progressText(done, p.total, static_cast<double>(now - p.startNs) / 1e9);
     p.shownNs = now;
     if (p.toTerminal) {
-        // Over the line before, cleared to its end.
-        std::fprintf(stderr, "\r%s\033[K", text.c_str());
+        // Over the line before, cleared to its end: by the terminal's own
+        // sequence where it takes one, else by spaces over what was longer.
+        if (p.escapes) {
+            std::fprintf(stderr, "\r%s\033[K", text.c_str());
+        } else {
+            const std::size_t over = p.shownLength > text.size() ? p.shownLength - text.size() : 0;
+            std::fprintf(stderr, "\r%s%s", text.c_str(), std::string(over, ' ').c_str());
+        }
+        p.shownLength = text.size();
         std::fflush(stderr);
         p.shownLine = true;
     }
@@ -26,6 +35,10 @@ void show(RunProgress &p, std::int64_t done, std::uint64_t now) {
 }
 
 } // namespace
+
+bool terminalTakesEscapes(const char *term, const char *noColor) {
+    return term && *term && std::strcmp(term, "dumb") != 0 && !noColor;
+}
 
 std::string progressText(std::int64_t done, std::int64_t total, double seconds) {
     const double fps = seconds > 0.0 ? static_cast<double>(done) / seconds : 0.0;
@@ -45,6 +58,7 @@ std::string progressText(std::int64_t done, std::int64_t total, double seconds) 
 void startRunProgress(RunProgress &p, std::int64_t total, bool toTitle) {
     p.total = total;
     p.toTerminal = isatty(STDERR_FILENO) == 1;
+    p.escapes = p.toTerminal && terminalTakesEscapes(std::getenv("TERM"), std::getenv("NO_COLOR"));
     p.toTitle = toTitle;
     p.startNs = p.shownNs = platform::performanceCounter();
 }

@@ -15,9 +15,15 @@ struct RunProgress {
     std::int64_t total = 0; // 0: not known
     bool toTerminal = false;
     bool toTitle = false;
+    bool escapes = false;        // the terminal clears a line's end on request
+    std::size_t shownLength = 0; // of the line shown last
     std::uint64_t startNs = 0, shownNs = 0;
     bool shownLine = false;
 };
+
+// Whether a terminal of that TERM, with NO_COLOR as given (null: unset),
+// takes escape sequences: not a dumb one, nor when the user asked for none.
+bool terminalTakesEscapes(const char *term, const char *noColor);
 
 // Starts the clock; the line goes to stderr only when it is a terminal.
 void startRunProgress(RunProgress &progress, std::int64_t total, bool toTitle);

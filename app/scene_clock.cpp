@@ -11,7 +11,7 @@ FrameStep advanceSceneClock(SceneClock &clock, float realSeconds) {
     const bool moving = !clock.paused || clock.stepPending;
     clock.stepPending = false;
     if (!moving) return FrameStep{realSeconds, motion, 0.0f, 0.0};
-    const double poses = fixed ? clock.fixedStep * scale * PATH_POSES_PER_SECOND : scale;
+    const double poses = fixed ? clock.fixedStep * scale * clock.posesPerSecond : scale;
     return FrameStep{realSeconds, motion, motion * scale, poses};
 }
 
@@ -19,6 +19,6 @@ std::int64_t framesPerPathPass(const SceneClock &clock, std::int64_t count) {
     if (clock.fixedStep <= 0.0)
         return count;
     // Frame k shows pose floor(k * poses): the first frame past the path ends the pass.
-    const double poses = clock.fixedStep * PATH_POSES_PER_SECOND;
+    const double poses = clock.fixedStep * clock.posesPerSecond;
     return static_cast<std::int64_t>(std::ceil(static_cast<double>(count) / poses));
 }

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+// The built-in flight holds this many poses per second of flight.
+constexpr double PATH_POSES_PER_SECOND = 100.0;
+
 // How the scene's time moves from one frame to the next. The frame loop
 // owns one; the command line sets the fixed step, the technique panel the
 // scale and the pause.
@@ -10,6 +13,8 @@ struct SceneClock {
     float scale = 1.0f;     // 0..4
     bool paused = false;
     bool stepPending = false; // while paused: advance one frame, then stop again
+    // Camera-path poses a second of scene time at a fixed step.
+    double posesPerSecond = PATH_POSES_PER_SECOND;
 };
 
 // One frame's times, in seconds.
@@ -18,12 +23,10 @@ struct FrameStep {
     float motion; // free flight: the fixed step if set, else real
     float scene;  // the light, playback and demo.log: motion * scale, 0 while paused
     // How far camera-path playback moves, in poses: in real time one a frame
-    // (times the scale), at a fixed step one per 1/100 s of scene time.
+    // (times the scale), at a fixed step posesPerSecond a second of scene time.
     double poses;
 };
 
-// Camera paths hold this many poses per second of flight.
-constexpr double PATH_POSES_PER_SECOND = 100.0;
 
 // The frames one pass through a path of count poses takes at the clock's
 // step (unscaled, unpaused).

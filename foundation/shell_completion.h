@@ -1,10 +1,11 @@
 #pragma once
 
-// Bash completion made from a program's own option list, the one that also
-// makes its --help: every option name completes, a value named FILE (or
-// [FILE], a value that may be left out) completes file names, DIR folder
-// names, and any other value (N, WxH) completes to nothing rather than to
-// wrong guesses.
+// Shell completion (bash, zsh, fish) made from a program's own option list,
+// the one that also makes its --help: every option name completes, a value
+// named FILE (or [FILE], a value that may be left out) completes file
+// names, DIR folder names, a value of the form a|b|c one of its words, and
+// any other value (N, WxH) completes to nothing rather than to wrong
+// guesses.
 
 #include <string>
 #include <vector>
@@ -20,3 +21,19 @@ struct CompletionOption {
 std::string bashCompletionScript(const std::string &program,
                                  const std::vector<CompletionOption> &options,
                                  bool operandsAreFiles);
+
+// The same for zsh (a #compdef file for $fpath) and fish (a file for its
+// completions folder).
+std::string zshCompletionScript(const std::string &program,
+                                const std::vector<CompletionOption> &options,
+                                bool operandsAreFiles);
+std::string fishCompletionScript(const std::string &program,
+                                 const std::vector<CompletionOption> &options,
+                                 bool operandsAreFiles);
+
+// The shells there are scripts for, and the script for one of them (empty
+// for another name).
+extern const char *const completionShells[3];
+std::string completionScript(const std::string &shell, const std::string &program,
+                             const std::vector<CompletionOption> &options,
+                             bool operandsAreFiles);

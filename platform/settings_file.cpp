@@ -290,7 +290,28 @@ SettingsTable &runOnlyValues() {
     return values;
 }
 
+// Changes of this run laid over the file's values (holdSettingsChanges), in
+// the order they were made, and whether the store keeps to memory.
+struct RunChanges {
+    bool inMemory = false;
+    bool holding = false;
+    std::vector<SettingsKey::Change> held;
+};
+
+RunChanges &runChanges() {
+    static RunChanges changes;
+    return changes;
+}
+
+bool sameChange(const SettingsKey::Change &a, const SettingsKey::Change &b) {
+    return a.remove == b.remove && (a.remove || (a.value.type == b.value.type &&
+                                                 a.value.data == b.value.data));
+}
+
+bool applyChanges(const std::vector<SettingsKey::Change> &changes, SettingsTable &table);
+
 void tellNoHome() {
+    if (runChanges().inMemory) return; // kept there by choice
     tell("no home folder (HOME is not set and the password database has none): "
          "settings are kept for this run only");
 }
@@ -443,7 +464,7 @@ SettingsKey::~SettingsKey() {
 }
 
 bool SettingsKey::reload(bool tellProblems, int *failure) {
-    if (path.empty()) {
+    if (path.empty() || runChanges().inMemory) {
         tellNoHome();
         table = runOnlyValues();
         return true;
@@ -458,7 +479,12 @@ bool SettingsKey::reload(bool tellProblems, int *failure) {
         error = ENOMEM;
         setLastError(ENOMEM);
     }
-    if (read) return true;
+    // No file yet: while the run holds its changes, none is made for them.
+    const std::vector<Change> &held = runChanges().held;
+    if (read || (isAbsence(error) && (runChanges().holding || !held.empty()))) {
+        applyChanges(held, table);
+        return true;
+    }
     if (failure) *failure = error;
     if (tellProblems && !isAbsence(error))
         tell("cannot read settings from " + path + ": " + fileErrorText(error) +
@@ -530,7 +556,7 @@ bool SettingsKey::commitBatch() {
 
 void SettingsKey::removeStaleTemporaries() {
     struct stat info {};
-    if (path.empty()) return;
+    if (path.empty() || runChanges().inMemory) return;
     if (stat(folderOfPath(path).c_str(), &info) != 0) return;
     FolderLock lock(path);
     struct timespec taken {};
@@ -585,7 +611,8 @@ bool applyChanges(const std::vector<SettingsKey::Change> &changes, SettingsTable
 
 bool SettingsKey::writeChanges(const std::vector<Change> &changes) {
     try {
-        return path.empty() ? writeRunOnly(changes) : writeFileChanges(changes);
+        if (path.empty() || runChanges().inMemory) return writeRunOnly(changes);
+        return runChanges().holding ? holdChanges(changes) : writeFileChanges(changes);
     } catch (const std::bad_alloc &) {
         setLastError(ENOMEM);
         tell(cannotSave(path.empty() ? std::string("memory") : path, fileErrorText(ENOMEM)));
@@ -601,7 +628,30 @@ bool SettingsKey::writeRunOnly(const std::vector<Change> &changes) {
     return changed;
 }
 
-bool SettingsKey::writeFileChanges(const std::vector<Change> &changes) {
+bool SettingsKey::holdChanges(const std::vector<Change> &changes) {
+    std::vector<Change> &held = runChanges().held;
+    held.insert(held.end(), changes.begin(), changes.end());
+    applyChanges(changes, table);
+    return true;
+}
+
+bool SettingsKey::writeFileChanges(const std::vector<Change> &all) {
+    // What the run holds, written back unchanged, is not the user's.
+    std::vector<Change> &held = runChanges().held;
+    std::vector<Change> changes;
+    for (const Change &c : all) {
+        const auto same = [&c](const Change &h) {
+            return strcasecmp(h.value.name.c_str(), c.value.name.c_str()) == 0;
+        };
+        const auto last = std::find_if(held.rbegin(), held.rend(), same);
+        if (last == held.rend()) {
+            changes.push_back(c);
+        } else if (!sameChange(*last, c)) {
+            held.erase(std::remove_if(held.begin(), held.end(), same), held.end());
+            changes.push_back(c);
+        }
+    }
+    if (changes.empty()) return true;
     FolderLock lock(path);
     if (!lock.locked()) {
         setLastError(static_cast<unsigned>(lock.failure()));
@@ -617,6 +667,7 @@ bool SettingsKey::writeFileChanges(const std::vector<Change> &changes) {
     }
     if (!applyChanges(changes, current)) {
         table = std::move(current);
+        applyChanges(held, table);
         setLastError(ENOENT);
         return false;
     }
@@ -626,6 +677,31 @@ bool SettingsKey::writeFileChanges(const std::vector<Change> &changes) {
         return false;
     }
     table = std::move(current);
+    applyChanges(held, table);
+    return true;
+}
+
+void keepSettingsInMemory(std::vector<SettingsValue> values) {
+    SettingsTable &memory = runOnlyValues();
+    memory = SettingsTable();
+    memory.reserve(values.size());
+    for (SettingsValue &v : values)
+        memory.put(std::move(v));
+    runChanges().inMemory = true;
+}
+
+bool settingsKeptInMemory() {
+    return runChanges().inMemory;
+}
+
+void holdSettingsChanges(bool hold) {
+    runChanges().holding = hold;
+}
+
+bool readSettingsFile(const std::string &path, std::vector<SettingsValue> &values, int *error) {
+    SettingsTable table;
+    if (!readFileInto(path, table, error)) return false;
+    values = std::move(table.values);
     return true;
 }
 

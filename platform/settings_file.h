@@ -56,6 +56,21 @@ private:
 // decides how to show it; null stops the telling.
 void setSettingsProblemHandler(std::function<void(const std::string &problem)> handler);
 
+// A run that must not touch what the user saved: from now on every key reads
+// `values` (none: the built-in defaults stand) instead of the file, and every
+// change stays in memory until the process ends. The file is not read nor
+// written again.
+void keepSettingsInMemory(std::vector<SettingsValue> values);
+bool settingsKeptInMemory();
+// While held, changes are this run's only: laid over the file's values in
+// memory, never written. A later change that writes back what is held is
+// not written either (it is the run's value, not the user's); one that
+// differs is saved and ends the hold of that name.
+void holdSettingsChanges(bool hold);
+
+// Reads a settings file whole, as the store does; false with *error set.
+bool readSettingsFile(const std::string &path, std::vector<SettingsValue> &values, int *error);
+
 class SettingsKey {
 public:
     // The key at the standard place.
@@ -117,6 +132,7 @@ private:
     bool writeChanges(const std::vector<Change> &changes);
     bool writeFileChanges(const std::vector<Change> &changes);
     bool writeRunOnly(const std::vector<Change> &changes);
+    bool holdChanges(const std::vector<Change> &changes);
 
     std::string path;
     bool opened = false;

@@ -6,7 +6,7 @@
 #include <strings.h>
 #include <vector>
 
-#include "app/console_exec.h"
+#include "app/console.h"
 #include "foundation/string.h"
 #include "foundation/tokenizer.h"
 #include "scene/shadowfog_scene.h"
@@ -55,16 +55,24 @@ std::string nameList(const TechniqueName *table, int count) {
     return list;
 }
 
+// Each command answers in its text and returns false when the answer reports
+// a problem.
 bool refuse(String &answer, const std::string &text) {
     answer.assign(text.c_str());
-    markConsoleLineFailed();
     return false;
 }
 
 bool saved(ShadowfogScene &s, String &answer, const std::string &text) {
-    saveTechniqueSettings(s);
+    if (!saveTechniqueSettings(s)) return refuse(answer, text + " (not saved: the settings cannot be written)");
     answer.assign(text.c_str());
     return true;
+}
+
+// No word (the toggle), or "on" or "off"; false for anything else.
+bool toggleOrSet(const char *args, bool current, bool &wanted) {
+    const std::vector<std::string> w = words(args);
+    wanted = !current;
+    return w.empty() || (w.size() == 1 && onOff(w[0], wanted));
 }
 
 std::string shown(float v) {
@@ -74,9 +82,10 @@ std::string shown(float v) {
 }
 
 bool runPanel(ShadowfogScene &s, const char *args, String &answer) {
-    if (!words(args).empty())
-        return refuse(answer, "panel takes nothing: it shows or hides the technique panel");
-    s.ToggleScenePanel();
+    bool open = false;
+    if (!toggleOrSet(args, s.panel.open, open))
+        return refuse(answer, "panel takes on, off or nothing: it shows or hides the technique panel");
+    if (open != s.panel.open) s.ToggleScenePanel();
     return saved(s, answer, s.panel.open ? "Technique panel shown" : "Technique panel hidden");
 }
 
@@ -152,9 +161,10 @@ bool runTimeScale(ShadowfogScene &s, const char *args, String &answer) {
 }
 
 bool runPause(ShadowfogScene &s, const char *args, String &answer) {
-    if (!words(args).empty())
-        return refuse(answer, "pause takes nothing: it stops or restarts the scene's time");
-    s.sceneClock.paused = !s.sceneClock.paused;
+    bool paused = false;
+    if (!toggleOrSet(args, s.sceneClock.paused, paused))
+        return refuse(answer, "pause takes on, off or nothing: it stops or restarts the scene's time");
+    s.sceneClock.paused = paused;
     answer.assign(s.sceneClock.paused ? "Time paused" : "Time running");
     return true;
 }
@@ -173,7 +183,24 @@ template <bool (*run)(ShadowfogScene &, const char *, String &)> void row(Consol
     // Only the scene adds these rows.
     ShadowfogScene &scene = static_cast<ShadowfogScene &>(call.app);
     const char *arguments = call.tokens.str ? call.tokens.str + call.tokens.end : "";
-    run(scene, arguments, call.answer);
+    call.failed = !run(scene, arguments, call.answer);
+}
+
+std::vector<std::string> nameWords(const TechniqueName *table, int count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i)
+        names.push_back(table[i].word);
+    return names;
+}
+
+// The first argument of pass and of view: their names (the rest is in the
+// row's arguments).
+std::vector<std::string> passWords(ConsoleHost &, std::size_t argument) {
+    return argument == 0 ? nameWords(passNames, PASS_COUNT) : std::vector<std::string>();
+}
+
+std::vector<std::string> viewWords(ConsoleHost &, std::size_t argument) {
+    return argument == 0 ? nameWords(viewNames, VIEW_COUNT) : std::vector<std::string>();
 }
 
 } // namespace
@@ -181,17 +208,17 @@ template <bool (*run)(ShadowfogScene &, const char *, String &)> void row(Consol
 std::vector<ConsoleCommand> techniqueConsoleCommands() {
     return {
         {nullptr, nullptr, "", "The technique:", nullptr},
-        {"panel", nullptr, "", "show or hide the technique panel", row<runPanel>},
+        {"panel", nullptr, "[on|off]", "show or hide the technique panel", row<runPanel>},
         {"pass", nullptr, "NAME on|off", "switch lighting, shadowdepth, darkening or halo",
-         row<runPass>},
+         row<runPass>, passWords},
         {"view", nullptr, "NAME", "show final, fogamount, shadowdepth, lighting or base",
-         row<runView>},
+         row<runView>, viewWords},
         {"fog", nullptr, "R G B", "set the fog's colour (0 to 1 each)", row<runFog>},
         {"fogrange", nullptr, "UNITS", "set where the fog is full", row<runFogRange>},
         {"lightrange", nullptr, "UNITS", "set how far the light reaches", row<runLightRange>},
         {"freezelight", nullptr, "on|off", "keep the light where it is", row<runFreezeLight>},
         {"timescale", nullptr, "X", "set the scene's speed (0 to 4)", row<runTimeScale>},
-        {"pause", nullptr, "", "pause or restart the scene's time", row<runPause>},
+        {"pause", nullptr, "[on|off]", "pause or restart the scene's time", row<runPause>},
         {"step", nullptr, "", "move the paused scene one frame on", row<runStep>},
     };
 }

@@ -131,9 +131,9 @@ void readTechniqueSettings(ShadowfogScene &s, bool fromDefaults) {
     key.close();
 }
 
-void saveTechniqueSettings(const ShadowfogScene &s) {
+bool saveTechniqueSettings(const ShadowfogScene &s) {
     platform::SettingsKey key;
-    if (!key.create()) return;
+    if (!key.create()) return false;
     const TechniqueSettings &t = s.technique;
     key.beginBatch();
     key.setDword(settings::TechniquePanel, s.panel.open ? 1u : 0u);
@@ -142,5 +142,5 @@ void saveTechniqueSettings(const ShadowfogScene &s) {
     key.setString(settings::LightRange, numbers(&t.lightRange, 1).c_str());
     key.setDword(settings::FreezeLight, t.freezeLight ? 1u : 0u);
     key.setString(settings::TimeScale, numbers(&s.sceneClock.scale, 1).c_str());
-    key.close();
+    return key.close();
 }

@@ -11,5 +11,6 @@ class ShadowfogScene;
 void readTechniqueSettings(ShadowfogScene &scene, bool fromDefaults = false);
 // Whether the value of that name (case ignored) is one of these.
 bool isTechniqueSetting(const char *name);
-// Writes them all, in one replacement of the settings file.
-void saveTechniqueSettings(const ShadowfogScene &scene);
+// Writes them all, in one replacement of the settings file; false when they
+// could not be saved.
+bool saveTechniqueSettings(const ShadowfogScene &scene);

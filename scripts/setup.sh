@@ -21,14 +21,15 @@ SHADOWFOG_RUN_PACKAGES=(
 # and Xwayland for the Wayland scripts, picture tools (xwd reads a window's
 # pixels quickly), help2man for the manual pages (the build leaves them out
 # without it), and what checks the desktop entry, the AppStream entry, the
-# manual pages and the Debian package.
+# manual pages and the Debian package, and the shells whose completion
+# scripts are checked.
 SHADOWFOG_TEST_PACKAGES=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   x11-utils x11-apps openbox fluxbox icewm xfwm4 dbus-daemon weston xwayland xautomation wmctrl
   imagemagick netpbm
   help2man desktop-file-utils appstream man-db groff-base dpkg-dev file python3 lintian
-  ffmpeg
+  ffmpeg zsh fish
 )
 
 # Installs whichever of the named packages are missing.

@@ -2,9 +2,14 @@
 #include "programs/shadowfog/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <sys/stat.h>
 
 #include "app/benchmark_baseline.h"
@@ -20,6 +25,7 @@
 #include "foundation/regular_file.h"
 #include "foundation/shell_completion.h"
 #include "platform/paths.h"
+#include "platform/settings_file.h"
 #include "programs/shadowfog/help_text.h"
 
 namespace {
@@ -67,26 +73,79 @@ CLI::Validator pathCheck(std::string (*fault)(const std::string &)) {
     return CLI::Validator([fault](std::string &value) { return fault(absolutePath(value)); }, "");
 }
 
+void addStandaloneOptions(CLI::App &cli, RunOptions &o, CLI::Option *fixed);
+
+// The whole text as a number, no blank before it or after it; inRange false
+// when it is too large for a long long, or not finite.
+bool readNumber(const std::string &text, long long &value, bool &inRange) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+    char *end = nullptr;
+    errno = 0;
+    value = std::strtoll(text.c_str(), &end, 10);
+    inRange = errno != ERANGE;
+    return *end == '\0';
+}
+
+bool readNumber(const std::string &text, double &value, bool &inRange) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+    char *end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    inRange = std::isfinite(value);
+    return end != text.c_str() && *end == '\0' && !std::isnan(value);
+}
+
+std::string shownNumber(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", v);
+    return text;
+}
+
+// A number from lo to hi; what is wrong with another value, in words.
+template <typename T> CLI::Validator numberIn(T lo, T hi) {
+    return CLI::Validator(
+        [lo, hi](std::string &text) {
+            using Read = typename std::conditional<std::is_integral<T>::value, long long, double>::type;
+            Read value{};
+            bool inRange = true;
+            if (!readNumber(text, value, inRange))
+                return "'" + text + "' is not " +
+                       (std::is_integral<T>::value ? "a whole number" : "a number");
+            if (!inRange || value < static_cast<Read>(lo) || value > static_cast<Read>(hi))
+                return "'" + text + "' is out of range: " + shownNumber(static_cast<double>(lo)) +
+                       " to " + shownNumber(static_cast<double>(hi));
+            return std::string();
+        },
+        "");
+}
+
+// One of the words; another value is named with them.
+CLI::Validator oneOf(std::vector<std::string> words) {
+    return CLI::Validator(
+        [words](std::string &text) {
+            std::string list;
+            for (const std::string &word : words) {
+                if (word == text) return std::string();
+                list += (list.empty() ? "" : ", ") + word;
+            }
+            return "'" + text + "' is not one of " + list;
+        },
+        "");
+}
+
 void addFrameRunOptions(CLI::App &cli, RunOptions &o, CLI::Option *bench) {
     CLI::Option *fixed = cli.add_option("--fixed-fps", o.fixedFps,
                                         "Advance the scene by exactly 1/N s every frame,\n"
                                         "whatever the real time (1 to 1000)")
                              ->type_name("N")
-                             ->check(CLI::Range(1, 1000));
+                             ->check(numberIn(1, 1000));
     cli.add_option("--start-time", o.startTime,
                    "Start the scene's clock at T seconds (0 to 1000000)")
         ->type_name("T")
-        ->check(CLI::Validator(
-            [](std::string &text) {
-                char *end = nullptr;
-                const double t = std::strtod(text.c_str(), &end);
-                const bool ok = end != text.c_str() && *end == '\0' && t >= 0.0 && t <= 1e6;
-                return ok ? std::string() : "expected seconds from 0 to 1000000, not " + text;
-            },
-            ""));
+        ->check(numberIn(0.0, 1e6));
     cli.add_option("--frames", o.frames, "End the run with status 0 after N frames")
         ->type_name("N")
-        ->check(CLI::Range(std::int64_t(1), std::int64_t(1000000000)));
+        ->check(numberIn(std::int64_t(1), std::int64_t(1000000000)));
+    addStandaloneOptions(cli, o, fixed);
     CLI::Option *capture = cli.add_option("--capture", o.captureFolder,
                                           "Save every frame as DIR/frame000000.png, ...\n"
                                           "and what made them as DIR/run.json (needs\n"
@@ -132,7 +191,7 @@ void addFrameRunOptions(CLI::App &cli, RunOptions &o, CLI::Option *bench) {
                    "Benchmark: per cent the median may be slower than the\n"
                    "baseline's (default 5)")
         ->type_name("P")
-        ->check(CLI::Range(0.0, 1000.0))
+        ->check(numberIn(0.0, 1000.0))
         ->needs(baseline);
 }
 
@@ -148,7 +207,7 @@ void addOptions(CLI::App &cli, RunOptions &o, std::string &size, bool &vsync, bo
         ->type_name("WxH");
     cli.add_option("--fsaa", o.fsaaLevel, "Multisample anti-aliasing: 0 (off), 2, 4 or 6 samples")
         ->type_name("N")
-        ->check(CLI::IsMember({0, 2, 4, 6}));
+        ->check(oneOf({"0", "2", "4", "6"}));
     CLI::Option *on = cli.add_flag("--vsync", vsync, "Wait for the vertical retrace (VSync on)");
     CLI::Option *off = cli.add_flag("--no-vsync", noVsync, "Do not wait for it (VSync off)");
     on->excludes(off);
@@ -165,11 +224,11 @@ void addOptions(CLI::App &cli, RunOptions &o, std::string &size, bool &vsync, bo
     bench->excludes(play);
     cli.add_option("--warmup", o.warmup, "Benchmark: frames not counted at first (default 30)")
         ->type_name("N")
-        ->check(CLI::Range(0, 1000000))
+        ->check(numberIn(0, 1000000))
         ->needs(bench);
     cli.add_option("--passes", o.passes, "Benchmark: passes through the path (default 1)")
         ->type_name("N")
-        ->check(CLI::Range(1, 10000))
+        ->check(numberIn(1, 10000))
         ->needs(bench);
     cli.add_option("--json", o.benchmarkJsonPath,
                    "Benchmark: also write the summary and what made it to\n"
@@ -183,12 +242,30 @@ void addOptions(CLI::App &cli, RunOptions &o, std::string &size, bool &vsync, bo
         ->needs(bench);
     cli.add_option("--exec", o.execLines,
                    "Run the console line LINE once the scene has loaded,\n"
-                   "before the first frame (repeatable, run in order); a\n"
-                   "line that fails ends the run with status 2")
+                   "before the first frame (repeatable, run in order), its\n"
+                   "answer on stdout; what it changes is not saved, and a\n"
+                   "line whose answer reports a problem ends the run with\n"
+                   "status 2")
         ->type_name("LINE")
         ->expected(1)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     addFrameRunOptions(cli, o, bench);
+}
+
+// Runs that stand on their own: their preferences, and the speed of their
+// camera paths.
+void addStandaloneOptions(CLI::App &cli, RunOptions &o, CLI::Option *fixed) {
+    cli.add_option("--settings", o.settingsPath,
+                   "Take the preferences of this run from FILE, a settings\n"
+                   "file read once and never written")
+        ->type_name("FILE");
+    cli.add_option("--path-rate", o.pathRate,
+                   "At a fixed step, play N camera-path poses a second\n"
+                   "(default 100, the built-in flight's; demostop says\n"
+                   "a recording's)")
+        ->type_name("N")
+        ->check(numberIn(1, 100000))
+        ->needs(fixed);
 }
 
 std::string describeUnusablePath(const std::string &path) {
@@ -220,14 +297,67 @@ bool checkOutput(const std::string &path) {
     return false;
 }
 
-// --completion bash: the script that completes the options of --help.
-int printCompletion(const CLI::App &cli) {
+// --completion SHELL: the script that completes the options of --help.
+int printCompletion(const CLI::App &cli, const std::string &shell) {
     std::vector<CompletionOption> list;
     for (const CLI::Option *o : cli.get_options())
-        if (!o->get_group().empty()) // not the hidden --completion
+        if (!o->get_group().empty())
             list.push_back({o->get_snames(), o->get_lnames(), o->get_type_name()});
-    std::fputs(bashCompletionScript("shadowfog", list, false).c_str(), stdout);
+    std::fputs(completionScript(shell, "shadowfog", list, false).c_str(), stdout);
     return std::fflush(stdout) == 0 ? EXIT_STATUS_OK : EXIT_STATUS_FILE;
+}
+
+// The arguments up to "--", which ends the options; the program takes no
+// operands, so anything after it is a fault, named in fault.
+std::vector<std::string> optionWords(int argc, char **argv, std::string &fault) {
+    std::vector<std::string> words;
+    for (int i = 1; i < argc; i++) {
+        if (std::strcmp(argv[i], "--") != 0) {
+            words.push_back(argv[i]);
+            continue;
+        }
+        if (i + 1 < argc)
+            fault = std::string("'") + argv[i + 1] + "' after --: shadowfog takes options only";
+        break;
+    }
+    return words;
+}
+
+// A flag given a value (--help=foo, --fullscreen=1) is refused, whatever
+// the value.
+void refuseFlagValues(const CLI::App &cli, const std::vector<std::string> &words) {
+    for (const std::string &word : words) {
+        const std::string::size_type equals = word.find('=');
+        if (word.rfind("--", 0) != 0 || equals == std::string::npos) continue;
+        const std::string name = word.substr(2, equals - 2);
+        for (const CLI::Option *o : cli.get_options()) {
+            const std::vector<std::string> &names = o->get_lnames();
+            if (o->get_items_expected_max() == 0 && std::find(names.begin(), names.end(), name) != names.end())
+                throw CLI::ArgumentMismatch("--" + name + " takes no value, not " + word);
+        }
+    }
+}
+
+void setUpOptions(CLI::App &cli, const DemoApp &app) {
+    // A repeated option takes its last value, as GNU tools do (--exec keeps
+    // them all); a flag takes no value, not even --help=foo.
+    cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)->disable_flag_override();
+    cli.set_version_flag("--version", std::string("shadowfog ") + SHADOWFOG_VERSION,
+                         "Print the version and exit")
+        ->disable_flag_override();
+    cli.set_help_flag("-h,--help", "Print this help and exit")->disable_flag_override();
+    cli.footer(helpFooter(app));
+    cli.formatter(std::make_shared<HelpFormatter>());
+    cli.get_formatter()->column_width(28);
+}
+
+// CLI11's own wording of a few faults, in ours.
+std::string faultText(const CLI::ParseError &e) {
+    const std::string text = e.what();
+    const std::string::size_type at = text.find(": 1 required ");
+    if (at != std::string::npos && text.find(" missing", at) != std::string::npos)
+        return text.substr(0, at) + " needs a value";
+    return text;
 }
 
 } // namespace
@@ -236,29 +366,29 @@ int parseCommandLine(int argc, char **argv, const DemoApp &app, RunOptions &opti
     // For the run's record, as given.
     options.commandLine.assign(argv, argv + argc);
     CLI::App cli(programDescription(), "shadowfog");
-    cli.set_version_flag("--version", std::string("shadowfog ") + SHADOWFOG_VERSION,
-                         "Print the version and exit");
-    cli.set_help_flag("-h,--help", "Print this help and exit");
-    cli.footer(helpFooter(app));
-    cli.formatter(std::make_shared<HelpFormatter>());
-    cli.get_formatter()->column_width(28);
+    setUpOptions(cli, app);
     std::string size;
     bool vsync = false, noVsync = false;
     addOptions(cli, options, size, vsync, noVsync);
     std::string shell;
-    cli.add_option("--completion", shell, "Print the shell's completion script and exit")
-        ->check(CLI::IsMember({"bash"}))
-        ->group("");
+    cli.add_option("--completion", shell, "Print the completion script of the shell and exit")
+        ->type_name("bash|zsh|fish")
+        ->check(oneOf({completionShells[0], completionShells[1], completionShells[2]}));
+    std::string fault;
+    std::vector<std::string> words = optionWords(argc, argv, fault);
+    std::reverse(words.begin(), words.end()); // CLI11 takes them from the back
     try {
-        cli.parse(argc, argv);
-        if (!shell.empty()) return printCompletion(cli);
+        refuseFlagValues(cli, words);
+        cli.parse(words);
+        if (!fault.empty()) throw CLI::ExtrasError(fault, CLI::ExitCodes::ExtrasError);
+        if (!shell.empty()) return printCompletion(cli, shell);
         if (!size.empty()) {
-            const std::string fault = parseSize(size, options.width, options.height);
-            if (!fault.empty()) throw CLI::ValidationError("--size", fault);
+            const std::string sizeFault = parseSize(size, options.width, options.height);
+            if (!sizeFault.empty()) throw CLI::ValidationError("--size", sizeFault);
         }
     } catch (const CLI::ParseError &e) {
         if (e.get_exit_code() == 0) return cli.exit(e); // --help, --version
-        std::fprintf(stderr, "shadowfog: %s (see shadowfog --help)\n", e.what());
+        std::fprintf(stderr, "shadowfog: %s (see shadowfog --help)\n", faultText(e).c_str());
         return EXIT_STATUS_USAGE;
     }
     if (vsync || noVsync) options.vSync = vsync ? 1 : 0;
@@ -266,7 +396,7 @@ int parseCommandLine(int argc, char **argv, const DemoApp &app, RunOptions &opti
     const bool capturing = !options.captureFolder.empty() || !options.videoPath.empty();
     if ((options.benchmark || capturing) && options.vSync < 0)
         options.vSync = 0; // as fast as the driver allows, unless asked
-    if (options.benchmark && size.empty() && options.display != RunOptions::DISPLAY_FULLSCREEN) {
+    if (options.unattended() && size.empty() && options.display != RunOptions::DISPLAY_FULLSCREEN) {
         // Runs compare when their pictures do: an 800 x 600 client area,
         // whatever window the settings keep.
         options.width = 800;
@@ -278,16 +408,31 @@ int parseCommandLine(int argc, char **argv, const DemoApp &app, RunOptions &opti
     for (std::string *path : {&options.benchmarkJsonPath, &options.benchmarkCsvPath})
         if (!resultToStandardOutput(*path)) *path = absolutePath(*path);
     for (std::string *path : {&options.captureFolder, &options.videoPath, &options.plotPath,
-                              &options.baselinePath})
+                              &options.baselinePath, &options.settingsPath})
         *path = absolutePath(*path);
     if (!options.baselinePath.empty()) {
-        const std::string fault = readBaselineSummary(options.baselinePath, options.baseline);
-        if (!fault.empty()) {
-            std::fprintf(stderr, "shadowfog: --baseline: %s\n", fault.c_str());
+        const std::string baselineFault = readBaselineSummary(options.baselinePath, options.baseline);
+        if (!baselineFault.empty()) {
+            std::fprintf(stderr, "shadowfog: --baseline: %s\n", baselineFault.c_str());
             return EXIT_STATUS_USAGE;
         }
     }
     return -1;
+}
+
+bool useRunSettings(const RunOptions &options) {
+    std::vector<platform::SettingsValue> values;
+    if (!options.settingsPath.empty()) {
+        int error = 0;
+        if (!platform::readSettingsFile(options.settingsPath, values, &error)) {
+            std::fprintf(stderr, "shadowfog: --settings: cannot read %s: %s\n",
+                         options.settingsPath.c_str(), fileErrorText(error).c_str());
+            return false;
+        }
+    }
+    // Read once, never written: the user's file stays as it was.
+    if (options.settingsInMemory()) platform::keepSettingsInMemory(std::move(values));
+    return true;
 }
 
 bool openRunFiles(RunOptions &options) {

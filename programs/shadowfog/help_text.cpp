@@ -37,8 +37,9 @@ std::string consoleSection(const DemoApp &app) {
         text += c.name ? keyLine(consoleCommandLabel(c).c_str(), c.help) : c.help + std::string("\n");
     text += "\n"
             "  In the console input, Up and Down walk through the lines entered before;\n"
-            "  Tab completes a command, or a setting name after set, rm and del, and a\n"
-            "  second Tab lists the candidates.\n";
+            "  Tab completes a command and its arguments (a setting name after set, rm\n"
+            "  and del, a pass's or a view's name, on or off), and a second Tab lists\n"
+            "  the candidates.\n";
     return text;
 }
 
@@ -70,9 +71,10 @@ const char exitSection[] = "Exit status:\n"
                            "  1    a file named on the command line cannot be read or written,\n"
                            "       or no window could be opened; a frame of a capture or the\n"
                            "       video could not be written (no ffmpeg, or ffmpeg failed)\n"
-                           "  2    an unknown option or a bad value; a --baseline whose\n"
-                           "       figures no run gives; a --capture folder that holds the\n"
-                           "       frames of an earlier capture (see --overwrite)\n"
+                           "  2    an unknown option or a bad value, a --settings file that cannot\n"
+                           "       be read, an --exec line whose answer reports a problem; a\n"
+                           "       --baseline whose figures no run gives; a --capture folder that\n"
+                           "       holds the frames of an earlier capture (see --overwrite)\n"
                            "  3    a benchmark's median frame time slower than --baseline's\n"
                            "       by more than --tolerance per cent\n"
                            "  4    a --baseline not comparable: another driver, size, option,\n"
@@ -94,8 +96,15 @@ std::string programDescription() {
            "the time from start to the first frame, the window size and the renderer.\n"
            "VSync is off unless --vsync is given.\n"
            "\n"
-           "The display options (--fullscreen, --windowed, --size, --fsaa, --vsync,\n"
-           "--no-vsync) hold for this run only and are not written to the settings.\n";
+           "The command line is never saved: the display options (--fullscreen, --windowed,\n"
+           "--size, --fsaa, --vsync, --no-vsync) and what --exec lines change hold for this\n"
+           "run only; what is changed by hand during the run is saved. An unattended run\n"
+           "(--benchmark, --capture, --video, --frames) starts from the built-in preferences\n"
+           "(an 800x600 window unless --size or --fullscreen) or those of --settings FILE,\n"
+           "and writes nothing to the settings or the console history.\n"
+           "\n"
+           "A repeated option takes its last value (--exec runs every one); -- ends the\n"
+           "options.\n";
 }
 
 std::string helpFooter(const DemoApp &app) {
@@ -110,5 +119,9 @@ std::string helpFooter(const DemoApp &app) {
            "  shadowfog --benchmark --size 800x600 --passes 3 --json result.json\n"
            "                            three timed passes of the built-in flight\n"
            "  shadowfog --play flight.path\n"
-           "                            fly flight.path from the start folder\n";
+           "                            fly flight.path from the start folder\n"
+           "  shadowfog --fixed-fps 60 --play my.path --path-rate 217 --video my.mp4\n"
+           "                            a video of a flight recorded at 217 fps, at its speed\n"
+           "  shadowfog --frames 1 --exec renderer\n"
+           "                            print the OpenGL renderer and exit\n";
 }

@@ -63,6 +63,8 @@ int main(int argc, char **argv) {
     const int status = parseCommandLine(argc, argv, theApp, theApp.runOptions);
     if (status >= 0)
         return status;
+    if (!useRunSettings(theApp.runOptions))
+        return EXIT_STATUS_USAGE;
     if (!openRunFiles(theApp.runOptions))
         return EXIT_STATUS_FILE;
     if (!makeRunFolders(theApp.runOptions))

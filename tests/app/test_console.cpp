@@ -331,6 +331,48 @@ TEST_F(Console, OverlongInputIsRefusedAndNothingChanges) {
     EXPECT_NE(host.run(junk), "<no echo>");
 }
 
+// What ends an --exec run: every answer that reports a problem, and only those.
+TEST_F(Console, AnAnswerThatReportsAProblemFailsItsLine) {
+    const std::string word(300, 'w');
+    const struct {
+        std::string line;
+        bool ok;
+    } cases[] = {
+        {"set A 1", true},
+        {"rm A", true},
+        {"rm Never", true}, // nothing to delete is no problem
+        {"list", true},
+        {"help", true},
+        {"pos", true},
+        {"demostats", true}, // no pass yet is an answer, not a fault
+        {"graph", true},
+        {"graph off", true},
+        {"nosuch", false},
+        {word, false},
+        {"set " + word + " 5", false},
+        {"setpos 1," + std::string(300, '7'), false},
+        {"demostop", false},
+        {"demorec", false},
+        {"demoplay missing.path", false},
+        {"demorec no/such/folder/x.path", false},
+        {"graph maybe", false},
+        {"graph on off", false},
+    };
+    for (const auto &c : cases) {
+        host.input = c.line;
+        EXPECT_EQ(runConsoleLine(host), c.ok) << c.line.substr(0, 30);
+    }
+    // A setting that cannot be saved (its folder is a file) says so and fails.
+    writeWholeFile(folder.file("plain"), "x");
+    TestHost unsaved(app, folder.file("plain") + "/settings");
+    unsaved.input = "set A 1";
+    EXPECT_FALSE(runConsoleLine(unsaved));
+    EXPECT_NE(unsaved.output.find("Cannot save A: the settings cannot be written"), std::string::npos)
+        << unsaved.output;
+    unsaved.input = "rm A";
+    EXPECT_TRUE(runConsoleLine(unsaved)); // nothing there to delete
+}
+
 TEST_F(Console, DemoCommandsAnswerForEveryState) {
     // Relative names are the start folder's (here the test's own folder) and
     // the answers name the full path.
@@ -360,8 +402,12 @@ TEST_F(Console, DemoCommandsAnswerForEveryState) {
     for (int i = 0; i < 3; i++) {
         app.position = Vector3(float(i + 1), 0, 0);
         app.WriteDemoRecord();
+        app.WriteDemoRecord(); // a still camera adds no pose
+        app.realTime += 0.02f;
     }
-    EXPECT_EQ(host.run("DemoStop"), "Demo recording stopped");
+    // The poses written and the seconds they took: 50 a second.
+    EXPECT_EQ(host.run("DemoStop"), "Demo recording stopped: 3 poses over 0.06 s (--path-rate 50 "
+                                    "plays it at the speed it was flown)");
     EXPECT_FALSE(app.recording);
     EXPECT_EQ(readWholeFile(flight).size(), 60u);
 

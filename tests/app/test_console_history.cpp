@@ -12,10 +12,12 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/console.h"
 #include "app/console_command.h"
 #include "app/console_completion.h"
 #include "app/demo_app.h"
 #include "app/console_history.h"
+#include "foundation/string.h"
 #include "tests/temp_folder.h"
 
 namespace {
@@ -145,10 +147,50 @@ TEST(ConsoleHistoryFile, AFailedSaveKeepsTheOldFile) {
     EXPECT_FALSE(saveConsoleHistory(historyOf({"x"}), ""));
 }
 
-TEST(ConsoleCompletion, CompletesCommandsAndSettingNames) {
+// A host that only answers for the application: completion asks no more of it.
+class NoWindowHost : public ConsoleHost {
+public:
+    explicit NoWindowHost(DemoApp &app) : app(app) {}
+    std::string inputText() override { return std::string(); }
+    void setInputText(const char *) override {}
+    std::string outputText() override { return std::string(); }
+    void setOutputText(const char *) override {}
+    int outputRowCount() override { return 0; }
+    int outputFirstVisibleRow() override { return 0; }
+    void scrollOutput(int) override {}
+    void toggleConsole() override {}
+    void closeMainWindow() override {}
+    void describeCpu(String &) override {}
+    DemoApp &application() override { return app; }
+    DemoApp &app;
+};
+
+// A scene's row whose first argument is a name from its own list.
+class RowsApp : public DemoApp {
+public:
+    std::vector<ConsoleCommand> ConsoleCommands() const override {
+        return {{"pass", nullptr, "NAME on|off", "switch a pass", [](ConsoleCall &) {},
+                 [](ConsoleHost &, std::size_t argument) {
+                     return argument == 0 ? std::vector<std::string>{"halo", "lighting"}
+                                          : std::vector<std::string>();
+                 }}};
+    }
+};
+
+TEST(ConsoleCompletion, CompletesCommandsAndTheirArgumentsFromTheRows) {
     const std::vector<std::string> settings = {"LeftKey", "LeftHand", "Width", "WindowedLeft"};
-    DemoApp app;
+    RowsApp app;
+    NoWindowHost host(app);
     const std::vector<std::string> commands = consoleCommandNames(app);
+    const std::vector<ConsoleCommand> rows = consoleCommands(app);
+    // The rows' words, but the settings of the test for set, rm and del.
+    const ConsoleArgumentChoices words = [&](const std::string &command, std::size_t argument) {
+        const ConsoleCommand *row = findConsoleCommand(rows, command.c_str());
+        if (!row) return std::vector<std::string>();
+        if (row->words && std::string(row->name) != "pass")
+            return argument == 0 ? settings : std::vector<std::string>();
+        return consoleArgumentWords(host, *row, argument);
+    };
     struct Case {
         const char *line, *completed;
         std::vector<std::string> candidates;
@@ -167,9 +209,20 @@ TEST(ConsoleCompletion, CompletesCommandsAndSettingNames) {
         {"del  LeftK", "del  LeftKey ", {"LeftKey"}},
         {"set Width 5", "set Width 5", {}}, // the value is not a name
         {"pos Wid", "pos Wid", {}},         // pos takes no setting
+        // "[on|off]" in the row's arguments.
+        {"graph ", "graph o", {"off", "on"}},
+        {"graph of", "graph off ", {"off"}},
+        {"GRAPH ON", "GRAPH on ", {"on"}},
+        {"graph on o", "graph on o", {}}, // one argument only
+        // A row's own words first, then its arguments' text.
+        {"pass h", "pass halo ", {"halo"}},
+        {"pass ", "pass ", {"halo", "lighting"}},
+        {"pass halo o", "pass halo o", {"off", "on"}},
+        {"pass halo off ", "pass halo off ", {}},
+        {"nosuch o", "nosuch o", {}},
     };
     for (const Case &c : cases) {
-        const ConsoleCompletion got = completeConsoleLine(c.line, commands, settings);
+        const ConsoleCompletion got = completeConsoleLine(c.line, commands, words);
         EXPECT_EQ(got.line, c.completed) << "'" << c.line << "'";
         EXPECT_EQ(got.candidates, c.candidates) << "'" << c.line << "'";
     }

@@ -70,3 +70,25 @@ TEST(SceneClock, PauseHoldsTheSceneAndASingleStepMovesOneFrame) {
     EXPECT_EQ(advanceSceneClock(clock, 0.1f).scene, 0.02f);
     EXPECT_FALSE(clock.stepPending);
 }
+
+// A path recorded at another frame rate plays at its own poses a second:
+// its pass lasts as long as the flight did, in scene time.
+TEST(SceneClock, APathRatePlaysSoManyPosesASecond) {
+    struct Case {
+        double fixedStep, rate;
+        std::int64_t poses, frames;
+    } cases[] = {
+        {1.0 / 60, 100, 2500, 1500}, // the built-in flight: 25 s
+        {1.0 / 60, 217, 2170, 600},  // 10 s flown at 217 fps
+        {1.0 / 30, 60, 600, 300},    // 10 s flown at 60 fps
+        {1.0 / 30, 1, 3, 90},        // one pose a second
+        {0.0, 217, 2170, 2170},      // real time: one pose a frame, whatever the rate
+    };
+    for (const Case &c : cases) {
+        SceneClock clock;
+        clock.fixedStep = c.fixedStep;
+        clock.posesPerSecond = c.rate;
+        EXPECT_EQ(framesPerPathPass(clock, c.poses), c.frames) << c.rate;
+        if (c.fixedStep > 0) EXPECT_DOUBLE_EQ(advanceSceneClock(clock, 0.5f).poses, c.fixedStep * c.rate);
+    }
+}

@@ -15,7 +15,7 @@ run --help
 [ "$status" = 0 ] || sf_fail "--help: status $status"
 [ ! -s "$SF_TMP/err" ] || sf_fail "--help wrote to stderr"
 for word in --fullscreen --windowed --size --fsaa --vsync --no-vsync --play --benchmark \
-    --warmup --passes --json --csv --version "Keys" "Console commands" "demo.path" \
+    --warmup --passes --json --csv --version --completion --settings --path-rate "Keys" "Console commands" "demo.path" \
     "console_history" "Exit status" "free flight"; do
     grep -q -- "$word" "$SF_TMP/out" || sf_fail "--help does not mention $word"
 done
@@ -66,6 +66,14 @@ done <<LIST
 2|--csv|--csv out.csv
 2|--windowed|--fullscreen --windowed
 2|--no-vsync|--vsync --no-vsync
+2|--tolerance: 'abc' is not a number|--benchmark --baseline x.json --tolerance abc
+2|--fixed-fps: '0' is out of range: 1 to 1000|--fixed-fps 0
+2|--help takes no value|--help=foo
+2|--fullscreen takes no value|--fullscreen=yes
+2|'x' after --|--size 640x480 -- x
+2|--path-rate requires --fixed-fps|--path-rate 60
+2|--settings: cannot read $SF_TMP/missing: No such file|--settings $SF_TMP/missing
+2|--settings: cannot read $SF_TMP/folder|--settings $SF_TMP/folder
 2|--play|--play
 2|--benchmark|--play $SF_TMP/two.path --benchmark $SF_TMP/two.path
 1|missing.path|--benchmark $SF_TMP/missing.path

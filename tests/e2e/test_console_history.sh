@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Console history and completion as a user meets them: lines entered are
 # kept in $XDG_STATE_HOME/shadowfog/console_history across runs; Up and Down
-# bring them back into the input; Tab completes a command and, after set, a
-# setting name. Without XDG_STATE_HOME the file is under ~/.local/state.
+# bring them back into the input; Tab completes a command and its arguments
+# (after set a setting name, after pass a pass's name, on or off). Without XDG_STATE_HOME the file is under ~/.local/state.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/console_lib.sh"
 sf_setup
@@ -46,6 +46,15 @@ type_keys "65"
 sf_key Return
 expect_last_line "set LeftKey 65" "Tab on a setting"
 sf_expect_setting LeftKey 65
+# Arguments: "pass ha" becomes "pass halo", then "o" + "f" + Tab "off".
+type_keys "pass ha"
+sf_key Tab
+type_keys "of"
+sf_key Tab Return
+expect_last_line "pass halo off" "Tab on a command's arguments"
+type_keys "panel of"
+sf_key Tab Return
+expect_last_line "panel off" "Tab on on or off"
 sf_running || sf_fail "Tab in the input closed the program"
 sf_close_console_and_quit
 sf_wait_exit
@@ -55,7 +64,7 @@ sf_start
 sf_wait_window
 sf_key Tab
 sf_key Up Up Return
-sf_poll_until '[ "$(wc -l <"$history")" = 7 ]' "$SF_WAIT" && [ "$(tail -n1 "$history")" = "demoplay missing.path" ] ||
+sf_poll_until '[ "$(wc -l <"$history")" = 9 ]' "$SF_WAIT" && [ "$(tail -n1 "$history")" = "pass halo off" ] ||
     sf_fail "history after a restart: $(cat "$history")"
 sf_close_console_and_quit
 sf_wait_exit

@@ -35,4 +35,20 @@ sf_console "quit"
 sf_wait_exit
 [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
 sf_expect_setting Width 640
+
+# --exec lines hold for their run only; what is typed by hand after them is
+# saved, and a save of the whole technique does not carry theirs along.
+sf_start "$SF_PROGRAM" --exec "set Width 320" --exec "fog 0 0 1" --exec "panel on"
+sf_wait_window
+sf_key Tab
+sf_console "set Height 480"
+sf_console "fogrange 500"
+sf_console "quit"
+sf_wait_exit
+[ "$SF_STATUS" = 0 ] || sf_fail "--exec then by hand: exit status $SF_STATUS"
+sf_expect_setting Height 480
+sf_expect_setting Width 640
+grep -q '^sz "FogRange" "500"$' "$(sf_settings_file)" || sf_fail "fogrange typed by hand was not saved"
+! grep -q '"FogColor" "0 0 1"\|"TechniquePanel" 1' "$(sf_settings_file)" ||
+    sf_fail "--exec lines were saved: $(cat "$(sf_settings_file)")"
 sf_log "ok"

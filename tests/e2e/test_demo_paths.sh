@@ -17,12 +17,14 @@ sf_key Tab
 sf_console "demoplay $SF_TMP/missing.path"
 sf_console "demorec $path"
 sf_wait_until '[ -f "$path" ]' "$SF_WAIT" "demorec to make $path"
+started=$(date +%s.%N)
 sf_key Escape # the console closes; the keys reach the camera again
 xdotool keydown Up; sleep 1.0; xdotool keyup Up
 xdotool keydown Left; sleep 0.7; xdotool keyup Left
 sf_key Tab
 sf_console "demoplay $path" # refused while recording
 sf_console "demostop"
+flown=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.3f", b - a }')
 sf_console_sync # the file is closed
 size=$(stat -c %s "$path")
 [ "$size" -ge 40 ] || sf_fail "recording holds $size bytes"
@@ -71,4 +73,18 @@ sf_log "played $frames frames in $beginnings passes"
 sf_console "quit"
 sf_wait_exit
 [ "$SF_STATUS" = 0 ] || sf_fail "exit status $SF_STATUS"
+
+# The flight filmed at the rate it was recorded lasts as long as it was
+# flown (the poses of frames with a still camera aside): one pass at 30 fps
+# gives ceil(30 poses / rate) frames.
+rate=$(awk -v p="$records" -v s="$flown" 'BEGIN { printf "%.0f", p / s }')
+[ "$rate" -ge 1 ] || rate=1
+timeout 120 "$SF_PROGRAM" --size 64x64 --fixed-fps 30 --play "$path" --path-rate "$rate" \
+    --capture "$SF_TMP/film" >"$SF_TMP/film.out" 2>&1 || sf_fail "capture at --path-rate $rate: $(cat "$SF_TMP/film.out")"
+filmed=$(ls "$SF_TMP/film" | wc -l)
+want=$(( (30 * records + rate - 1) / rate ))
+[ "$filmed" = "$want" ] || sf_fail "$records poses at $rate a second: $filmed frames, expected $want"
+seconds=$(awk -v f="$filmed" 'BEGIN { printf "%.3f", f / 30 }')
+sf_log "flown in $flown s, filmed $filmed frames: $seconds s at --path-rate $rate"
+awk -v s="$seconds" -v f="$flown" 'BEGIN { exit !(s <= f + 0.2) }' || sf_fail "the film ($seconds s) is longer than the flight ($flown s)"
 sf_log "ok"

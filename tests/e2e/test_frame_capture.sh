@@ -92,11 +92,19 @@ cmp -s "$SF_TMP/panel/frame000002.png" "$SF_TMP/one/frame000002.png" ||
 sf_log "ok: the technique panel open, the captured frames are whole"
 
 # On a terminal the progress line counts the frames; the title shows it too.
-script -qec "'$SF_PROGRAM' --size 160x120 --fixed-fps 60 --frames 90 --capture '$SF_TMP/tty'" \
+env -u NO_COLOR TERM=xterm script -qec "'$SF_PROGRAM' --size 160x120 --fixed-fps 60 --frames 90 --capture '$SF_TMP/tty'" \
     "$SF_TMP/typescript" >/dev/null 2>&1 || sf_fail "run on a terminal failed: $(cat "$SF_TMP/typescript")"
 grep -q "frame 90 of 90 (100 %)" "$SF_TMP/typescript" ||
     sf_fail "no progress line: $(tr '\r' '\n' <"$SF_TMP/typescript" | tail -3)"
 grep -q "left" "$SF_TMP/typescript" || sf_fail "the progress line has no time left"
+grep -q $'\033' "$SF_TMP/typescript" || sf_fail "the progress line does not clear its end"
+# A dumb terminal, or NO_COLOR, gets no escape sequence.
+for env in TERM=dumb NO_COLOR=1; do
+    env "$env" script -qec "'$SF_PROGRAM' --size 160x120 --fixed-fps 60 --frames 30 --capture '$SF_TMP/tty-$env'" \
+        "$SF_TMP/typescript-$env" >/dev/null 2>&1 || sf_fail "$env: run failed"
+    grep -q "frame 30 of 30" "$SF_TMP/typescript-$env" || sf_fail "$env: no progress line"
+    ! grep -q $'\033' "$SF_TMP/typescript-$env" || sf_fail "$env: an escape sequence on stderr"
+done
 sf_start "$SF_PROGRAM" --size 160x120 --fixed-fps 60 --frames 100000 --capture "$SF_TMP/title"
 sf_wait_until 'title="$(xdotool search --name "^Render - frame [0-9]+ of 100000" getwindowname 2>/dev/null | head -n1)"
     [ -n "$title" ] || ! sf_running' "$SF_WAIT" "progress in the window title"

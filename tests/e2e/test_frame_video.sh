@@ -36,6 +36,17 @@ PY
 done
 [ -z "$(ls -A "$SF_TMP" | grep '^\.shadowfog' || true)" ] || sf_fail "temporary files left: $(ls -A "$SF_TMP")"
 
+# A mistyped camera path in a video run: status 2 before any frame, its
+# answer on stderr, and no video of the wrong flight.
+video "$SF_TMP/wrong.mp4" --exec "demoplay $SF_TMP/mistyped.path"
+[ "$status" = 2 ] || sf_fail "a mistyped demoplay: status $status: $(cat "$SF_TMP/err")"
+grep -q "Error playing demo: $SF_TMP/mistyped.path: No such file or directory" "$SF_TMP/err" ||
+    sf_fail "a mistyped demoplay: $(cat "$SF_TMP/err")"
+! grep -q "stopped after" "$SF_TMP/err" || sf_fail "a mistyped demoplay: $(cat "$SF_TMP/err")"
+[ ! -e "$SF_TMP/wrong.mp4" ] && [ -z "$(ls -A "$SF_TMP" | grep '^\.shadowfog' || true)" ] ||
+    sf_fail "a mistyped demoplay left a video: $(ls -A "$SF_TMP")"
+sf_log "ok: a mistyped demoplay ends the video run with status 2"
+
 # No ffmpeg: said before the window system is even asked (no display here).
 status=0
 env -u DISPLAY PATH="$SF_TMP/nothing" "$SF_PROGRAM" --fixed-fps 30 --video "$SF_TMP/none.mp4" \

@@ -4,6 +4,8 @@
 # complete from the options of --help, a FILE value and imgconv's operands
 # complete file names (spaces and folders included), a DIR value folder
 # names, and other values (--size WxH, --quality N) complete to nothing.
+# The zsh and fish scripts come from the same list: fish offers the same
+# names, zsh reads its script without a fault.
 . "$(dirname "$0")/lib.sh"
 sf_fresh_home
 
@@ -53,6 +55,8 @@ shadowfog|--benchmark,pa|path one.path paths
 shadowfog|--capture,p|paths pictures
 shadowfog|--benchmark,--w|--warmup --windowed
 shadowfog|--windowed,pa|
+shadowfog|--completion,|bash fish zsh
+shadowfog|--completion,z|zsh
 imgconv|--in|--info
 imgconv|--quality,|
 imgconv|--info,i|in.png
@@ -68,4 +72,30 @@ for program in shadowfog imgconv; do
     [ -n "$want" ] && [ "$got" = "$want" ] ||
         sf_fail "$program -<Tab> gives '$got', --help lists '$want'"
 done
+
+# fish: the same names from its own script; zsh: the script loads.
+fish_completions="$prefix/share/fish/vendor_completions.d"
+zsh_completions="$prefix/share/zsh/vendor-completions"
+for program in shadowfog imgconv; do
+    [ -s "$fish_completions/$program.fish" ] && [ -s "$zsh_completions/_$program" ] ||
+        sf_fail "no zsh or fish completion installed for $program"
+    if command -v fish >/dev/null; then
+        want="$(sf_complete "$program" -- | paste -sd ' ')"
+        got="$(cd "$SF_TMP/files" && fish --no-config -c "source '$fish_completions/$program.fish'; complete -C '$program --'" |
+            cut -f1 | sort | paste -sd ' ')"
+        [ "$got" = "$want" ] || sf_fail "fish: $program --<Tab> gives '$got', bash '$want'"
+    fi
+    if command -v zsh >/dev/null; then
+        zsh -n "$zsh_completions/_$program" || sf_fail "zsh cannot read the completion of $program"
+        for option in $(sf_complete "$program" --); do
+            grep -q "'\*$option[=:']" "$zsh_completions/_$program" || sf_fail "zsh: $program has no $option"
+        done
+    fi
+done
+if command -v fish >/dev/null; then
+    got="$(cd "$SF_TMP/files" && fish --no-config -c "source '$fish_completions/shadowfog.fish'; complete -C 'shadowfog --play pa'" | sort | paste -sd ' ')"
+    [ "$got" = "path one.path paths/" ] || sf_fail "fish: --play pa<Tab> gives '$got'"
+    got="$(fish --no-config -c "source '$fish_completions/shadowfog.fish'; complete -C 'shadowfog --completion '" | sort | paste -sd ' ')"
+    [ "$got" = "bash fish zsh" ] || sf_fail "fish: --completion <Tab> gives '$got'"
+fi
 sf_log "ok"

@@ -294,7 +294,7 @@ TEST_F(Imgconv, BadCommandLinesExitWithTwoAndTouchNothing) {
         "--quality abc " + in + " " + out,
         "--info " + in + " --raw",
         "--bogus " + in + " " + out,
-        "--completion zsh",
+        "--completion ksh",
     };
     for (const std::string &arguments : cases) {
         EXPECT_EQ(run(arguments), 2) << arguments;

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/console_exec.h"
 #include "app/settings_store.h"
@@ -76,6 +78,9 @@ TEST_F(TechniqueCommands, RefusedArgumentsAnswerWhatIsAllowedAndChangeNothing) {
         {"fogrange 20", "fogrange takes a distance from 100 to 10000 units"},
         {"lightrange far", "lightrange takes a distance from 50 to 5000 units"},
         {"freezelight yes", "freezelight takes on or off"},
+        {"panel maybe", "panel takes on, off or nothing: it shows or hides the technique panel"},
+        {"panel on off", "panel takes on, off or nothing: it shows or hides the technique panel"},
+        {"pause 1", "pause takes on, off or nothing: it stops or restarts the scene's time"},
     };
     const TechniqueSettings before = scene.technique;
     for (const Case &c : cases) {
@@ -126,6 +131,57 @@ TEST_F(TechniqueCommands, EachCommandChangesItsValueAndSavesWhatIsStored) {
     EXPECT_EQ(run("panel").answer, "Technique panel shown");
     EXPECT_TRUE(scene.panel.open);
     EXPECT_EQ(stored(settings::TechniquePanel), "1");
+}
+
+TEST_F(TechniqueCommands, OnAndOffSayWhatTheyMeanWhateverTheStateWas) {
+    const struct {
+        const char *line, *answer;
+        bool open, paused;
+    } steps[] = {
+        {"panel on", "Technique panel shown", true, false},
+        {"PANEL ON", "Technique panel shown", true, false},
+        {"panel off", "Technique panel hidden", false, false},
+        {"panel off", "Technique panel hidden", false, false},
+        {"panel", "Technique panel shown", true, false},
+        {"pause on", "Time paused", true, true},
+        {"pause on", "Time paused", true, true},
+        {"pause off", "Time running", true, false},
+        {"pause", "Time paused", true, true},
+    };
+    for (const auto &step : steps) {
+        const ConsoleLineResult r = run(step.line);
+        EXPECT_FALSE(r.failed) << step.line;
+        EXPECT_EQ(r.answer, step.answer) << step.line;
+        EXPECT_EQ(scene.panel.open, step.open) << step.line;
+        EXPECT_EQ(scene.sceneClock.paused, step.paused) << step.line;
+    }
+}
+
+// --exec lines change the scene for the run; the file keeps what it held.
+// In a child: what the run holds lasts as long as its process.
+TEST_F(TechniqueCommands, ExecLinesHoldForTheRunOnly) {
+    writeSettings("sz \"FogColor\" \"1 1 1\"\n");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::FILE *answers = std::fopen("/dev/null", "w");
+        if (!runExecLines(scene, {"fog 0 0 1", "panel on", "set FogRange \"500\""}, answers)) _exit(1);
+        if (scene.technique.fogColour[2] != 1.0f || scene.technique.fogColour[0] != 0.0f) _exit(2);
+        if (!scene.panel.open || scene.technique.fogRange != 500.0f) _exit(3);
+        // The store shows the run its own values; the file is the user's.
+        if (stored(settings::FogColor) != "0 0 1") _exit(4);
+        if (readWholeFile(settingsFile()) != "sz \"FogColor\" \"1 1 1\"\n") _exit(5);
+        // Changed by hand afterwards: saved, without the lines' values.
+        if (run("fogrange 900").failed) _exit(6);
+        const std::string saved = readWholeFile(settingsFile());
+        if (saved.find("sz \"FogRange\" \"900\"") == std::string::npos) _exit(7);
+        if (saved.find("sz \"FogColor\" \"1 1 1\"") == std::string::npos) _exit(8);
+        _exit(saved.find("TechniquePanel") == std::string::npos ? 0 : 9);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(TechniqueCommands, StoredValuesComeBackAndBadOnesAreClampedOrDefaulted) {

@@ -113,7 +113,7 @@ int parseCommandLine(int argc, char **argv, ImgconvRequest &request) {
     cli.add_option("OUT", request.out, "The file written; its extension names its type")
         ->type_name("");
     cli.add_option("--completion", shell, "Print the shell's completion script and exit")
-        ->check(CLI::IsMember({"bash"}))
+        ->check(CLI::IsMember({"bash", "zsh", "fish"}))
         ->group("");
     try {
         cli.parse(argc, argv);
@@ -123,7 +123,7 @@ int parseCommandLine(int argc, char **argv, ImgconvRequest &request) {
         return flushStandardOutput("imgconv") ? 0 : EXIT_STATUS_FAILED;
     }
     if (!shell.empty()) {
-        std::fputs(bashCompletionScript("imgconv", completionOptions(cli), true).c_str(), stdout);
+        std::fputs(completionScript(shell, "imgconv", completionOptions(cli), true).c_str(), stdout);
         return flushStandardOutput("imgconv") ? 0 : EXIT_STATUS_FAILED;
     }
     const bool infoGiven = cli.count("--info") > 0;
