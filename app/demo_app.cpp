@@ -70,7 +70,10 @@ bool DemoApp::InitInstance() {
     sceneSeconds = runOptions.startTime - sceneClock.fixedStep;
     time = static_cast<float>(runOptions.startTime);
     // The answers on stdout, where a script reads them.
-    if (!runExecLines(*this, runOptions.execLines, stdout)) {
+    // Answers go to stdout, unless the results themselves go there.
+    const bool resultsOnStdout =
+        runOptions.benchmarkJsonPath == "-" || runOptions.benchmarkCsvPath == "-";
+    if (!runExecLines(*this, runOptions.execLines, resultsOnStdout ? stderr : stdout)) {
         // Closed before any frame is drawn: the loop takes the close first,
         // and the run did not stop short, it never began.
         exitCode = 2;

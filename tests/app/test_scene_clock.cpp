@@ -89,6 +89,8 @@ TEST(SceneClock, APathRatePlaysSoManyPosesASecond) {
         clock.fixedStep = c.fixedStep;
         clock.posesPerSecond = c.rate;
         EXPECT_EQ(framesPerPathPass(clock, c.poses), c.frames) << c.rate;
-        if (c.fixedStep > 0) EXPECT_DOUBLE_EQ(advanceSceneClock(clock, 0.5f).poses, c.fixedStep * c.rate);
+        if (c.fixedStep > 0) {
+            EXPECT_DOUBLE_EQ(advanceSceneClock(clock, 0.5f).poses, c.fixedStep * c.rate);
+        }
     }
 }

@@ -28,6 +28,7 @@ status=0
 (cd "$SF_TMP" && timeout 60 "$demo/quad_demo" 2 "brightness 0.25") >"$SF_TMP/program.out" \
     2>"$SF_TMP/program.err" || status=$?
 [ "$status" = 0 ] || sf_fail "quad_demo: exit status $status: $(cat "$SF_TMP/program.err")"
+grep -qx "brightness 0.25" "$SF_TMP/program.out" || sf_fail "its command answered: $(cat "$SF_TMP/program.out")"
 status=0
 (cd "$SF_TMP" && timeout 60 "$demo/quad_demo" 1 "brightness") >>"$SF_TMP/program.out" \
     2>>"$SF_TMP/program.err" || status=$?
