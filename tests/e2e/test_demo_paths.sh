@@ -81,7 +81,7 @@ rate=$(awk -v p="$records" -v s="$flown" 'BEGIN { printf "%.0f", p / s }')
 [ "$rate" -ge 1 ] || rate=1
 timeout 120 "$SF_PROGRAM" --size 64x64 --fixed-fps 30 --play "$path" --path-rate "$rate" \
     --capture "$SF_TMP/film" >"$SF_TMP/film.out" 2>&1 || sf_fail "capture at --path-rate $rate: $(cat "$SF_TMP/film.out")"
-filmed=$(ls "$SF_TMP/film" | wc -l)
+filmed=$(ls "$SF_TMP/film" | grep -c "^frame[0-9]*\.png$")
 want=$(( (30 * records + rate - 1) / rate ))
 [ "$filmed" = "$want" ] || sf_fail "$records poses at $rate a second: $filmed frames, expected $want"
 seconds=$(awk -v f="$filmed" 'BEGIN { printf "%.3f", f / 30 }')

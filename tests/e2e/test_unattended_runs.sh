@@ -103,7 +103,7 @@ done
 for f in "$fresh.frames"/*.png; do
     cmp -s "$f" "$user.frames/$(basename "$f")" || sf_fail "$(basename "$f") differs between the user's home and a fresh one"
 done
-[ "$(ls "$fresh.frames" | wc -l)" = 3 ] || sf_fail "frames: $(ls "$fresh.frames")"
+[ "$(ls "$fresh.frames" | grep -c "^frame[0-9]*\.png$")" = 3 ] || sf_fail "frames: $(ls "$fresh.frames" | tr "\n" " ")"
 python3 -c 'import struct, sys; d = open(sys.argv[1], "rb").read(24); assert struct.unpack(">II", d[16:24]) == (800, 600), d' \
     "$fresh.frames/frame000000.png" || sf_fail "the default capture is not 800 x 600"
 [ ! -e "$fresh/.config" ] && [ ! -e "$fresh/.local/state/shadowfog/console_history" ] || sf_fail "a capture wrote into a fresh home: $(find "$fresh")"
