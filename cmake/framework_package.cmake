@@ -14,11 +14,16 @@ set(SF_PACKAGE_NAMES foundation image platform render framework)
 foreach(target name IN ZIP_LISTS SF_PACKAGE_LIBRARIES SF_PACKAGE_NAMES)
   set_target_properties(${target} PROPERTIES EXPORT_NAME ${name})
 endforeach()
-set(SF_PACKAGE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Shadowfog)
+# Libraries in the multiarch folder, as Debian keeps them, whatever the prefix.
+set(SF_PACKAGE_LIBDIR ${CMAKE_INSTALL_LIBDIR})
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  set(SF_PACKAGE_LIBDIR lib/${CMAKE_LIBRARY_ARCHITECTURE})
+endif()
+set(SF_PACKAGE_CMAKE_DIR ${SF_PACKAGE_LIBDIR}/cmake/Shadowfog)
 set(SF_PACKAGE_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/shadowfog)
 
 install(TARGETS ${SF_PACKAGE_LIBRARIES} EXPORT ShadowfogTargets
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev EXCLUDE_FROM_ALL)
+  ARCHIVE DESTINATION ${SF_PACKAGE_LIBDIR} COMPONENT dev EXCLUDE_FROM_ALL)
 foreach(layer foundation image platform render app ui)
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/${layer}/ DESTINATION ${SF_PACKAGE_INCLUDE_DIR}/${layer}
     COMPONENT dev EXCLUDE_FROM_ALL FILES_MATCHING PATTERN "*.h")
@@ -36,9 +41,9 @@ install(FILES ${CMAKE_BINARY_DIR}/package/ShadowfogConfig.cmake
   ${CMAKE_BINARY_DIR}/package/ShadowfogConfigVersion.cmake
   DESTINATION ${SF_PACKAGE_CMAKE_DIR} COMPONENT dev EXCLUDE_FROM_ALL)
 
-file(RELATIVE_PATH SF_PC_TO_PREFIX /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
+file(RELATIVE_PATH SF_PC_TO_PREFIX /root/${SF_PACKAGE_LIBDIR}/pkgconfig /root)
 string(REGEX REPLACE "/$" "" SF_PC_TO_PREFIX "${SF_PC_TO_PREFIX}")
 configure_file(${CMAKE_SOURCE_DIR}/cmake/shadowfog-image.pc.in
   ${CMAKE_BINARY_DIR}/package/shadowfog-image.pc @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/package/shadowfog-image.pc
-  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT dev EXCLUDE_FROM_ALL)
+  DESTINATION ${SF_PACKAGE_LIBDIR}/pkgconfig COMPONENT dev EXCLUDE_FROM_ALL)

@@ -12,8 +12,10 @@ command -v g++ >/dev/null || sf_skip "no C++ compiler"
 prefix="$SF_TMP/prefix"
 cmake --install "$SHADOWFOG_BUILD" --component dev --prefix "$prefix" >"$SF_TMP/install.log" 2>&1 ||
     sf_fail "install failed: $(tail -n 5 "$SF_TMP/install.log")"
-for file in lib/cmake/Shadowfog/ShadowfogConfig.cmake lib/pkgconfig/shadowfog-image.pc \
-    include/shadowfog/app/demo_app.h include/shadowfog/app/version.h \
+pc="$(find "$prefix" -name shadowfog-image.pc | head -n1)"
+[ -n "$pc" ] || sf_fail "no shadowfog-image.pc installed"
+[ -n "$(find "$prefix" -name ShadowfogConfig.cmake)" ] || sf_fail "no CMake package installed"
+for file in include/shadowfog/app/demo_app.h include/shadowfog/app/version.h \
     include/shadowfog/image/image.h include/shadowfog/foundation/string.h; do
     [ -s "$prefix/$file" ] || sf_fail "$file is not installed"
 done
@@ -47,7 +49,7 @@ int main(int argc, char **argv) {
     return 0;
 }
 CPP
-flags="$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs --static shadowfog-image)" ||
+flags="$(PKG_CONFIG_PATH="$(dirname "$pc")" pkg-config --cflags --libs --static shadowfog-image)" ||
     sf_fail "pkg-config does not know shadowfog-image"
 g++ -std=c++17 -o "$SF_TMP/size" "$SF_TMP/size.cpp" $flags 2>"$SF_TMP/size-build.log" ||
     sf_fail "the image program does not build: $(tail -n 20 "$SF_TMP/size-build.log")"

@@ -39,8 +39,16 @@ done
 sf_log "depends: $depends"
 
 # Debian's own checks: no error, no warning (informational tags aside).
+# The framework's own package, beside it: headers and libraries only there.
+dev="$(ls "$SF_TMP"/package/shadowfog-dev_"$version"_*.deb 2>/dev/null | head -n1)"
+[ -n "$dev" ] || sf_fail "no shadowfog-dev_${version}_*.deb: $(ls "$SF_TMP/package")"
+dpkg-deb -c "$dev" >"$SF_TMP/dev.list"
+dpkg-deb -c "$deb" >"$SF_TMP/deb.list"
+grep -q '/ShadowfogConfig.cmake$' "$SF_TMP/dev.list" || sf_fail "shadowfog-dev has no CMake package"
+grep -q '/usr/include/shadowfog/app/demo_app.h$' "$SF_TMP/dev.list" || sf_fail "shadowfog-dev has no headers"
+grep -qE '/usr/include/|\.a$' "$SF_TMP/deb.list" && sf_fail "the program's package holds the framework's files"
 if command -v lintian >/dev/null; then
-    lintian --tag-display-limit 0 "$deb" >"$SF_TMP/lintian" 2>&1
+    lintian --tag-display-limit 0 "$deb" "$dev" >"$SF_TMP/lintian" 2>&1
     grep -E '^[EW]: ' "$SF_TMP/lintian" && sf_fail "lintian: $(cat "$SF_TMP/lintian")"
     sf_log "lintian: no error, no warning"
 else
