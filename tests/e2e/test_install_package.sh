@@ -7,7 +7,9 @@
 # checked as a user and a distribution meet it: lintian finds no error or
 # warning, the entries validate, the icon is the generated picture, the
 # manual pages render and document the options, the changelog's top entry
-# is this version.
+# is this version. Beside it, shadowfog-dev holds the framework's headers,
+# libraries and packages for programs of one's own, which the program's
+# package does not.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/console_lib.sh" # sf_png_size
 . "$(dirname "$0")/install_lib.sh"
