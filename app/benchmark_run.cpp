@@ -62,7 +62,9 @@ BenchmarkSummary summaryOf(const BenchmarkRun &run) {
                             run.width,
                             run.height,
                             run.renderer,
-                            SHADOWFOG_VERSION};
+                            SHADOWFOG_VERSION,
+                            run.extras,
+                            run.extras.empty() ? std::vector<float>() : run.countedMs};
 }
 
 void closeMainWindow() {
@@ -179,7 +181,7 @@ std::string benchmarkSummaryText(const BenchmarkSummary &s, bool interrupted) {
                   s.renderer.c_str());
     std::string head = "shadowfog " + s.version + " benchmark" +
                        (interrupted ? " (interrupted: the frames counted so far)" : "") + "\n";
-    return head + frameStatsTable(s.stats) + tail;
+    return head + frameStatsTable(s.stats) + tail + extraFiguresText(s.extras, s.countedMs);
 }
 
 std::string benchmarkSummaryJson(const BenchmarkSummary &s) {
@@ -194,7 +196,8 @@ std::string benchmarkSummaryJson(const BenchmarkSummary &s) {
                   f.msP95, f.msP99, f.msMax, f.fps1PercentLow, s.startupMs,
                   static_cast<int>(s.width), static_cast<int>(s.height));
     return numbers + std::string("\"renderer\": ") + jsonString(s.renderer) +
-           ", \"version\": " + jsonString(s.version) + "}\n";
+           ", \"version\": " + jsonString(s.version) + extraFiguresJson(s.extras, s.countedMs) +
+           "}\n";
 }
 
 std::string frameTimesCsv(const std::vector<float> &ms) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/benchmark_figures.h"
 #include "app/frame_stats.h"
 
 class DemoApp;
@@ -25,6 +26,8 @@ struct BenchmarkRun {
     std::int32_t width = 0, height = 0;
     std::string renderer;
     int exitStatus = 0;
+    // What the scene measured beside the frame times (--pass-times).
+    ExtraFigures extras;
 };
 
 // Everything the summary reports.
@@ -34,6 +37,9 @@ struct BenchmarkSummary {
     std::int32_t width, height;
     std::string renderer;
     std::string version;
+    // The scene's figures, and the counted frames they go with.
+    ExtraFigures extras;
+    std::vector<float> countedMs;
 };
 
 // The summary as printed, and as one JSON object with the documented keys.

@@ -45,6 +45,10 @@ struct RunOptions {
     BaselineSummary baseline; // read from baselinePath before any window
     double tolerancePercent = 5.0;
 
+    // Benchmark: the mean time of each of the scene's passes in the
+    // summary, the JSON and the chart (--pass-times).
+    bool passTimes = false;
+
     // Console lines to run after the scene has loaded, before the first
     // frame, in order (--exec); a run with any is unattended.
     std::vector<std::string> execLines;

@@ -113,6 +113,10 @@ void addFrameRunOptions(CLI::App &cli, RunOptions &o, CLI::Option *bench) {
         ->type_name("FILE")
         ->check(pathCheck(plotPathFault))
         ->needs(bench);
+    cli.add_flag("--pass-times", o.passTimes,
+                 "Benchmark: time each of the scene's passes (one frame in 8)\n"
+                 "and add their means to the summary, the JSON and the chart")
+        ->needs(bench);
     CLI::Option *baseline =
         cli.add_option("--baseline", o.baselinePath,
                        "Benchmark: compare with a summary written by --json,\n"

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Figures a scene hands a benchmark beside its frame times (--pass-times:
+// the time of each pass), each a named series of samples taken on some of
+// the counted frames. The report adds their means to the summary, the JSON
+// and the chart; the benchmark itself measures none of them.
+struct ExtraFigure {
+    std::string name; // one word: the summary's label and the JSON key
+    // (counted frame, from 0; ms) of the frames sampled.
+    std::vector<std::pair<std::int64_t, float>> samples;
+};
+
+struct ExtraFigures {
+    std::string method; // how the samples were taken, one line
+    std::vector<ExtraFigure> figures;
+    bool empty() const { return figures.empty(); }
+};
+
+// The mean of a figure's samples; 0 without any.
+double extraFigureMeanMs(const ExtraFigure &figure);
+// The counted frames that were sampled, and their mean time (0 without any):
+// the figures and the time outside them add up to it.
+double sampledFrameMeanMs(const ExtraFigures &extras, const std::vector<float> &countedMs);
+
+// The summary's lines for the figures ("" when none), after its frame times.
+std::string extraFiguresText(const ExtraFigures &extras, const std::vector<float> &countedMs);
+// The JSON members for them, each with a leading ", " ("" when none):
+// "pass_ms": {name: mean, ...}, "pass_outside_ms", "pass_frame_ms", "pass_method".
+std::string extraFiguresJson(const ExtraFigures &extras, const std::vector<float> &countedMs);
