@@ -46,8 +46,10 @@ struct RunOptions {
     double tolerancePercent = 5.0;
 
     // Benchmark: the mean time of each of the scene's passes in the
-    // summary, the JSON and the chart (--pass-times).
+    // summary, the JSON and the chart (--pass-times); the chart's size,
+    // whatever the window's.
     bool passTimes = false;
+    std::int32_t plotWidth = 1200, plotHeight = 600;
 
     // Console lines to run after the scene has loaded, before the first
     // frame, in order (--exec); a run with any is unattended.
