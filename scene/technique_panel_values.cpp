@@ -57,6 +57,9 @@ void runTimers(ShadowfogScene &s) {
     if (queriesMissTheWork(t)) {
         stopGpuTimers(t);
         s.queriesMissedWork = true;
+        // The new timers count their frames from 0.
+        s.countedTimerStart = -1;
+        s.benchmarkSamples = 0;
     }
     if (!t.running) startTimers(s);
     // The frame that ended last, timed or not.
@@ -81,13 +84,12 @@ void recordBenchmarkPasses(ShadowfogScene &s) {
     if (run.warmupLeft > 0) return;
     if (s.countedTimerStart < 0)
         s.countedTimerStart = t.frame - static_cast<long>(run.countedMs.size());
-    if (run.extras.figures.empty()) {
-        run.extras.method = s.timingNote;
+    if (run.extras.figures.empty())
         for (int i = 0; i < PASS_COUNT; ++i)
             run.extras.figures.push_back(ExtraFigure{passNames[i].word, {}});
-    }
     if (t.samples == s.benchmarkSamples) return;
     s.benchmarkSamples = t.samples;
+    run.extras.method = s.timingNote; // the queries may have given way since
     const long counted = t.latestFrame - s.countedTimerStart;
     if (counted < 0) return;
     for (int i = 0; i < PASS_COUNT; ++i)
