@@ -451,3 +451,29 @@ TEST_F(SceneTechnique, PassTimesAndTheTimeOutsideThemAddUpToTheFrame) {
     s.PreDrawFrame();
     EXPECT_FALSE(s.passTimers.running);
 }
+
+// Timer queries on a driver that draws later than the calls (llvmpipe) see
+// a few per cent of the frame: after enough timed frames the panel gives
+// way to glFinish and the clock, and says why.
+TEST_F(SceneTechnique, QueriesThatSeeOnlyTheCallsGiveWayToTheClock) {
+    ShadowfogScene &s = win.scene;
+    const std::string renderer = reinterpret_cast<const char *>(glGetString(GL_RENDERER));
+    if (!gpuTimersAvailable() || renderer.find("llvmpipe") == std::string::npos)
+        GTEST_SKIP() << "needs llvmpipe's timer queries";
+    ASSERT_TRUE(startGpuTimers(s.passTimers, PASS_COUNT, TIMING_QUERIES));
+    s.panel.open = true;
+    long idle = 0;
+    const int frames = (GpuPassTimers::FRAMES_IN_FLIGHT + GpuPassTimers::AVERAGE_SAMPLES + 2) *
+                       GpuPassTimers::SAMPLE_EVERY;
+    for (int i = 0; i < frames && s.passTimers.method == TIMING_QUERIES; ++i) {
+        s.ResetCamera();
+        s.OnIdle(idle++);
+    }
+    EXPECT_EQ(s.passTimers.method, TIMING_FINISH);
+    EXPECT_TRUE(s.queriesMissedWork);
+    EXPECT_NE(std::string(s.panel.timingMethod).find("the queries saw too little"),
+              std::string::npos)
+        << s.panel.timingMethod;
+    s.panel.open = false;
+    s.PreDrawFrame();
+}
