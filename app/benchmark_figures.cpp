@@ -32,6 +32,7 @@ double extraFigureMeanMs(const ExtraFigure &figure) {
 }
 
 double sampledFrameMeanMs(const ExtraFigures &extras, const std::vector<float> &countedMs) {
+    if (!extras.frames.empty()) return extraFigureMeanMs(ExtraFigure{"", extras.frames});
     std::set<std::int64_t> frames;
     for (const ExtraFigure &f : extras.figures)
         for (const auto &s : f.samples)

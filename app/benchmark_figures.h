@@ -18,6 +18,9 @@ struct ExtraFigure {
 struct ExtraFigures {
     std::string method; // how the samples were taken, one line
     std::vector<ExtraFigure> figures;
+    // The sampled frames' own time on the figures' clock; when empty, their
+    // times among the counted frames.
+    std::vector<std::pair<std::int64_t, float>> frames;
     bool empty() const { return figures.empty(); }
 };
 

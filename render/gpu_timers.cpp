@@ -1,6 +1,7 @@
 #include "render/gpu_timers.h"
 
-#include <chrono>
+#include <time.h>
+
 #include <cstring>
 #include <initializer_list>
 
@@ -36,13 +37,40 @@ void forgetAverages(GpuPassTimers &t) {
     for (int k = 0; k < 2; ++k)
         t.frameCount[k] = t.frameNext[k] = 0;
     t.latestFrame = -1;
+    t.latestFrameMs = -1.0f;
     t.samples = 0;
     t.lastFrameTimed = false;
+    t.frameCpuAt = 0;
 }
 
-double clockSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+// The CPU time of all the process's threads: llvmpipe's rasterising
+// threads are its own, and the time they wait for a core on a busy machine
+// is left out.
+double cpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+void addFrame(GpuPassTimers &t, bool timed, float ms) {
+    const int k = timed ? 1 : 0;
+    const int held = timed ? GpuPassTimers::AVERAGE_SAMPLES : GpuPassTimers::AVERAGE_FRAMES;
+    t.frameMs[k][t.frameNext[k]] = ms;
+    t.frameNext[k] = (t.frameNext[k] + 1) % held;
+    if (t.frameCount[k] < held) ++t.frameCount[k];
+}
+
+// The glFinish method's frames: the CPU time from one frame's end (its
+// buffer swap, which finishes what it drew) to the next's.
+void takeFrameCpu(GpuPassTimers &t, bool timed) {
+    const double now = cpuSeconds();
+    t.latestFrameMs = -1.0f;
+    if (t.frameCpuAt > 0) {
+        const float ms = static_cast<float>((now - t.frameCpuAt) * 1e3);
+        addFrame(t, timed, ms);
+        if (timed) t.latestFrameMs = ms;
+    }
+    t.frameCpuAt = now;
 }
 
 // The glFinish method's sample: every pass of the timed frame is in.
@@ -119,7 +147,7 @@ void beginGpuPass(GpuPassTimers &t, int pass) {
     if (t.method == TIMING_FINISH) {
         // What came before is done: the clock sees this pass alone.
         glFinish();
-        t.openedAt = clockSeconds();
+        t.openedAt = cpuSeconds();
         t.issued[0][pass] = true;
         t.open = pass;
         return;
@@ -137,7 +165,7 @@ void endGpuPass(GpuPassTimers &t) {
     if (!t.running || t.open < 0) return;
     if (t.method == TIMING_FINISH) {
         glFinish();
-        addSample(t, t.open, static_cast<float>((clockSeconds() - t.openedAt) * 1e3));
+        addSample(t, t.open, static_cast<float>((cpuSeconds() - t.openedAt) * 1e3));
         t.open = -1;
         return;
     }
@@ -184,11 +212,11 @@ void endGpuFrame(GpuPassTimers &t) {
 
 void noteFrameMs(GpuPassTimers &t, float ms) {
     if (!t.running) return;
-    const int k = t.lastFrameTimed ? 1 : 0;
-    const int held = t.lastFrameTimed ? GpuPassTimers::AVERAGE_SAMPLES : GpuPassTimers::AVERAGE_FRAMES;
-    t.frameMs[k][t.frameNext[k]] = ms;
-    t.frameNext[k] = (t.frameNext[k] + 1) % held;
-    if (t.frameCount[k] < held) ++t.frameCount[k];
+    // The glFinish method times the frames on its own clock.
+    if (t.method == TIMING_FINISH)
+        takeFrameCpu(t, t.lastFrameTimed);
+    else if (ms >= 0)
+        addFrame(t, t.lastFrameTimed, ms);
     t.lastFrameTimed = false; // noted once
 }
 
@@ -209,9 +237,10 @@ bool queriesMissTheWork(const GpuPassTimers &t) {
         if (t.count[p] > 0 && t.count[p] < GpuPassTimers::AVERAGE_SAMPLES) return false;
         sum += t.count[p] > 0 ? averagePassMs(t, p) : 0.0f;
     }
-    // A tenth of a frame of a millisecond or more: the work is elsewhere.
+    // A quarter of a frame of a millisecond or more: the work is elsewhere
+    // (llvmpipe's queries see a few per cent of it).
     const float frame = averageFrameMs(t, true);
-    return frame >= 1.0f && sum < 0.1f * frame;
+    return frame >= 1.0f && sum < 0.25f * frame;
 }
 
 float averagePassMs(const GpuPassTimers &t, int pass) {

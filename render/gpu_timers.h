@@ -9,9 +9,12 @@
 // - timer queries (GL_ARB_timer_query or GL_EXT_timer_query, on the query
 //   objects of GL_ARB_occlusion_query), read a few timed frames late so
 //   timing never waits for the GPU;
-// - glFinish at each pass's start and end and the clock between, for
-//   drivers whose queries see only when the calls were made (llvmpipe draws
-//   a frame's pixels later, at the flush), and for drivers without queries.
+// - glFinish at each pass's start and end and the process's CPU clock
+//   between (all its threads, the driver's rasterising ones included, so a
+//   busy machine's waits are left out), for drivers whose queries see only
+//   when the calls were made (llvmpipe draws a frame's pixels later, at the
+//   flush), and for drivers without queries. The frames are then measured
+//   on the same clock, from one frame's swap to the next.
 // One frame in SAMPLE_EVERY is timed, since neither method is free. The
 // frames' own times are kept apart, timed and untimed, so the passes and
 // the time outside them add up to the timed frames, and the difference to
@@ -38,7 +41,8 @@ struct GpuPassTimers {
     long frame = 0; // frames since start: those at multiples of SAMPLE_EVERY are timed
     int slot = 0;   // the timed frame being recorded
     int open = -1; // the pass being timed, -1 none
-    double openedAt = 0; // glFinish method: the clock (s) at the open pass's start
+    double openedAt = 0;   // glFinish method: the CPU clock (s) at the open pass's start
+    double frameCpuAt = 0; // and at the last frame's end
     // Per pass, the times of the timed frames among the last AVERAGE_FRAMES,
     // in ms (ring), and how many.
     float ms[MAX_PASSES][AVERAGE_SAMPLES] = {};
@@ -48,6 +52,7 @@ struct GpuPassTimers {
     // when it did not run), the frame it was, and how many such frames.
     float latestMs[MAX_PASSES] = {};
     long latestFrame = -1;
+    float latestFrameMs = -1; // its whole time, by the glFinish method's clock
     long samples = 0;
     // Whether the frame that ended last was timed, and the frames' own
     // times (ms), [0] untimed and [1] timed, over the same last frames as
@@ -79,8 +84,9 @@ void beginGpuPass(GpuPassTimers &t, int pass);
 void endGpuPass(GpuPassTimers &t);
 // At the frame's end: reads the oldest frame's results into the averages.
 void endGpuFrame(GpuPassTimers &t);
-// The whole time of the frame that ended last (from the frame before's end
-// to its own, swap included), in ms.
+// Once a frame, after its buffer swap: the whole time of the frame that
+// ended (from the frame before's end to its own), in ms (negative: not
+// known). The glFinish method reads its own clock here instead.
 void noteFrameMs(GpuPassTimers &t, float ms);
 
 // Average over the timed frames among the last AVERAGE_FRAMES that ran pass

@@ -32,7 +32,7 @@ public:
     // asks for them; how they are taken, and whether timer queries proved
     // blind to the work here.
     GpuPassTimers passTimers;
-    char timingNote[96] = {};
+    char timingNote[160] = {};
     bool queriesMissedWork = false;
     // A benchmark's timed frames: the timers' frame of the first counted
     // one, and the samples already handed over.

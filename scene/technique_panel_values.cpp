@@ -37,7 +37,8 @@ void startTimers(ShadowfogScene &s) {
         std::snprintf(s.timingNote, sizeof s.timingNote, "timer queries, 1 frame in %d",
                       GpuPassTimers::SAMPLE_EVERY);
     else
-        std::snprintf(s.timingNote, sizeof s.timingNote, "glFinish at each pass's end, 1 frame in %d (%s)",
+        std::snprintf(s.timingNote, sizeof s.timingNote,
+                      "glFinish at each pass's end, CPU time of all threads, 1 frame in %d (%s)",
                       GpuPassTimers::SAMPLE_EVERY,
                       s.queriesMissedWork ? "the queries saw too little of the frame"
                       : !queries          ? "no timer queries here"
@@ -64,7 +65,7 @@ void runTimers(ShadowfogScene &s) {
     if (!t.running) startTimers(s);
     // The frame that ended last, timed or not.
     const FrameTimeHistory &h = s.frameTimes;
-    if (h.count > 0) noteFrameMs(t, h.ms[(h.next - 1 + FRAME_TIME_HISTORY) % FRAME_TIME_HISTORY]);
+    noteFrameMs(t, h.count > 0 ? h.ms[(h.next - 1 + FRAME_TIME_HISTORY) % FRAME_TIME_HISTORY] : -1.0f);
     float sum = 0;
     for (int i = 0; i < PASS_COUNT; ++i) {
         p.passMs[i] = averagePassMs(t, i);
@@ -96,6 +97,7 @@ void recordBenchmarkPasses(ShadowfogScene &s) {
         if (t.latestMs[i] >= 0)
             run.extras.figures[static_cast<std::size_t>(i)].samples.emplace_back(counted,
                                                                                 t.latestMs[i]);
+    if (t.latestFrameMs >= 0) run.extras.frames.emplace_back(counted, t.latestFrameMs);
 }
 
 void writeReadouts(ShadowfogScene &s) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -343,18 +345,24 @@ TEST_F(SceneTechnique, OpenPanelTimesEachPassWithinTheFrame) {
     s.panel.open = true;
     const int frames = (GpuPassTimers::FRAMES_IN_FLIGHT + 1) * GpuPassTimers::SAMPLE_EVERY;
     // The timed frames (the first, and one in SAMPLE_EVERY after it) are the
-    // ones the passes are in.
+    // ones the passes are in; on the clock of the method in use.
+    const bool cpu = gpuTimersAvailable() &&
+                     timingMethodFor(reinterpret_cast<const char *>(glGetString(GL_RENDERER)),
+                                     true) == TIMING_FINISH;
+    const auto now = [cpu] {
+        timespec t{};
+        clock_gettime(cpu ? CLOCK_PROCESS_CPUTIME_ID : CLOCK_MONOTONIC, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+    };
     double timedMs = 0;
     int timed = 0;
     for (int i = 0; i < frames; ++i) {
-        const auto started = std::chrono::steady_clock::now();
+        const double started = now();
         s.PreDrawFrame();
         frame();
         glFinish();
         if (i % GpuPassTimers::SAMPLE_EVERY != 0) continue;
-        timedMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                             started)
-                       .count();
+        timedMs += now() - started;
         ++timed;
     }
     const double frameMs = timedMs / timed;
@@ -463,7 +471,9 @@ TEST_F(SceneTechnique, QueriesThatSeeOnlyTheCallsGiveWayToTheClock) {
     ASSERT_TRUE(startGpuTimers(s.passTimers, PASS_COUNT, TIMING_QUERIES));
     s.panel.open = true;
     long idle = 0;
-    const int frames = (GpuPassTimers::FRAMES_IN_FLIGHT + GpuPassTimers::AVERAGE_SAMPLES + 2) *
+    // Enough frames for the averages, and for a loaded machine's odd ones to
+    // leave them; it ends as soon as the method changes.
+    const int frames = 5 * (GpuPassTimers::FRAMES_IN_FLIGHT + GpuPassTimers::AVERAGE_SAMPLES) *
                        GpuPassTimers::SAMPLE_EVERY;
     for (int i = 0; i < frames && s.passTimers.method == TIMING_QUERIES; ++i) {
         s.ResetCamera();
