@@ -61,13 +61,8 @@ std::string plotPathFault(const std::string &path) {
 bool writeFrameTimePlot(DemoApp &app, const std::string &path, const BenchmarkSummary &summary,
                         const std::vector<float> &ms) {
     platform::FrameWindow *window = platform::mainWindow();
-    const int width = app.runOptions.plotWidth, height = app.runOptions.plotHeight;
     bool saved = false;
-    // Off screen, at the chart's own size whatever the window's (all of it,
-    // or no chart).
-    RenderTarget target;
-    if (window && app.glContext && target.create(width, height, false, false, 0) &&
-        target.width == width && target.height == height && target.makeCurrent()) {
+    if (window && app.glContext) {
         platform::FrameTimeChart chart;
         chart.ms = ms.data();
         chart.count = static_cast<int>(ms.size());
@@ -75,17 +70,29 @@ bool writeFrameTimePlot(DemoApp &app, const std::string &path, const BenchmarkSu
         chart.p99 = static_cast<float>(summary.stats.msP99);
         chart.bands = bandsOf(summary.extras);
         chart.legend = legendOf(summary);
+        // Off screen, at the chart's own size whatever the window's; a
+        // driver without framebuffer objects gets it at the window's size.
+        int width = app.runOptions.plotWidth, height = app.runOptions.plotHeight;
+        RenderTarget target;
+        const bool offScreen = target.create(width, height, false, false, 0) &&
+                               target.width == width && target.height == height &&
+                               target.makeCurrent();
+        if (!offScreen) {
+            const platform::Rect client = window->clientRect();
+            width = client.width();
+            height = client.height();
+        }
         platform::drawFrameTimeChart(window, app.glContext, width, height, chart);
         unsigned char *pixels = readFramePixels(width, height);
-        leaveRenderTarget();
+        if (offScreen) leaveRenderTarget();
+        target.destroy();
+        if (target.texture != 0) glDeleteTextures(1, &target.texture);
         if (pixels) {
             Image image;
             image.setPixels(pixels, width, height, FORMAT_RGB8, true, false);
             saved = image.saveImage(path.c_str(), true, 75);
         }
     }
-    target.destroy();
-    if (target.texture != 0) glDeleteTextures(1, &target.texture);
     if (!saved) std::fprintf(stderr, "shadowfog: could not write the chart %s\n", path.c_str());
     return saved;
 }
