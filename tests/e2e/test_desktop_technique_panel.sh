@@ -61,6 +61,22 @@ wait_panel hidden
 sf_key F2
 sf_expect_setting TechniquePanel 1
 wait_panel shown
+
+# The console opens beside the panel, not over its lower half: the panel's
+# foot (its Reset button) looks the same with the console open.
+reset_look() {
+    sf_grab "$SF_TMP/window.xwd"
+    convert "xwd:$SF_TMP/window.xwd" -crop "40x12+$((reset_x - 20))+$((reset_y - 6))" \
+        -format '%[fx:int(255*mean)]' info:
+}
+shut="$(reset_look)"
+sf_key Tab
+sf_console_sync
+open_look="$(reset_look)"
+[ $((shut - open_look)) -le 8 ] && [ $((open_look - shut)) -le 8 ] ||
+    sf_fail "the console covers the panel's foot ($shut against $open_look)"
+sf_key Escape
+sf_sync_frames
 sf_click_window $reset_x $reset_y
 sf_expect_setting FreezeLight 0
 
