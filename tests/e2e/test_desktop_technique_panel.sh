@@ -128,6 +128,13 @@ for size in 800x600 640x480 333x257; do
     sf_grab "$SF_TMP/window.xwd"
     strip=$(($(identify -format '%h' "xwd:$SF_TMP/window.xwd") - h))
     convert "xwd:$SF_TMP/window.xwd" -crop "${beside}x${h}+0+${strip}" +repage "$SF_TMP/beside.png"
+    # The F9 note (white, at the picture's foot, for two seconds) ends left of
+    # the column rather than under it.
+    note="$(convert "$SF_TMP/beside.png" -crop "${beside}x$((h / 4))+0+$((h - h / 4))" +repage \
+        -colorspace Gray -threshold 65% -format '%@' info:)"
+    note_end="$(echo "$note" | awk -F'[x+]' '$1 > 10 {print $1 + $3}')"
+    [ -n "$note_end" ] && [ "$note_end" -le $((beside - 2)) ] ||
+        sf_fail "$size: the F9 note (${note:-none}) does not end left of the $panel-pixel column"
     read -r fx fy <<<"$(brightest "$HOME/Desktop/ScreenShot00.png")"
     read -r nx ny <<<"$(brightest "$SF_TMP/beside.png")"
     awk -v fx="$fx" -v fy="$fy" -v nx="$nx" -v ny="$ny" -v w="$w" -v h="$h" -v b="$beside" 'BEGIN {
