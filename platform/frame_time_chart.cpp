@@ -16,7 +16,7 @@ namespace platform {
 namespace {
 
 constexpr float LEFT = 64.0f, TOP = 30.0f, BOTTOM = 46.0f, GAP = 20.0f, PAD = 10.0f;
-constexpr float LEGEND_SHARE = 0.4f, SMALLEST_FONT = 6.0f;
+constexpr float LEGEND_SHARE = 0.4f, SMALLEST_FONT = 6.0f, BAND_BIN_PIXELS = 6.0f;
 const ImU32 BACKGROUND = IM_COL32(24, 24, 28, 255), AXIS = IM_COL32(160, 160, 170, 255),
             GRID = IM_COL32(60, 60, 68, 255), LINE = IM_COL32(90, 170, 255, 255),
             MEDIAN = IM_COL32(120, 220, 120, 255), P99 = IM_COL32(255, 150, 60, 255),
@@ -153,27 +153,50 @@ void drawFrameAxis(ImDrawList &list, const Plot &p) {
     });
 }
 
-// Each band stacked on the ones before it, between the frames sampled.
+// Each band stacked on the ones before it. The samples are averaged over
+// stretches a few pixels wide, so the bands show the passes' share rather
+// than every sample's noise.
 void drawBands(ImDrawList &list, const Plot &p) {
     const FrameTimeChart &c = *p.chart;
-    std::map<long long, std::vector<float>> stacked;
-    for (std::size_t b = 0; b < c.bands.size(); ++b)
+    if (c.bands.empty()) return;
+    const std::size_t n = c.bands.size();
+    const double framesPerBin =
+        std::max(1.0, static_cast<double>(BAND_BIN_PIXELS) * std::max(c.count - 1, 1) /
+                          static_cast<double>(std::max(p.right - p.left, 1.0f)));
+    // Per stretch: the sum of each band's samples, their count, and the frames.
+    struct Bin {
+        std::vector<double> sum;
+        std::vector<int> count;
+        double frames = 0;
+        int samples = 0;
+    };
+    std::map<long long, Bin> bins;
+    for (std::size_t b = 0; b < n; ++b)
         for (const auto &s : c.bands[b].samples) {
-            std::vector<float> &v = stacked[s.first];
-            v.resize(c.bands.size(), 0.0f);
-            v[b] = s.second;
+            Bin &bin = bins[static_cast<long long>(static_cast<double>(s.first) / framesPerBin)];
+            bin.sum.resize(n, 0.0);
+            bin.count.resize(n, 0);
+            bin.sum[b] += s.second;
+            bin.count[b] += 1;
+            bin.frames += static_cast<double>(s.first);
+            bin.samples += 1;
         }
-    for (auto &entry : stacked)
-        for (std::size_t b = 1; b < entry.second.size(); ++b)
-            entry.second[b] += entry.second[b - 1];
-    auto previous = stacked.end();
-    for (auto at = stacked.begin(); at != stacked.end(); previous = at++) {
-        if (previous == stacked.end()) continue;
-        const float x0 = p.x(static_cast<double>(previous->first)), x1 = p.x(static_cast<double>(at->first));
-        for (std::size_t b = 0; b < c.bands.size(); ++b) {
-            const float base0 = b ? previous->second[b - 1] : 0.0f, base1 = b ? at->second[b - 1] : 0.0f;
-            list.AddQuadFilled(ImVec2(x0, p.y(base0)), ImVec2(x0, p.y(previous->second[b])),
-                               ImVec2(x1, p.y(at->second[b])), ImVec2(x1, p.y(base1)),
+    std::vector<std::pair<double, std::vector<float>>> stacked; // frame, band tops
+    for (const auto &entry : bins) {
+        const Bin &bin = entry.second;
+        std::vector<float> tops(n, 0.0f);
+        for (std::size_t b = 0; b < n; ++b)
+            tops[b] = (b ? tops[b - 1] : 0.0f) +
+                      (bin.count[b] ? static_cast<float>(bin.sum[b] / bin.count[b]) : 0.0f);
+        stacked.emplace_back(bin.frames / bin.samples, tops);
+    }
+    for (std::size_t i = 1; i < stacked.size(); ++i) {
+        const auto &a = stacked[i - 1], &z = stacked[i];
+        const float x0 = p.x(a.first), x1 = p.x(z.first);
+        for (std::size_t b = 0; b < n; ++b) {
+            const float base0 = b ? a.second[b - 1] : 0.0f, base1 = b ? z.second[b - 1] : 0.0f;
+            list.AddQuadFilled(ImVec2(x0, p.y(base0)), ImVec2(x0, p.y(a.second[b])),
+                               ImVec2(x1, p.y(z.second[b])), ImVec2(x1, p.y(base1)),
                                BAND_COLOURS[b % BAND_COLOUR_COUNT]);
         }
     }
