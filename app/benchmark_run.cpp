@@ -47,7 +47,9 @@ BenchmarkSummary summaryOf(const DemoApp &app, bool interrupted) {
                        run.height,
                        run.renderer,
                        SHADOWFOG_VERSION,
-                       app.frameRun.record};
+                       app.frameRun.record,
+                       run.extras,
+                       run.extras.empty() ? std::vector<float>() : run.countedMs};
     s.record.framesCounted = static_cast<std::int64_t>(run.countedMs.size());
     s.record.framesPlanned = static_cast<std::int64_t>(run.framesWanted);
     // Ended by its last pass, however many frames the passes took.
@@ -172,7 +174,8 @@ std::string benchmarkSummaryText(const BenchmarkSummary &s, bool interrupted) {
                   s.renderer.c_str());
     std::string head = "shadowfog " + s.version + " benchmark" +
                        (interrupted ? " (interrupted: the frames counted so far)" : "") + "\n";
-    return head + frameStatsTable(s.stats) + tail + runRecordText(s.record);
+    return head + frameStatsTable(s.stats) + tail + extraFiguresText(s.extras, s.countedMs) +
+           runRecordText(s.record);
 }
 
 std::string benchmarkSummaryJson(const BenchmarkSummary &s) {
@@ -195,6 +198,7 @@ std::string benchmarkSummaryJson(const BenchmarkSummary &s) {
     // The renderer of the summary is the one the figures were measured on.
     out["renderer"] = s.renderer;
     out["version"] = s.version;
+    addExtraFiguresJson(out, s.extras, s.countedMs);
     return out.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 

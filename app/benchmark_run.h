@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/benchmark_figures.h"
 #include "app/frame_stats.h"
 #include "app/run_record.h"
 
@@ -26,6 +27,8 @@ struct BenchmarkRun {
     std::int32_t width = 0, height = 0;
     std::string renderer;
     int exitStatus = 0;
+    // What the scene measured beside the frame times (--pass-times).
+    ExtraFigures extras;
 };
 
 // Everything the summary reports: the figures, the size of the last frame,
@@ -37,6 +40,9 @@ struct BenchmarkSummary {
     std::string renderer;
     std::string version;
     RunRecord record;
+    // The scene's figures, and the counted frames they go with.
+    ExtraFigures extras;
+    std::vector<float> countedMs;
 };
 
 // The summary as printed, and as one JSON object with the documented keys:

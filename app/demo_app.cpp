@@ -181,19 +181,6 @@ bool DemoApp::OnIdle(long) {
     return true;
 }
 
-bool DemoApp::DrawShownFrame() {
-    const int covered = frameReadBack(*this) ? 0 : ScenePanelCoverWidth();
-    if (covered <= 0)
-        return DrawFrame();
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    glScissor(viewport[0], viewport[1], std::max(0, viewport[2] - covered), viewport[3]);
-    glEnable(GL_SCISSOR_TEST);
-    const bool drawn = DrawFrame();
-    glDisable(GL_SCISSOR_TEST);
-    return drawn;
-}
-
 void DemoApp::DrawOverlay() {
     if (fontTexture == -1 || !renderer)
         return;

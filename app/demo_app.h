@@ -150,9 +150,12 @@ public:
     // The scene's own panel of settings (View menu, its key): shown or not.
     virtual void ToggleScenePanel();
     virtual bool ScenePanelOpen() const;
-    // Columns at the client area's right edge that the scene's panel covers
-    // opaque, top to bottom: the frame is not drawn beneath them.
-    virtual int ScenePanelCoverWidth() const;
+    // Columns at the right edge of a client area clientWidth across that the
+    // scene's open panel takes, top to bottom: the frame is drawn beside them.
+    virtual int ScenePanelWidth(int clientWidth) const;
+    // The frame is drawn into the client area's left width x height pixels
+    // from now on: the viewport, and the projection with it.
+    virtual void SetSceneArea(std::int32_t width, std::int32_t height);
     // The scene's values that change its picture, added to the record of an
     // unattended run (app/run_record.h) as one JSON object's fields.
     virtual void DescribeTechnique(nlohmann::ordered_json &values) const;
@@ -191,8 +194,11 @@ private:
     // Saves the screenshots asked for since the last frame from the frame
     // just drawn, before the UI pass covers it.
     void SavePendingScreenshots();
-    // DrawFrame, left out beneath an opaque panel unless the frame is read back.
+    // DrawFrame, beside an open panel unless the frame is read back: a
+    // picture that is saved is always the whole one.
     bool DrawShownFrame();
+    // The share of the client area's width left of an open panel (1 when closed).
+    float SceneWidthShare() const;
     // Draws screenshotNote over the frame while it is due: after the
     // pictures are taken, so none of them holds it.
     void DrawScreenshotNote();

@@ -28,4 +28,4 @@ std::vector<ConsoleCommand> DemoApp::ConsoleCommands() const { return {}; }
 void DemoApp::SettingChanged(const char *) {}
 void DemoApp::ToggleScenePanel() {}
 bool DemoApp::ScenePanelOpen() const { return false; }
-int DemoApp::ScenePanelCoverWidth() const { return 0; }
+int DemoApp::ScenePanelWidth(int) const { return 0; }

@@ -2,6 +2,10 @@
 // entry points, initial state and the renderer.
 #include "app/demo_app.h"
 
+#include <algorithm>
+
+#include "app/frame_run.h"
+#include "platform/frame_window.h"
 #include "platform/gl_binding.h"
 #include "render/gl_extensions.h"
 #include "render/gl_renderer.h"
@@ -141,6 +145,35 @@ void DemoApp::OnResize(std::int32_t width, std::int32_t height) {
         glViewport(0, 0, width, height);
 }
 
+void DemoApp::SetSceneArea(std::int32_t width, std::int32_t height) {
+    if (glContext)
+        glViewport(0, 0, width, height);
+}
+
+bool DemoApp::DrawShownFrame() {
+    // The closed panel costs one call.
+    if (!ScenePanelOpen() || frameReadBack(*this))
+        return DrawFrame();
+    GLint client[4];
+    glGetIntegerv(GL_VIEWPORT, client);
+    const int beside = std::max(1, client[2] - ScenePanelWidth(client[2]));
+    SetSceneArea(beside, client[3]);
+    const bool drawn = DrawFrame();
+    SetSceneArea(client[2], client[3]);
+    return drawn;
+}
+
+float DemoApp::SceneWidthShare() const {
+    const platform::FrameWindow *window = platform::mainWindow();
+    if (!window || !ScenePanelOpen())
+        return 1.0f;
+    const int width = window->clientRect().width();
+    if (width <= 0)
+        return 1.0f;
+    return static_cast<float>(std::max(1, width - ScenePanelWidth(width))) /
+           static_cast<float>(width);
+}
+
 void appendGLErrorName(String &out, std::uint32_t code) {
     switch (code) {
     case GL_INVALID_ENUM: out.append("GL_INVALID_ENUM"); break;
@@ -166,5 +199,6 @@ void DemoApp::GetGLErrors(String &errors) {
 }
 
 void DemoApp::DrawText(const char *text, float x, float y, float charWidth, float charHeight) {
-    drawText(text, x, y, charWidth, charHeight);
+    // Left of an open panel, so no line runs on under it.
+    drawText(text, x, y, charWidth, charHeight, SceneWidthShare());
 }

@@ -4,6 +4,7 @@
 #include "app/demo_app.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/frame_window.h"
 #include "platform/messages.h"
@@ -15,6 +16,8 @@
 namespace {
 
 constexpr float NOTE_SECONDS = 2.0f;
+// The note's narrowest glyphs, in pixels.
+constexpr float MIN_NOTE_GLYPH = 7.0f;
 
 } // namespace
 
@@ -35,8 +38,18 @@ void DemoApp::SavePendingScreenshots() {
 void DemoApp::DrawScreenshotNote() {
     if (screenshotNote.length == 0 || realTime > screenshotNoteUntil || fontTexture == -1 || !renderer)
         return;
-    // One line across the foot of the window, smaller when the path is long.
-    const float charWidth = std::min(0.02f, 0.96f / static_cast<float>(screenshotNote.length));
+    // One line across the foot of the window (left of an open panel),
+    // smaller when the path is long; too long for a legible line, it wraps
+    // upwards from the foot.
+    const float across = SceneWidthShare() - 0.04f;
+    const float length = static_cast<float>(screenshotNote.length);
+    const platform::FrameWindow *window = platform::mainWindow();
+    const int pixels = window ? window->clientRect().width() : 0;
+    const float legible = pixels > 0 ? MIN_NOTE_GLYPH / static_cast<float>(pixels) : 0.0f;
+    const float charWidth = std::max(std::min(0.02f, across / length), std::min(legible, 0.02f));
+    const float rows = std::ceil(length * charWidth / std::max(across, charWidth) - 1e-4f);
+    const float charHeight = charWidth * 1.6f;
     applyTextState(*renderer, fontTexture);
-    DrawText(screenshotNote.str, 0.02f, 0.92f, charWidth, charWidth * 1.6f);
+    DrawText(screenshotNote.str, 0.02f, 0.92f - (std::max(rows, 1.0f) - 1.0f) * charHeight,
+             charWidth, charHeight);
 }

@@ -15,20 +15,39 @@
 #include "platform/frame_window.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
+#include "render/gl_types.h"
+#include "render/render_target.h"
 #include "render/screenshot.h"
 
 namespace {
 
+void addLines(std::vector<std::string> &lines, const std::string &text) {
+    std::istringstream rows(text);
+    for (std::string line; std::getline(rows, line);)
+        lines.push_back(line);
+}
+
 std::vector<std::string> legendOf(const BenchmarkSummary &s) {
     std::vector<std::string> lines;
-    std::istringstream table(frameStatsTable(s.stats));
-    for (std::string line; std::getline(table, line);)
-        lines.push_back(line);
+    addLines(lines, frameStatsTable(s.stats));
     lines.push_back("window        " + std::to_string(s.width) + " x " + std::to_string(s.height));
     lines.push_back("renderer");
     lines.push_back("  " + s.renderer);
     lines.push_back("shadowfog " + s.version);
+    addLines(lines, extraFiguresText(s.extras, s.countedMs));
     return lines;
+}
+
+// The scene's figures (the passes' times) as bands under the frame times.
+std::vector<platform::ChartBand> bandsOf(const ExtraFigures &extras) {
+    std::vector<platform::ChartBand> bands;
+    for (const ExtraFigure &f : extras.figures) {
+        platform::ChartBand band{f.name, {}};
+        for (const auto &s : f.samples)
+            band.samples.emplace_back(static_cast<long long>(s.first), s.second);
+        bands.push_back(std::move(band));
+    }
+    return bands;
 }
 
 } // namespace
@@ -52,18 +71,33 @@ bool writeFrameTimePlot(DemoApp &app, const std::string &path, const BenchmarkSu
     platform::FrameWindow *window = platform::mainWindow();
     bool saved = false;
     if (window && app.glContext) {
-        const platform::Rect client = window->clientRect();
         platform::FrameTimeChart chart;
         chart.ms = ms.data();
         chart.count = static_cast<int>(ms.size());
         chart.median = static_cast<float>(summary.stats.msMedian);
         chart.p99 = static_cast<float>(summary.stats.msP99);
+        chart.bands = bandsOf(summary.extras);
         chart.legend = legendOf(summary);
-        platform::drawFrameTimeChart(window, app.glContext, client.width(), client.height(), chart);
-        unsigned char *pixels = readFramePixels(client.width(), client.height());
+        // Off screen, at the chart's own size whatever the window's; a
+        // driver without framebuffer objects gets it at the window's size.
+        int width = app.runOptions.plotWidth, height = app.runOptions.plotHeight;
+        RenderTarget target;
+        const bool offScreen = target.create(width, height, false, false, 0) &&
+                               target.width == width && target.height == height &&
+                               target.makeCurrent();
+        if (!offScreen) {
+            const platform::Rect client = window->clientRect();
+            width = client.width();
+            height = client.height();
+        }
+        platform::drawFrameTimeChart(window, app.glContext, width, height, chart);
+        unsigned char *pixels = readFramePixels(width, height);
+        if (offScreen) leaveRenderTarget();
+        target.destroy();
+        if (target.texture != 0) glDeleteTextures(1, &target.texture);
         if (pixels) {
             Image image;
-            image.setPixels(pixels, client.width(), client.height(), FORMAT_RGB8, true, false);
+            image.setPixels(pixels, width, height, FORMAT_RGB8, true, false);
             saved = image.saveImage(path.c_str(), true, 75);
         }
     }

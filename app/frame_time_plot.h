@@ -7,8 +7,9 @@
 
 class DemoApp;
 
-// --plot: a chart of a benchmark's frame times, drawn by the program's UI in
-// its window and saved with its PNG writer.
+// --plot: a chart of a benchmark's frame times (and with --pass-times the
+// passes' as bands), drawn by the program's UI off screen at the chart's
+// own size (--plot-size) and saved with its PNG writer.
 
 // Why path cannot take the chart (empty when it can): a .png ending and a
 // folder the user may write.

@@ -46,6 +46,12 @@ struct RunOptions {
     BaselineSummary baseline; // read from baselinePath before any window
     double tolerancePercent = 5.0;
 
+    // Benchmark: the mean time of each of the scene's passes in the
+    // summary, the JSON and the chart (--pass-times); the chart's size,
+    // whatever the window's.
+    bool passTimes = false;
+    std::int32_t plotWidth = 1200, plotHeight = 600;
+
     // Console lines to run after the scene has loaded, before the first
     // frame, in order (--exec); what they change holds for this run only.
     std::vector<std::string> execLines;

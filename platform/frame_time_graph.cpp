@@ -29,7 +29,8 @@ void drawFrameTimeGraph(int stripHeight) {
     const ImGuiIO &io = ImGui::GetIO();
     // At the top right, left of the technique panel's column when it is open.
     const float right =
-        io.DisplaySize.x - (techniquePanelVisible() ? static_cast<float>(TECHNIQUE_PANEL_WIDTH) : 0.0f);
+        io.DisplaySize.x -
+        static_cast<float>(techniquePanelShownWidth(static_cast<int>(io.DisplaySize.x)));
     ImGui::SetNextWindowPos(
         ImVec2(right - MARGIN, static_cast<float>(stripHeight) + MARGIN),
         ImGuiCond_Always, ImVec2(1.0f, 0.0f));

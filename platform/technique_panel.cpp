@@ -2,17 +2,13 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
 
 TechniquePanel *shown = nullptr;
-
-// The client area's columns at its right edge that the last UI pass covered
-// with the panel's opaque window, top to bottom.
-int coveredWidth = 0;
-
-constexpr float WIDTH = static_cast<float>(TECHNIQUE_PANEL_WIDTH);
 
 void note(bool changed) {
     if (changed) shown->edited = true;
@@ -43,7 +39,8 @@ void drawShow(TechniquePanel &p) {
         ImGui::EndCombo();
     }
     note(ImGui::Checkbox("Volume edges", &p.volumeEdges));
-    ImGui::SameLine(COLUMN);
+    // Side by side where the column has room for both.
+    if (ImGui::GetContentRegionAvail().x >= 2.0f * COLUMN - 50.0f) ImGui::SameLine(COLUMN);
     note(ImGui::Checkbox("Light marker", &p.lightMarker));
 }
 
@@ -72,20 +69,32 @@ void drawReadouts(const TechniquePanel &p) {
     ImGui::TextUnformatted(p.readouts ? p.readouts : "");
 }
 
+void timeRow(const char *label, float ms) {
+    if (ms < 0)
+        ImGui::Text("%-20s      -", label);
+    else
+        ImGui::Text("%-20s %6.3f ms", label, static_cast<double>(ms));
+}
+
 void drawTimings(const TechniquePanel &p) {
-    heading("GPU time per pass");
+    heading("Time per pass");
     if (p.timersMissing) {
-        ImGui::TextUnformatted("This driver has no timer queries.");
+        ImGui::TextUnformatted("The passes cannot be timed here.");
         return;
     }
-    for (int i = 0; i < p.passCount; ++i) {
-        if (p.passMs[i] < 0)
-            ImGui::Text("%-20s      -", p.passLabels[i]);
-        else
-            ImGui::Text("%-20s %6.3f ms", p.passLabels[i], static_cast<double>(p.passMs[i]));
-    }
-    ImGui::Text("%-20s %6.3f ms", "Whole frame", static_cast<double>(p.frameMs));
-    ImGui::TextDisabled("mean of 60 frames, 1 in 8 timed");
+    ImGui::PushTextWrapPos(0.0f);
+    ImGui::TextDisabled("%s", p.timingMethod ? p.timingMethod : "");
+    ImGui::PopTextWrapPos();
+    for (int i = 0; i < p.passCount; ++i)
+        timeRow(p.passLabels[i], p.passMs[i]);
+    timeRow("Outside the passes", p.outsideMs);
+    timeRow("Timed frame", p.timedFrameMs);
+    timeRow("Other frames", p.frameMs);
+    ImGui::PushTextWrapPos(0.0f);
+    if (p.timedFrameMs >= 0 && p.frameMs >= 0)
+        ImGui::TextDisabled("Timing costs the timed frames %.3f ms; means of the last 60 frames.",
+                            static_cast<double>(p.timedFrameMs - p.frameMs));
+    ImGui::PopTextWrapPos();
 }
 
 } // namespace
@@ -98,20 +107,24 @@ bool techniquePanelVisible() {
     return shown && shown->open;
 }
 
-int techniquePanelCoverWidth() {
-    return techniquePanelVisible() ? coveredWidth : 0;
+int techniquePanelWidth(int clientWidth) {
+    return std::max(0, std::min(TECHNIQUE_PANEL_WIDTH, clientWidth / 2));
+}
+
+int techniquePanelShownWidth(int clientWidth) {
+    return techniquePanelVisible() ? techniquePanelWidth(clientWidth) : 0;
 }
 
 void drawTechniquePanel(int stripHeight) {
-    coveredWidth = 0;
     if (!techniquePanelVisible()) return;
     TechniquePanel &p = *shown;
     // A column at the client area's right edge, from the menu strip down,
-    // opaque: the scene need not be drawn beneath it.
+    // opaque: the scene draws beside it.
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     const float top = static_cast<float>(stripHeight);
+    const float width = static_cast<float>(techniquePanelWidth(static_cast<int>(display.x)));
     ImGui::SetNextWindowPos(ImVec2(display.x, top), ImGuiCond_Always, ImVec2(1.0f, 0.0f));
-    ImGui::SetNextWindowSize(ImVec2(WIDTH, display.y - top), ImGuiCond_Always);
+    ImGui::SetNextWindowSize(ImVec2(width, display.y - top), ImGuiCond_Always);
     ImGui::SetNextWindowBgAlpha(1.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(6.0f, 2.0f));
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(4.0f, 1.0f));
@@ -120,7 +133,11 @@ void drawTechniquePanel(int stripHeight) {
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove |
                                    ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse;
     if (ImGui::Begin("Technique", &open, flags)) {
-        ImGui::PushItemWidth(-100.0f);
+        // The groups scroll when the column is short; Reset stays in view
+        // at its foot.
+        const float footer = ImGui::GetFrameHeightWithSpacing() + 4.0f;
+        ImGui::BeginChild("##groups", ImVec2(0.0f, -footer));
+        ImGui::PushItemWidth(-std::min(100.0f, 0.45f * width));
         drawPasses(p);
         drawShow(p);
         drawFogAndLight(p);
@@ -128,13 +145,10 @@ void drawTechniquePanel(int stripHeight) {
         drawReadouts(p);
         drawTimings(p);
         ImGui::PopItemWidth();
-        ImGui::Spacing();
+        ImGui::EndChild();
+        ImGui::Separator();
         if (ImGui::Button("Reset")) p.resetPressed = true;
     }
-    const ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
-    if (!ImGui::IsWindowAppearing() && at.x <= display.x - WIDTH && at.y <= top &&
-        size.y >= display.y - top)
-        coveredWidth = TECHNIQUE_PANEL_WIDTH;
     ImGui::End();
     ImGui::PopStyleVar(3);
     if (!open) p.open = false;

@@ -30,11 +30,13 @@ struct TechniquePanel {
     // Lines of text shown as they are: time, light, camera, shadow.
     const char *readouts = "";
 
-    // GPU time per pass in ms (negative: none yet); timersMissing when the
-    // driver has no timer queries.
+    // Time per pass in ms (negative: none yet) and how it is taken;
+    // timersMissing when it cannot be. The passes and the time outside them
+    // add up to the timed frames; the other frames show what timing costs.
     bool timersMissing = false;
+    const char *timingMethod = "";
     float passMs[MAX_ROWS] = {};
-    float frameMs = 0;
+    float outsideMs = -1, timedFrameMs = -1, frameMs = -1;
 
     // What the user did in the last UI pass; the scene clears them.
     bool edited = false; // any value above but open
@@ -42,18 +44,18 @@ struct TechniquePanel {
     bool resetPressed = false;
 };
 
-// Pixels across of the panel's column at the client area's right edge.
+// Pixels across of the panel's column at the client area's right edge; in a
+// narrow client area the column takes at most half of it, so the picture
+// beside it keeps a useful width.
 constexpr int TECHNIQUE_PANEL_WIDTH = 300;
+int techniquePanelWidth(int clientWidth);
+// The same while the panel is shown, else 0.
+int techniquePanelShownWidth(int clientWidth);
 
 // What the next UI passes draw and edit; null for no panel. The panel must
 // stay valid until replaced.
 void setTechniquePanel(TechniquePanel *panel);
 bool techniquePanelVisible();
-
-// The columns at the client area's right edge, top to bottom, that the last
-// UI pass covered with the opaque panel and that stay covered while it is
-// open: 0 once it is closed, or while it has not been drawn whole.
-int techniquePanelCoverWidth();
 
 // The UI pass's part: the panel's window, a column at the client area's
 // right edge below the menu strip.

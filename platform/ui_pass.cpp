@@ -359,6 +359,11 @@ void drawUiPicture(FrameWindow *w, HGLRC context, int width, int height, void (*
     const Capabilities &k = capabilitiesFor(context);
     SavedState saved;
     enterUiState(k, saved);
+    // Into the framebuffer the caller bound: a picture may be drawn off screen.
+    if (k.bindFramebuffer && saved.framebuffer != 0) {
+        k.bindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(saved.framebuffer));
+        glDrawBuffer(GL_COLOR_ATTACHMENT0);
+    }
     bindContext(context);
     if (boundContext) {
         ImGui_ImplOpenGL2_NewFrame();

@@ -25,7 +25,8 @@ void drawGlyph(unsigned char c, float x, float y, float w, float h) {
 
 } // namespace
 
-void drawText(const char *text, float x, float y, float charWidth, float charHeight) {
+void drawText(const char *text, float x, float y, float charWidth, float charHeight,
+              float right) {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glMatrixMode(GL_PROJECTION);
@@ -42,9 +43,10 @@ void drawText(const char *text, float x, float y, float charWidth, float charHei
             penY += charHeight;
             continue;
         }
-        // A glyph that would pass the window's right edge starts the next
-        // row instead, so long lines wrap rather than run off the window.
-        if (penX > x && penX + charWidth > 1.0f + 1e-4f) {
+        // A glyph that would pass the right edge starts the next row
+        // instead, so long lines wrap rather than run off the window (or
+        // under a panel at its side).
+        if (penX > x && penX + charWidth > right + 1e-4f) {
             penX = x;
             penY += charHeight;
         }

@@ -111,8 +111,15 @@ void ShadowfogScene::ToggleScenePanel() { panel.open = !panel.open; }
 
 bool ShadowfogScene::ScenePanelOpen() const { return panel.open; }
 
-int ShadowfogScene::ScenePanelCoverWidth() const {
-    return panel.open ? platform::techniquePanelCoverWidth() : 0;
+int ShadowfogScene::ScenePanelWidth(int clientWidth) const {
+    return panel.open ? platform::techniquePanelWidth(clientWidth) : 0;
+}
+
+void ShadowfogScene::SetSceneArea(std::int32_t width, std::int32_t height) {
+    DemoApp::SetSceneArea(width, height);
+    clientWidth = width;
+    clientHeight = height;
+    UpdateProjection();
 }
 
 void ShadowfogScene::OnResize(std::int32_t width, std::int32_t height) {

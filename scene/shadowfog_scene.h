@@ -28,10 +28,19 @@ public:
     float frozenLightTime = 0.0f;
     // The last frame's answer of isCameraInShadow.
     bool cameraInShadow = false;
-    // Per-pass GPU times, running only while the panel is open.
+    // Per-pass times, running only while the panel is open or a benchmark
+    // asks for them; how they are taken, and whether timer queries proved
+    // blind to the work here.
     GpuPassTimers passTimers;
-    // The client area the projection was last set for, and whether it then
-    // kept its shape (keepAspectRatio).
+    char timingNote[160] = {};
+    bool queriesMissedWork = false;
+    // A benchmark's timed frames: the timers' frame of the first counted
+    // one, and the samples already handed over.
+    long countedTimerStart = -1;
+    long benchmarkSamples = 0;
+    // The area the projection was last set for (the client area, or its
+    // part beside the panel), and whether it then kept its shape
+    // (keepAspectRatio).
     std::int32_t clientWidth = 0, clientHeight = 0;
     bool projectionKeepsAspect = true;
 
@@ -54,7 +63,8 @@ public:
     void SettingChanged(const char *name) override;
     void ToggleScenePanel() override;
     bool ScenePanelOpen() const override;
-    int ScenePanelCoverWidth() const override;
+    int ScenePanelWidth(int clientWidth) const override;
+    void SetSceneArea(std::int32_t width, std::int32_t height) override;
     void DescribeTechnique(nlohmann::ordered_json &values) const override;
 
     // Sets the projection for the client area in force.

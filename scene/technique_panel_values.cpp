@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/frame_window.h"
+#include "render/gl_extensions.h"
 #include "platform/menu.h"
 #include "scene/shadowfog_scene.h"
 #include "scene/technique_settings.h"
@@ -19,23 +20,84 @@ bool sameStored(const TechniqueSettings &a, const TechniqueSettings &b) {
            a.lightRange == b.lightRange && a.freezeLight == b.freezeLight;
 }
 
+// Where the timers run: the open panel, and a benchmark with --pass-times.
+bool benchmarkTimesPasses(const ShadowfogScene &s) {
+    return s.runOptions.passTimes && s.benchmark.active && !s.benchmark.finished;
+}
+
+void startTimers(ShadowfogScene &s) {
+    platform::TechniquePanel &p = s.panel;
+    const GLubyte *name = s.renderer ? glGetString(GL_RENDERER) : nullptr;
+    const char *renderer = name ? reinterpret_cast<const char *>(name) : "";
+    const bool queries = gpuTimersAvailable();
+    const TimingMethod method =
+        s.queriesMissedWork ? TIMING_FINISH : timingMethodFor(renderer, queries);
+    p.timersMissing = !s.renderer || !startGpuTimers(s.passTimers, PASS_COUNT, method);
+    if (method == TIMING_QUERIES)
+        std::snprintf(s.timingNote, sizeof s.timingNote, "timer queries, 1 frame in %d",
+                      GpuPassTimers::SAMPLE_EVERY);
+    else
+        std::snprintf(s.timingNote, sizeof s.timingNote,
+                      "glFinish at each pass's end, CPU time of all threads, 1 frame in %d (%s)",
+                      GpuPassTimers::SAMPLE_EVERY,
+                      s.queriesMissedWork ? "the queries saw too little of the frame"
+                      : !queries          ? "no timer queries here"
+                                          : "this renderer draws after the calls");
+    p.timingMethod = s.timingNote;
+}
+
 void runTimers(ShadowfogScene &s) {
     platform::TechniquePanel &p = s.panel;
-    if (!p.open) {
-        stopGpuTimers(s.passTimers);
+    GpuPassTimers &t = s.passTimers;
+    if (!p.open && !benchmarkTimesPasses(s)) {
+        stopGpuTimers(t);
         return;
     }
-    if (!s.passTimers.running)
-        p.timersMissing = !s.renderer || !startGpuTimers(s.passTimers, PASS_COUNT);
-    for (int i = 0; i < PASS_COUNT; ++i)
-        p.passMs[i] = averagePassMs(s.passTimers, i);
-    // The whole frame over the same last frames as the passes.
+    // Queries that see a fraction of the frame see the calls, not the work:
+    // the clock and glFinish take over.
+    if (queriesMissTheWork(t)) {
+        stopGpuTimers(t);
+        s.queriesMissedWork = true;
+        // The new timers count their frames from 0.
+        s.countedTimerStart = -1;
+        s.benchmarkSamples = 0;
+    }
+    if (!t.running) startTimers(s);
+    // The frame that ended last, timed or not.
     const FrameTimeHistory &h = s.frameTimes;
-    const int n = std::min(h.count, GpuPassTimers::AVERAGE_FRAMES);
-    double sum = 0;
-    for (int i = 1; i <= n; ++i)
-        sum += h.ms[(h.next - i + FRAME_TIME_HISTORY) % FRAME_TIME_HISTORY];
-    p.frameMs = n > 0 ? static_cast<float>(sum / n) : 0.0f;
+    noteFrameMs(t, h.count > 0 ? h.ms[(h.next - 1 + FRAME_TIME_HISTORY) % FRAME_TIME_HISTORY] : -1.0f);
+    float sum = 0;
+    for (int i = 0; i < PASS_COUNT; ++i) {
+        p.passMs[i] = averagePassMs(t, i);
+        sum += std::max(p.passMs[i], 0.0f);
+    }
+    p.frameMs = averageFrameMs(t, false);
+    p.timedFrameMs = averageFrameMs(t, true);
+    p.outsideMs = p.timedFrameMs < 0 ? -1.0f : std::max(p.timedFrameMs - sum, 0.0f);
+}
+
+// A benchmark with --pass-times: each timed counted frame's passes go to its
+// report, as the frame's place among the counted ones and the pass's time.
+void recordBenchmarkPasses(ShadowfogScene &s) {
+    if (!benchmarkTimesPasses(s) || !s.passTimers.running) return;
+    const GpuPassTimers &t = s.passTimers;
+    BenchmarkRun &run = s.benchmark;
+    if (run.warmupLeft > 0) return;
+    if (s.countedTimerStart < 0)
+        s.countedTimerStart = t.frame - static_cast<long>(run.countedMs.size());
+    if (run.extras.figures.empty())
+        for (int i = 0; i < PASS_COUNT; ++i)
+            run.extras.figures.push_back(ExtraFigure{passNames[i].word, {}});
+    if (t.samples == s.benchmarkSamples) return;
+    s.benchmarkSamples = t.samples;
+    run.extras.method = s.timingNote; // the queries may have given way since
+    const long counted = t.latestFrame - s.countedTimerStart;
+    if (counted < 0) return;
+    for (int i = 0; i < PASS_COUNT; ++i)
+        if (t.latestMs[i] >= 0)
+            run.extras.figures[static_cast<std::size_t>(i)].samples.emplace_back(counted,
+                                                                                t.latestMs[i]);
+    if (t.latestFrameMs >= 0) run.extras.frames.emplace_back(counted, t.latestFrameMs);
 }
 
 void writeReadouts(ShadowfogScene &s) {
@@ -69,13 +131,15 @@ void takeTechniquePanelEdits(ShadowfogScene &s) {
     platform::TechniquePanel &p = s.panel;
     const bool opened = p.open != s.panelWasOpen;
     s.panelWasOpen = p.open;
-    // However it was opened or closed, the View menu's check mark follows,
-    // and an opened panel gets the pointer.
+    // However it was opened or closed, the View menu's check mark and the
+    // console's width follow, and an opened panel gets the pointer.
     if (opened) {
         if (platform::mainWindow() && platform::mainWindow()->menu())
             platform::mainWindow()->menu()->checkItem(ID_VIEW_SCENE_PANEL, p.open);
-        if (MainFrame *frame = dynamic_cast<MainFrame *>(platform::mainWindow()); frame && p.open)
-            frame->ReleasePointer();
+        if (MainFrame *frame = dynamic_cast<MainFrame *>(platform::mainWindow())) {
+            if (p.open) frame->ReleasePointer();
+            frame->LayoutConsole(); // beside the panel, or back across the window
+        }
     }
     if (p.resetPressed) {
         p.resetPressed = false;
@@ -145,5 +209,6 @@ void fillTechniquePanel(ShadowfogScene &s) {
     p.timeScale = s.sceneClock.scale;
     p.timeScaleMax = MAX_TIME_SCALE;
     runTimers(s);
+    recordBenchmarkPasses(s);
     if (p.open) writeReadouts(s);
 }

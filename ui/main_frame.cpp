@@ -310,8 +310,15 @@ int MainFrame::OnCreate() {
     return 0;
 }
 
+// The client area the console spans: left of the scene's open panel.
+Rect MainFrame::ConsoleArea() const {
+    Rect c = clientRect();
+    c.right -= app->ScenePanelWidth(c.width());
+    return c;
+}
+
 void MainFrame::CreateConsole() {
-    const Rect c = clientRect();
+    const Rect c = ConsoleArea();
     const Rect input = consoleInputRect(c, 1);
     consoleInput.create(WS_CHILD | WS_BORDER, input, this, CONSOLE_INPUT_ID);
     consoleOutput.create(WS_CHILD | WS_BORDER | WS_VSCROLL | ES_READONLY | ES_MULTILINE,
@@ -326,7 +333,7 @@ void MainFrame::CreateConsole() {
 void MainFrame::LayoutConsole() {
     if (!consoleInput.isCreated())
         return;
-    const Rect c = clientRect();
+    const Rect c = ConsoleArea();
     // The width first: the rows of the input's text follow it.
     consoleInput.moveWindow(consoleInputRect(c, 1), true);
     const Rect input = consoleInputRect(c, consoleInput.getRowCount());

@@ -108,6 +108,7 @@ private:
     void RefuseFullScreen();
     bool CreateFrame();
     void CreateConsole();
+    platform::Rect ConsoleArea() const;
     // A click on the shown console gives it the keyboard.
     void FocusConsoleAt(platform::Point point);
 
@@ -119,8 +120,9 @@ public:
     bool ToggleOption(bool &option, const char *settingName, int id);
     void ChooseResolution(int id);
     void SetAnisotropicEverywhere();
-    // Lays the console out at the client area's bottom: the input as high
-    // as the rows of its text need, the output just above it.
+    // Lays the console out at the client area's bottom, left of the scene's
+    // open panel: the input as high as the rows of its text need, the
+    // output just above it.
     void LayoutConsole();
 };
 

@@ -30,9 +30,10 @@ void sceneFrames(benchmark::State &state) {
         state.SkipWithError("the scene could not load");
         return;
     }
-    // The third argument: 1 runs the technique panel's per-pass timer
-    // queries, as they run while the panel is open.
-    if (state.range(2) != 0 && !startGpuTimers(win.scene.passTimers, PASS_COUNT)) {
+    // The third argument: 1 times the passes by timer queries, 2 by glFinish
+    // and the clock, as the technique panel does while it is open.
+    const TimingMethod method = state.range(2) == 2 ? TIMING_FINISH : TIMING_QUERIES;
+    if (state.range(2) != 0 && !startGpuTimers(win.scene.passTimers, PASS_COUNT, method)) {
         state.SkipWithError("no timer queries");
         return;
     }
@@ -49,7 +50,9 @@ void sceneFrames(benchmark::State &state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                benchmark::Counter::kIsRate);
     state.SetLabel(std::to_string(state.range(0)) + "x" + std::to_string(state.range(1)) +
-                   (state.range(2) ? " timed passes" : ""));
+                   (state.range(2) == 1   ? " passes timed by queries"
+                    : state.range(2) == 2 ? " passes timed by glFinish"
+                                          : ""));
 }
 
 } // namespace
@@ -57,6 +60,7 @@ void sceneFrames(benchmark::State &state) {
 BENCHMARK(sceneFrames)
     ->Args({800, 600, 0})
     ->Args({800, 600, 1})
+    ->Args({800, 600, 2})
     ->Args({1024, 768, 0})
     ->Iterations(frameCount())
     ->Unit(benchmark::kMillisecond)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Benchmark mode of two builds side by side, alternately, on the built-in
 # flight: the older program, this one with the technique panel closed, and
-# this one with the panel open (its per-pass timer queries running).
+# this one with the panel open (its per-pass timing running).
 #   bench/scene/compare_panel.sh OLD_EXE NEW_EXE [ROUNDS] [shadowfog options]
 # Prints each run's median frame time and the median of each column.
 set -euo pipefail

@@ -175,9 +175,19 @@ void addFrameRunOptions(CLI::App &cli, RunOptions &o, CLI::Option *bench) {
                        : std::string("--capture-overlay needs --capture or --video");
         },
         ""));
-    cli.add_option("--plot", o.plotPath, "Benchmark: draw a chart of the frame times into FILE.png")
+    CLI::Option *plot =
+        cli.add_option("--plot", o.plotPath, "Benchmark: draw a chart of the frame times into FILE.png")
         ->type_name("FILE")
         ->check(pathCheck(plotPathFault))
+        ->needs(bench);
+    cli.add_option("--plot-size", "Benchmark: the chart's size (default 1200x600)")
+        ->type_name("WxH")
+        ->check(CLI::Validator(
+            [&o](std::string &text) { return parseSize(text, o.plotWidth, o.plotHeight); }, ""))
+        ->needs(plot);
+    cli.add_flag("--pass-times", o.passTimes,
+                 "Benchmark: time each of the scene's passes (one frame in 8)\n"
+                 "and add their means to the summary, the JSON and the chart")
         ->needs(bench);
     CLI::Option *baseline =
         cli.add_option("--baseline", o.baselinePath,

@@ -22,11 +22,47 @@ summary() { awk -v k="$1" 'index($0, k) == 1 { print $2 }' "$SF_TMP/out" | head 
 bench --fixed-fps 50 --passes 2 --json "$SF_TMP/base.json" --plot "$SF_TMP/chart.png"
 [ "$status" = 0 ] || sf_fail "first run: status $status: $(cat "$SF_TMP/err")"
 [ "$(summary frames)" = 40 ] || sf_fail "fixed step: $(summary frames) frames, expected 2 x 20"
-[ "$(identify -format '%m %w %h' "$SF_TMP/chart.png")" = "PNG 320 240" ] ||
-    sf_fail "chart: $(identify "$SF_TMP/chart.png" 2>&1)"
+[ "$(identify -format '%m %w %h' "$SF_TMP/chart.png")" = "PNG 1200 600" ] ||
+    sf_fail "chart: $(identify "$SF_TMP/chart.png" 2>&1), not its own 1200 x 600"
 colours="$(identify -format '%k' "$SF_TMP/chart.png")"
 [ "$colours" -gt 8 ] || sf_fail "the chart has $colours colours: nothing drawn"
+# The legend (the renderer's name its longest line) ends inside the chart:
+# its right and bottom edges are background alone.
+edges_bright() { # the brightest channel (0-255) along the chart $1's right and bottom edges
+    local right bottom
+    right="$(convert "$1" -gravity east -crop 6x+0+0 +repage -format '%[fx:int(255*maxima)]' info:)"
+    bottom="$(convert "$1" -gravity south -crop x4+0+0 +repage -format '%[fx:int(255*maxima)]' info:)"
+    echo $((right > bottom ? right : bottom))
+}
+bright="$(edges_bright "$SF_TMP/chart.png")"
+[ "$bright" -lt 60 ] || sf_fail "something is cut at the chart's edge (brightness $bright)"
 sf_log "ok: 40 frames at a fixed step, a chart of $colours colours"
+
+# The passes' times: in the summary, the JSON and the chart's bands, at a
+# size of the chart's own.
+bench --fixed-fps 50 --pass-times --json "$SF_TMP/passes.json" --plot "$SF_TMP/passes.png" \
+    --plot-size 500x300
+[ "$status" = 0 ] || sf_fail "--pass-times: status $status: $(cat "$SF_TMP/err")"
+for pass in lighting shadowdepth darkening halo outside; do
+    grep -Eq "^  $pass +[0-9.]+ ms +[0-9.]+ %$" "$SF_TMP/out" || sf_fail "no $pass time: $(cat "$SF_TMP/out")"
+done
+python3 - "$SF_TMP/passes.json" <<'PY' || sf_fail "pass times in the JSON: $(cat "$SF_TMP/passes.json")"
+import json, sys
+s = json.load(open(sys.argv[1]))
+p = s["pass_ms"]
+assert set(p) == {"lighting", "shadowdepth", "darkening", "halo"}, p
+assert all(v > 0 for v in p.values()), p
+assert abs(sum(p.values()) + s["pass_outside_ms"] - s["pass_frame_ms"]) < 1e-3, s
+assert "glFinish" in s["pass_method"] or "queries" in s["pass_method"], s
+PY
+[ "$(identify -format '%w %h' "$SF_TMP/passes.png")" = "500 300" ] ||
+    sf_fail "--plot-size: $(identify "$SF_TMP/passes.png" 2>&1)"
+bright="$(edges_bright "$SF_TMP/passes.png")"
+[ "$bright" -lt 60 ] || sf_fail "something is cut at the small chart's edge (brightness $bright)"
+bench --plot "$SF_TMP/bad.png" --plot-size 20x10
+[ "$status" = 2 ] && grep -q -- "--plot-size" "$SF_TMP/err" ||
+    sf_fail "a chart too small: status $status: $(cat "$SF_TMP/err")"
+sf_log "ok: pass times in the summary, the JSON and a 500 x 300 chart"
 
 # Against itself with room to spare: each figure and its change, status 0.
 bench --fixed-fps 50 --passes 2 --baseline "$SF_TMP/base.json" --tolerance 900

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -342,16 +344,28 @@ TEST_F(SceneTechnique, OpenPanelTimesEachPassWithinTheFrame) {
     if (!gpuTimersAvailable()) GTEST_SKIP() << "this driver has no timer queries";
     s.panel.open = true;
     const int frames = (GpuPassTimers::FRAMES_IN_FLIGHT + 1) * GpuPassTimers::SAMPLE_EVERY;
-    const auto started = std::chrono::steady_clock::now();
+    // The timed frames (the first, and one in SAMPLE_EVERY after it) are the
+    // ones the passes are in; on the clock of the method in use.
+    const bool cpu = gpuTimersAvailable() &&
+                     timingMethodFor(reinterpret_cast<const char *>(glGetString(GL_RENDERER)),
+                                     true) == TIMING_FINISH;
+    const auto now = [cpu] {
+        timespec t{};
+        clock_gettime(cpu ? CLOCK_PROCESS_CPUTIME_ID : CLOCK_MONOTONIC, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+    };
+    double timedMs = 0;
+    int timed = 0;
     for (int i = 0; i < frames; ++i) {
+        const double started = now();
         s.PreDrawFrame();
         frame();
         glFinish();
+        if (i % GpuPassTimers::SAMPLE_EVERY != 0) continue;
+        timedMs += now() - started;
+        ++timed;
     }
-    const double frameMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
-            .count() /
-        frames;
+    const double frameMs = timedMs / timed;
     float sum = 0;
     for (int p = 0; p < PASS_COUNT; ++p) {
         const float ms = averagePassMs(s.passTimers, p);
@@ -367,4 +381,109 @@ TEST_F(SceneTechnique, OpenPanelTimesEachPassWithinTheFrame) {
     s.panel.open = false;
     s.PreDrawFrame();
     EXPECT_FALSE(s.passTimers.running);
+}
+
+// Beside the open panel the scene draws into the client area's left part
+// with a projection of that part's shape: the columns under the panel stay
+// as they were, the halo stays round, and the whole area back gives the
+// whole picture again.
+TEST_F(SceneTechnique, BesideThePanelThePictureKeepsItsShapeInTheNarrowerArea) {
+    ShadowfogScene &s = win.scene;
+    const std::vector<unsigned char> whole = frame();
+    const int beside = W - platform::techniquePanelWidth(W);
+    ASSERT_EQ(beside, 500);
+    s.SetSceneArea(beside, H);
+    s.technique.passes[PASS_HALO] = false;
+    const std::vector<unsigned char> without = frame();
+    s.technique.passes[PASS_HALO] = true;
+    const std::vector<unsigned char> with = frame("beside_panel");
+    int untouched = 0, left = W, right = -1, bottom = H, top = -1;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const unsigned char *a = at(with, x, y), *b = at(without, x, y);
+            if (x >= beside) {
+                untouched += a[0] == 0 && a[1] == 255 && a[2] == 255;
+                continue;
+            }
+            if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) < 6) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            bottom = std::min(bottom, y);
+            top = std::max(top, y);
+        }
+    EXPECT_EQ(untouched, (W - beside) * H) << "nothing is drawn under the panel";
+    ASSERT_GT(right - left, 10);
+    const double width = right - left + 1, height = top - bottom + 1;
+    EXPECT_NEAR(width / height, 1.0, 0.05) << width << " x " << height;
+    float hx = 0, hy = 0;
+    ASSERT_TRUE(projectToWindow(s, s.lightPosition, beside, H, hx, hy));
+    EXPECT_NEAR((left + right) / 2.0, hx, 3.0) << "the halo where the narrower projection puts it";
+    s.SetSceneArea(W, H);
+    EXPECT_EQ(frame(), whole) << "the whole area gives the whole picture again";
+}
+
+// Frames as the program runs them (controls, passes, overlay, swap) with the
+// panel open: the passes are timed by the method that sees the work on this
+// driver, and they and the time outside them add up to the timed frames.
+TEST_F(SceneTechnique, PassTimesAndTheTimeOutsideThemAddUpToTheFrame) {
+    ShadowfogScene &s = win.scene;
+    s.panel.open = true;
+    long idle = 0;
+    const int frames = (GpuPassTimers::AVERAGE_SAMPLES + 2) * GpuPassTimers::SAMPLE_EVERY;
+    for (int i = 0; i < frames; ++i) {
+        s.ResetCamera();
+        s.OnIdle(idle++);
+    }
+    const platform::TechniquePanel &p = s.panel;
+    ASSERT_FALSE(p.timersMissing);
+    const std::string renderer = reinterpret_cast<const char *>(glGetString(GL_RENDERER));
+    if (renderer.find("llvmpipe") != std::string::npos) {
+        EXPECT_EQ(s.passTimers.method, TIMING_FINISH) << "llvmpipe draws after the calls";
+        EXPECT_NE(std::string(p.timingMethod).find("glFinish"), std::string::npos);
+    }
+    float sum = 0;
+    for (int i = 0; i < PASS_COUNT; ++i) {
+        EXPECT_GE(p.passMs[i], 0.0f) << passNames[i].word << " has a time";
+        sum += p.passMs[i];
+    }
+    ASSERT_GT(p.timedFrameMs, 0.0f);
+    ASSERT_GT(p.frameMs, 0.0f);
+    EXPECT_LE(sum, p.timedFrameMs) << "the passes fit in the frames they are in";
+    EXPECT_NEAR(sum + p.outsideMs, p.timedFrameMs, 1e-3f);
+    // Queries that see only the calls give a few per cent of the frame; the
+    // passes that draw every pixel are most of it.
+    EXPECT_GT(sum, 0.25f * p.timedFrameMs) << "the passes are " << sum << " of "
+                                           << p.timedFrameMs << " ms";
+    EXPECT_GT(p.passMs[PASS_LIGHTING], p.passMs[PASS_HALO]);
+    s.panel.open = false;
+    s.PreDrawFrame();
+    EXPECT_FALSE(s.passTimers.running);
+}
+
+// Timer queries on a driver that draws later than the calls (llvmpipe) see
+// a few per cent of the frame: after enough timed frames the panel gives
+// way to glFinish and the clock, and says why.
+TEST_F(SceneTechnique, QueriesThatSeeOnlyTheCallsGiveWayToTheClock) {
+    ShadowfogScene &s = win.scene;
+    const std::string renderer = reinterpret_cast<const char *>(glGetString(GL_RENDERER));
+    if (!gpuTimersAvailable() || renderer.find("llvmpipe") == std::string::npos)
+        GTEST_SKIP() << "needs llvmpipe's timer queries";
+    ASSERT_TRUE(startGpuTimers(s.passTimers, PASS_COUNT, TIMING_QUERIES));
+    s.panel.open = true;
+    long idle = 0;
+    // Enough frames for the averages, and for a loaded machine's odd ones to
+    // leave them; it ends as soon as the method changes.
+    const int frames = 5 * (GpuPassTimers::FRAMES_IN_FLIGHT + GpuPassTimers::AVERAGE_SAMPLES) *
+                       GpuPassTimers::SAMPLE_EVERY;
+    for (int i = 0; i < frames && s.passTimers.method == TIMING_QUERIES; ++i) {
+        s.ResetCamera();
+        s.OnIdle(idle++);
+    }
+    EXPECT_EQ(s.passTimers.method, TIMING_FINISH);
+    EXPECT_TRUE(s.queriesMissedWork);
+    EXPECT_NE(std::string(s.panel.timingMethod).find("the queries saw too little"),
+              std::string::npos)
+        << s.panel.timingMethod;
+    s.panel.open = false;
+    s.PreDrawFrame();
 }

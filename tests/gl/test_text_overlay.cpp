@@ -149,6 +149,17 @@ TEST_F(TextOverlayGL, ALineTooLongForTheWindowWrapsAtItsRightEdge) {
                       cell(x, y, w, h, 0, 3)});
 }
 
+TEST_F(TextOverlayGL, ALineWrapsAtTheEdgeItIsGivenLeftOfAPanel) {
+    applyTextState(*renderer, font);
+    // A panel's column from 0.6: three cells fit from 0.4 (the third ends at
+    // 0.55, a fourth would end at 0.6 exactly and still fits), the fifth
+    // starts the next row.
+    const float x = 0.4f, y = 0.2f, w = 0.05f, h = 0.1f;
+    drawText("8 888", x, y, w, h, 0.6f);
+    expectLitExactly({cell(x, y, w, h, 0, 0), cell(x, y, w, h, 2, 0), cell(x, y, w, h, 3, 0),
+                      cell(x, y, w, h, 0, 1)});
+}
+
 TEST_F(TextOverlayGL, EmptyAndTransparentTextDrawNothing) {
     applyTextState(*renderer, font);
     drawText("", 0.02f, 0.02f, 0.035f, 0.05f);

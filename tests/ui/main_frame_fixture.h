@@ -22,6 +22,8 @@ class RecordingApp : public DemoApp {
 public:
     int loads = 0, unloads = 0, exits = 0;
     float dPitch = 0, dYaw = 0;
+    int panelWidth = 0; // the columns a scene's open panel would take
+    int ScenePanelWidth(int) const override { return panelWidth; }
     bool Load() override {
         loads++;
         return true;

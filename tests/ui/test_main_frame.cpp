@@ -205,6 +205,26 @@ TEST_F(MainFrameTest, ConsoleSpansTheClientAreasBottomAndFollowsASizeChange) {
     closeFrame(frame);
 }
 
+// Beside the scene's open panel, not over it: the console ends where the
+// panel's column begins, and spans the width again once it closes.
+TEST_F(MainFrameTest, ConsoleKeepsLeftOfTheScenesPanel) {
+    MainFrame *frame = new MainFrame(&app, CREATE_WINDOWED);
+    ASSERT_TRUE(frame->isLive());
+    const Rect c = frame->clientRect();
+    app.panelWidth = 300;
+    frame->LayoutConsole();
+    for (const TextControl *control : {&frame->consoleInput, &frame->consoleOutput}) {
+        EXPECT_EQ(control->rect.left, c.left);
+        EXPECT_EQ(control->rect.right, c.right - 300);
+    }
+    EXPECT_EQ(frame->consoleInput.rect.bottom, c.bottom);
+    app.panelWidth = 0;
+    frame->LayoutConsole();
+    EXPECT_EQ(frame->consoleInput.rect.right, c.right);
+    EXPECT_EQ(frame->consoleOutput.rect.right, c.right);
+    closeFrame(frame);
+}
+
 TEST_F(MainFrameTest, MenuCarriesTheSettingsCheckMarks) {
     writeSettings("dword \"VSync\" 1\ndword \"FSAALevel\" 4\n");
     MainFrame *frame = new MainFrame(&app, CREATE_WINDOWED);
