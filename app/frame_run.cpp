@@ -70,7 +70,7 @@ void captureFrame(DemoApp &app, bool overlayDrawn) {
         return;
     const platform::Rect client = window->clientRect();
     CapturedFrame frame{run.framesDone, client.width(), client.height(), nullptr};
-    frame.pixels = readFramePixels(frame.width, frame.height);
+    frame.pixels = readFramePixelsBGRA(frame.width, frame.height);
     if (!frame.pixels) {
         std::fprintf(stderr, "shadowfog: frame %lld could not be read back\n",
                      static_cast<long long>(frame.index));
@@ -86,7 +86,7 @@ void captureFrame(DemoApp &app, bool overlayDrawn) {
         }
         CapturedFrame copy = frame;
         if (run.capture.running()) {
-            const std::size_t bytes = static_cast<std::size_t>(frame.width) * frame.height * 3;
+            const std::size_t bytes = static_cast<std::size_t>(frame.width) * frame.height * 4;
             copy.pixels = imageAlloc(bytes);
             if (copy.pixels) std::copy(frame.pixels, frame.pixels + bytes, copy.pixels);
         }

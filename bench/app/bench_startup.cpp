@@ -1,7 +1,10 @@
 // Start-up time of the program: from the moment it is started (just before
 // fork) to the end of its first buffer swap, the first frame on screen. Each
 // iteration starts the real program with fresh settings (the default 800 x
-// 600 window) and a preloaded shim that reports the first swap and ends it.
+// 600 window) and a preloaded shim that reports the first swap and ends it,
+// and beside it a minimal SDL2 + OpenGL program built with the benchmark
+// (startup_minimal.cpp: one quad with four textures) started the same way;
+// "ratio" is the median of the program's time over the minimal one's.
 // "cold" starts also have an empty cache folder, as the very first start on a
 // machine does, so the OpenGL driver compiles every shader; "warm" ones share
 // a cache folder that one untimed start filled, as every later start has.
@@ -15,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -80,21 +84,44 @@ long long timeToFirstSwap(const std::string &program, const std::string &cacheFo
     return got > 0 ? std::atoll(text) - start : -1;
 }
 
+double median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+// Each iteration starts the program and the minimal one, in turn (the order
+// alternating), so that both meet the same machine; the time is the
+// program's, the counters the medians of both and of their ratio pair by pair.
 void startToFirstSwap(benchmark::State &state, const std::string &program, bool warm) {
-    FreshHome cache;
-    const std::string cacheFolder = warm ? cache.folder : std::string();
-    if (warm && timeToFirstSwap(program, cacheFolder) < 0) {
-        state.SkipWithError(("no first swap from " + program).c_str());
+    const std::string minimal = SHADOWFOG_STARTUP_MINIMAL;
+    FreshHome programCache, minimalCache;
+    const std::string programFolder = warm ? programCache.folder : std::string();
+    const std::string minimalFolder = warm ? minimalCache.folder : std::string();
+    if (warm && (timeToFirstSwap(program, programFolder) < 0 ||
+                 timeToFirstSwap(minimal, minimalFolder) < 0)) {
+        state.SkipWithError(("no first swap from " + program + " or the minimal program").c_str());
         return;
     }
+    std::vector<double> programMs, minimalMs, ratios;
     for (auto _ : state) {
-        const long long ns = timeToFirstSwap(program, cacheFolder);
-        if (ns < 0) {
-            state.SkipWithError(("no first swap from " + program).c_str());
+        const bool minimalFirst = programMs.size() % 2 == 1;
+        long long minimalNs = minimalFirst ? timeToFirstSwap(minimal, minimalFolder) : 0;
+        const long long programNs = timeToFirstSwap(program, programFolder);
+        if (!minimalFirst) minimalNs = timeToFirstSwap(minimal, minimalFolder);
+        if (programNs < 0 || minimalNs <= 0) {
+            state.SkipWithError(("no first swap from " + program + " or the minimal program").c_str());
             return;
         }
-        state.SetIterationTime(static_cast<double>(ns) / 1e9);
+        state.SetIterationTime(static_cast<double>(programNs) / 1e9);
+        programMs.push_back(static_cast<double>(programNs) / 1e6);
+        minimalMs.push_back(static_cast<double>(minimalNs) / 1e6);
+        ratios.push_back(static_cast<double>(programNs) / static_cast<double>(minimalNs));
     }
+    state.counters["program_ms"] = median(programMs);
+    state.counters["minimal_ms"] = median(minimalMs);
+    state.counters["ratio"] = median(ratios);
 }
 
 } // namespace

@@ -177,10 +177,12 @@ TEST(FrameRun, CapturedFramesLoadBackAsTheyWereAndAFailureNamesTheFrame) {
     TempFolder folder;
     FrameWriters writers;
     startFrameCapture(writers, folder.path);
-    const int w = 37, h = 5; // rows of 111 bytes: no padding between them
+    // Frames come as read back: BGRA, the bottom row first; files are RGB,
+    // the top row first.
+    const int w = 37, h = 5;
     for (int index = 0; index < 3; index++) {
-        CapturedFrame f{index, w, h, imageAlloc(w * h * 3)};
-        for (int i = 0; i < w * h * 3; i++)
+        CapturedFrame f{index, w, h, imageAlloc(w * h * 4)};
+        for (int i = 0; i < w * h * 4; i++)
             f.pixels[i] = static_cast<unsigned char>(i * 7 + index);
         writers.submit(f);
     }
@@ -190,14 +192,18 @@ TEST(FrameRun, CapturedFramesLoadBackAsTheyWereAndAFailureNamesTheFrame) {
         ASSERT_TRUE(image.loadImage(captureFramePath(folder.path, index).c_str(), true, 0));
         ASSERT_EQ(image.width, w);
         ASSERT_EQ(image.height, h);
-        for (int i = 0; i < w * h * 3; i++)
-            ASSERT_EQ(image.getPixels(0)[i], static_cast<unsigned char>(i * 7 + index)) << i;
+        for (int i = 0; i < w * h * 3; i++) {
+            const int x = i / 3 % w, y = h - 1 - i / 3 / w, channel = 2 - i % 3;
+            ASSERT_EQ(image.getPixels(0)[i],
+                      static_cast<unsigned char>((4 * (y * w + x) + channel) * 7 + index))
+                << i;
+        }
     }
 
     // A folder gone from under the capture: the frame is named with the reason.
     FrameWriters lost;
     startFrameCapture(lost, folder.file("gone"));
-    lost.submit(CapturedFrame{12, w, h, imageAlloc(w * h * 3)});
+    lost.submit(CapturedFrame{12, w, h, imageAlloc(w * h * 4)});
     const std::string fault = lost.finish();
     EXPECT_NE(fault.find(folder.file("gone/frame000012.png") + " could not be written"),
               std::string::npos)
