@@ -7,6 +7,7 @@
 #include "image/image.h"
 #include "platform/frame_window.h"
 #include "platform/messages.h"
+#include "render/frame_read_back.h"
 #include "render/screenshot.h"
 
 namespace {
@@ -69,8 +70,21 @@ void captureFrame(DemoApp &app, bool overlayDrawn) {
         (!run.capture.running() && !run.video))
         return;
     const platform::Rect client = window->clientRect();
-    CapturedFrame frame{run.framesDone, client.width(), client.height(), nullptr};
-    frame.pixels = readFramePixelsBGRA(frame.width, frame.height);
+    if (!startFrameReadBack(run.readBack, client.width(), client.height())) {
+        std::fprintf(stderr, "shadowfog: frame %lld could not be read back\n",
+                     static_cast<long long>(run.framesDone));
+        endRun(app, 1);
+    }
+}
+
+namespace {
+
+// After the swap: the frame read back, to the video and the capture.
+void submitReadBack(DemoApp &app) {
+    FrameRun &run = app.frameRun;
+    if (!run.readBack.started) return;
+    CapturedFrame frame{run.framesDone, run.readBack.width, run.readBack.height, nullptr};
+    frame.pixels = takeFrameReadBack(run.readBack);
     if (!frame.pixels) {
         std::fprintf(stderr, "shadowfog: frame %lld could not be read back\n",
                      static_cast<long long>(frame.index));
@@ -98,8 +112,12 @@ void captureFrame(DemoApp &app, bool overlayDrawn) {
         imageFree(frame.pixels);
 }
 
+} // namespace
+
 void afterFrameRun(DemoApp &app) {
     FrameRun &run = app.frameRun;
+    if (run.ending) return;
+    submitReadBack(app);
     if (run.ending) return;
     run.framesDone++;
     showRunProgress(run.progress, run.framesDone);
@@ -126,6 +144,7 @@ void endFrameRun(DemoApp &app) {
         if (app.exitCode == 0) app.exitCode = 130;
     }
     run.ending = true;
+    releaseFrameReadBack(run.readBack);
     endRunProgress(run.progress, run.framesDone);
     if (run.capture.running()) {
         const std::string fault = run.capture.finish();

@@ -7,7 +7,7 @@
 // "ratio" is the median of the program's time over the minimal one's.
 // "cold" starts also have an empty cache folder, as the very first start on a
 // machine does, so the OpenGL driver compiles every shader; "warm" ones share
-// a cache folder that one untimed start filled, as every later start has.
+// a cache folder that one untimed run filled, as every later start has.
 // Run on an X display; more programs (an older build, say) are measured side
 // by side with --program=PATH:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_startup
@@ -51,8 +51,12 @@ struct FreshHome {
 };
 
 // Starts the program and waits for its first swap; nanoseconds from the
-// start, or -1 when it ended without one.
-long long timeToFirstSwap(const std::string &program, const std::string &cacheFolder) {
+// start, or -1 when it ended without one. A warm-up instead runs it to its
+// own end (the program for one frame, without the shim): the driver writes
+// its shader cache as it goes and finishes it at the end, which a start cut
+// short at its first swap does not.
+long long timeToFirstSwap(const std::string &program, const std::string &cacheFolder,
+                          bool warmUp = false) {
     FreshHome home;
     int report[2];
     if (home.folder.empty() || pipe(report) != 0) return -1;
@@ -66,21 +70,29 @@ long long timeToFirstSwap(const std::string &program, const std::string &cacheFo
         setenv("XDG_CACHE_HOME",
                (cacheFolder.empty() ? home.folder + "/.cache" : cacheFolder).c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
-        setenv("LD_PRELOAD", SHADOWFOG_FIRST_SWAP_SHIM, 1);
-        setenv("SHADOWFOG_FIRST_SWAP_FD", std::to_string(report[1]).c_str(), 1);
+        if (!warmUp) {
+            setenv("LD_PRELOAD", SHADOWFOG_FIRST_SWAP_SHIM, 1);
+            setenv("SHADOWFOG_FIRST_SWAP_FD", std::to_string(report[1]).c_str(), 1);
+        }
         const int devNull = open("/dev/null", O_WRONLY);
         if (devNull >= 0) {
             dup2(devNull, STDOUT_FILENO);
             dup2(devNull, STDERR_FILENO);
         }
-        execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+        const bool minimal = program == SHADOWFOG_STARTUP_MINIMAL;
+        if (warmUp && !minimal)
+            execl(program.c_str(), program.c_str(), "--frames", "1", static_cast<char *>(nullptr));
+        else
+            execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
         _exit(127);
     }
     close(report[1]);
     char text[32] = {};
-    const ssize_t got = child > 0 ? read(report[0], text, sizeof text - 1) : -1;
+    const ssize_t got = child > 0 && !warmUp ? read(report[0], text, sizeof text - 1) : -1;
     close(report[0]);
-    if (child > 0) waitpid(child, nullptr, 0);
+    int status = 0;
+    if (child > 0) waitpid(child, &status, 0);
+    if (warmUp) return child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : -1;
     return got > 0 ? std::atoll(text) - start : -1;
 }
 
@@ -99,8 +111,8 @@ void startToFirstSwap(benchmark::State &state, const std::string &program, bool 
     FreshHome programCache, minimalCache;
     const std::string programFolder = warm ? programCache.folder : std::string();
     const std::string minimalFolder = warm ? minimalCache.folder : std::string();
-    if (warm && (timeToFirstSwap(program, programFolder) < 0 ||
-                 timeToFirstSwap(minimal, minimalFolder) < 0)) {
+    if (warm && (timeToFirstSwap(program, programFolder, true) < 0 ||
+                 timeToFirstSwap(minimal, minimalFolder, true) < 0)) {
         state.SkipWithError(("no first swap from " + program + " or the minimal program").c_str());
         return;
     }
