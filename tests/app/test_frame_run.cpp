@@ -17,8 +17,8 @@
 namespace {
 
 CapturedFrame frameOf(std::int64_t index) {
-    CapturedFrame frame{index, 1, 1, imageAlloc(3)};
-    std::memset(frame.pixels, static_cast<int>(index), 3);
+    CapturedFrame frame{index, 1, 1, imageAlloc(4)};
+    std::memset(frame.pixels, static_cast<int>(index), 4);
     return frame;
 }
 
