@@ -6,33 +6,28 @@
 #include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
-#include <thread>
+#include <sched.h>
 #include <unistd.h>
 
 #include "image/image.h"
-#include "image/pixel_format.h"
 #include "platform/paths.h"
 
 namespace {
 
-// zlib's fastest level: a capture of many frames is worth twice the speed
-// for a fifth more bytes; a screenshot keeps the default.
-constexpr int CAPTURE_COMPRESSION = 1;
-
-// PNG compression is what a capture waits on (some 30 ms of a core for an
-// 800 x 600 frame): a writer on each core but the loop's keeps up with it.
+// A frame takes a writer some 3 ms of a core at 800 x 600 and 13 ms at
+// 1920 x 1080, against one frame of the flight: a few writers keep up, and
+// more would only take cores from the driver, which draws with a thread on
+// each core the process may use.
 unsigned captureWriterCount() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 8u);
+    cpu_set_t usable;
+    const int cores = sched_getaffinity(0, sizeof usable, &usable) == 0 ? CPU_COUNT(&usable) : 1;
+    return static_cast<unsigned>(std::clamp(cores - 1, 1, 4));
 }
 
 bool writeFramePng(const std::string &folder, const CapturedFrame &frame, std::string &failure) {
     const std::string path = captureFramePath(folder, frame.index);
-    // The image only lends the pixels: the writers free them.
-    Image image;
-    image.setPixels(frame.pixels, frame.width, frame.height, FORMAT_RGB8, false, false);
     errno = 0;
-    if (image.savePNG(path.c_str(), true, CAPTURE_COMPRESSION)) return true;
+    if (saveReadBackPNG(path.c_str(), frame.pixels, frame.width, frame.height)) return true;
     const int error = errno;
     failure = path + " could not be written" +
               (error ? std::string(": ") + std::strerror(error) : std::string());

@@ -8,7 +8,7 @@
 #include "app/frame_writers.h"
 
 // Capture of every frame as DIR/frame000000.png, DIR/frame000001.png, ...,
-// with the screenshot's writer.
+// each a valid, lossless PNG from the capture's own quick writer (image.h).
 
 // The file name of frame index in folder.
 std::string captureFramePath(const std::string &folder, std::int64_t index);

@@ -9,6 +9,7 @@
 #include "image/image.h"
 #include "platform/frame_window.h"
 #include "platform/messages.h"
+#include "render/frame_read_back.h"
 #include "render/gl_types.h"
 #include "render/screenshot.h"
 
@@ -108,8 +109,21 @@ void captureFrame(DemoApp &app, bool overlayDrawn) {
         (!run.capture.running() && !run.video))
         return;
     const platform::Rect client = window->clientRect();
-    CapturedFrame frame{run.framesDone, client.width(), client.height(), nullptr};
-    frame.pixels = readFramePixels(frame.width, frame.height);
+    if (!startFrameReadBack(run.readBack, client.width(), client.height())) {
+        std::fprintf(stderr, "shadowfog: frame %lld could not be read back\n",
+                     static_cast<long long>(run.framesDone));
+        endRun(app, 1);
+    }
+}
+
+namespace {
+
+// After the swap: the frame read back, to the video and the capture.
+void submitReadBack(DemoApp &app) {
+    FrameRun &run = app.frameRun;
+    if (!run.readBack.started) return;
+    CapturedFrame frame{run.framesDone, run.readBack.width, run.readBack.height, nullptr};
+    frame.pixels = takeFrameReadBack(run.readBack);
     if (!frame.pixels) {
         std::fprintf(stderr, "shadowfog: frame %lld could not be read back\n",
                      static_cast<long long>(frame.index));
@@ -125,7 +139,7 @@ void captureFrame(DemoApp &app, bool overlayDrawn) {
         }
         CapturedFrame copy = frame;
         if (run.capture.running()) {
-            const std::size_t bytes = static_cast<std::size_t>(frame.width) * frame.height * 3;
+            const std::size_t bytes = static_cast<std::size_t>(frame.width) * frame.height * 4;
             copy.pixels = imageAlloc(bytes);
             if (copy.pixels) std::copy(frame.pixels, frame.pixels + bytes, copy.pixels);
         }
@@ -139,6 +153,8 @@ void captureFrame(DemoApp &app, bool overlayDrawn) {
         imageFree(frame.pixels);
 }
 
+} // namespace
+
 void afterFrameRun(DemoApp &app) {
     FrameRun &run = app.frameRun;
     // The size the frame was drawn at: the window's viewport, which follows
@@ -148,6 +164,8 @@ void afterFrameRun(DemoApp &app) {
         glGetIntegerv(GL_VIEWPORT, viewport);
         noteDrawnSize(run.record, viewport[2], viewport[3]);
     }
+    if (run.ending) return;
+    submitReadBack(app);
     if (run.ending) return;
     run.framesDone++;
     showRunProgress(run.progress, run.framesDone);
@@ -175,6 +193,7 @@ void endFrameRun(DemoApp &app) {
         if (app.exitCode == 0) app.exitCode = 130;
     }
     run.ending = true;
+    releaseFrameReadBack(run.readBack);
     endRunProgress(run.progress, run.framesDone);
     if (run.capture.running()) {
         const std::string fault = run.capture.finish();

@@ -8,6 +8,7 @@
 #include "app/run_progress.h"
 #include "app/run_record.h"
 #include "app/video_pipe.h"
+#include "render/frame_read_back.h"
 
 class DemoApp;
 
@@ -20,6 +21,7 @@ struct FrameRun {
     FrameWriters capture;
     std::unique_ptr<VideoPipe> video;
     int videoWidth = 0, videoHeight = 0;
+    FrameReadBack readBack; // started with the frame, taken after its swap
     RunProgress progress;
     // What made the run, its sizes drawn as they come; a capture's frames
     // saved, and the scene's time in its first and last frame.
@@ -33,7 +35,8 @@ struct FrameRun {
 // clock, the capture, the video and the progress line.
 void startFrameRun(DemoApp &app);
 // Between the scene and the overlay (overlayDrawn false), and after the
-// overlay: takes the frame for the capture when it is due there.
+// overlay: starts reading the frame back for the capture when it is due
+// there; afterFrameRun, after the swap, hands it to the writers.
 void captureFrame(DemoApp &app, bool overlayDrawn);
 // Whether this frame is read back whole, by the capture, the video or a
 // screenshot: then every pixel of the scene must be drawn.

@@ -15,7 +15,7 @@
 struct CapturedFrame {
     std::int64_t index = 0;
     int width = 0, height = 0;
-    unsigned char *pixels = nullptr; // RGB, top row first, from imageAlloc; owned
+    unsigned char *pixels = nullptr; // BGRA, bottom row first, from imageAlloc; owned
 };
 
 class FrameWriters {

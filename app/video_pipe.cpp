@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -48,6 +49,33 @@ bool writeAll(int fd, const unsigned char *bytes, std::size_t count) {
         if (done <= 0) return false;
         bytes += done;
         count -= static_cast<std::size_t>(done);
+    }
+    return true;
+}
+
+// The frame as read back has its bottom row first: the rows go out the
+// other way round straight from it, in batches, instead of through a copy.
+bool writeRowsBottomUp(int fd, const unsigned char *pixels, std::size_t rowBytes, int rows) {
+    constexpr int BATCH = 64;
+    iovec batch[BATCH];
+    for (int row = rows - 1; row >= 0;) {
+        int n = 0;
+        for (; n < BATCH && row - n >= 0; n++)
+            batch[n] = {const_cast<unsigned char *>(pixels + rowBytes * std::size_t(row - n)), rowBytes};
+        const ssize_t done = writev(fd, batch, n);
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) return false;
+        // Cut short (a signal): the rest of the batch through plain writes.
+        std::size_t written = static_cast<std::size_t>(done);
+        for (int k = 0; k < n; k++) {
+            const std::size_t taken = std::min(written, rowBytes);
+            written -= taken;
+            if (taken < rowBytes &&
+                !writeAll(fd, static_cast<const unsigned char *>(batch[k].iov_base) + taken,
+                          rowBytes - taken))
+                return false;
+        }
+        row -= n;
     }
     return true;
 }
@@ -111,7 +139,7 @@ std::string VideoPipe::start(const std::string &path, int width, int height, int
     std::snprintf(size, sizeof size, "%dx%d", width, height);
     std::snprintf(rate, sizeof rate, "%d", fps);
     std::vector<const char *> args = {"ffmpeg", "-hide_banner", "-nostats", "-loglevel", "error",
-                                      "-f",     "rawvideo",     "-pix_fmt", "rgb24",     "-s",
+                                      "-f",     "rawvideo",     "-pix_fmt", "bgr0",      "-s",
                                       size,     "-r",           rate,       "-i",        "pipe:0"};
     args.insert(args.end(), format->options.begin(), format->options.end());
     // The run's record in the container, where the format keeps one.
@@ -141,7 +169,7 @@ std::string VideoPipe::start(const std::string &path, int width, int height, int
         return std::string("cannot run ffmpeg: ") + std::strerror(spawned);
     }
     input = pipeFds[1];
-    frameBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
+    frameBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     writers.start([this](const CapturedFrame &frame,
                          std::string &failure) { return writeFrame(frame, failure); },
                   1);
@@ -153,7 +181,9 @@ void VideoPipe::submit(CapturedFrame frame) {
 }
 
 bool VideoPipe::writeFrame(const CapturedFrame &frame, std::string &failure) {
-    if (writeAll(input, frame.pixels, frameBytes)) return true;
+    if (frameBytes == std::size_t(frame.width) * std::size_t(frame.height) * 4 &&
+        writeRowsBottomUp(input, frame.pixels, std::size_t(frame.width) * 4, frame.height))
+        return true;
     failure = "ffmpeg stopped taking frames";
     return false;
 }

@@ -117,6 +117,13 @@ public:
     bool colorMipMaps();                                  // tint levels 1.. (debug aid)
 };
 
+// Saves a frame as OpenGL reads it back in GL_BGRA (four bytes a pixel, the
+// bottom row first) as an RGB PNG, top row first: the writer for frame after
+// frame, six times quicker than savePNG at zlib's fastest level for as many
+// bytes. Not synced to the disk. False with errno set when the size is
+// empty or too big, memory runs out or the file cannot be written.
+bool saveReadBackPNG(const char *path, const unsigned char *bgra, int width, int height);
+
 // A three-dimensional picture of 8-bit channels: level 0 voxels (x fastest,
 // then y, then z) followed by its mip-map levels.
 class VolumeImage {

@@ -79,23 +79,41 @@ unsigned char *readFramePixels(int width, int height) {
         return nullptr;
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
     const std::size_t bytes = rowBytes * static_cast<std::size_t>(height);
-    unsigned char *read = imageAlloc(bytes);
-    unsigned char *flipped = imageAlloc(bytes);
-    if (!read || !flipped) {
-        imageFree(read);
-        imageFree(flipped);
+    unsigned char *pixels = imageAlloc(bytes);
+    unsigned char *row = imageAlloc(rowBytes);
+    if (!pixels || !row) {
+        imageFree(pixels);
+        imageFree(row);
         return nullptr;
     }
     GLint alignment = 4;
     glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, read);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels);
     glPixelStorei(GL_PACK_ALIGNMENT, alignment);
     // OpenGL delivers the bottom row first; images keep the top row first.
-    for (int k = 0; k < height; k++)
-        std::memcpy(flipped + rowBytes * k, read + rowBytes * (height - 1 - k), rowBytes);
-    imageFree(read);
-    return flipped;
+    // Turned in place: a second frame-sized buffer costs more in page faults
+    // than the copy.
+    for (int k = 0; k < height / 2; k++) {
+        unsigned char *top = pixels + rowBytes * k;
+        unsigned char *bottom = pixels + rowBytes * (height - 1 - k);
+        std::memcpy(row, top, rowBytes);
+        std::memcpy(top, bottom, rowBytes);
+        std::memcpy(bottom, row, rowBytes);
+    }
+    imageFree(row);
+    return pixels;
+}
+
+unsigned char *readFramePixelsBGRA(int width, int height) {
+    if (width <= 0 || height <= 0 || !isImageSizeAllowed(width, height))
+        return nullptr;
+    unsigned char *pixels =
+        imageAlloc(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    if (!pixels)
+        return nullptr;
+    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+    return pixels;
 }
 
 bool saveScreenshot(const char *path, int width, int height) {

@@ -16,6 +16,12 @@ bool findFreeScreenshotPath(const char *folder, char *path, std::size_t size);
 // out. What screenshots and frame captures save.
 unsigned char *readFramePixels(int width, int height);
 
+// The same rectangle as OpenGL keeps it: four bytes a pixel in the order
+// blue, green, red, unused, and the bottom row first; what frame captures
+// take, since it is a plain copy for the driver and leaves the turning and
+// the reordering to the threads that write the frames.
+unsigned char *readFramePixelsBGRA(int width, int height);
+
 // Saves what readFramePixels gives as a PNG at path. False when the size
 // is empty, memory runs out or the file cannot be written.
 bool saveScreenshot(const char *path, int width, int height);

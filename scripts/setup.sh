@@ -9,7 +9,7 @@ SHADOWFOG_RUN_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libx11-dev libimgui-dev libstb-dev
   libgl-dev libgl1-mesa-dri libglx-mesa0
-  libpng-dev zlib1g-dev libjpeg62-turbo-dev
+  libpng-dev zlib1g-dev libdeflate-dev libjpeg62-turbo-dev
   libfreetype-dev fonts-dejavu-core
   libcli11-dev nlohmann-json3-dev nettle-dev
   xvfb xauth xfonts-base xdotool

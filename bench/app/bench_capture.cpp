@@ -1,10 +1,12 @@
 // What capturing costs the frame loop: the built-in flight run by the real
-// program at a fixed 60 fps in an 800 x 600 window, once without output,
-// once saving every frame as PNG (--capture) and once into an H.264 video
-// (--video), side by side. Each reports its wall time beside the flight's own
-// length ("flight_s"): a capture that keeps up finishes in less time than the
-// flight lasts ("realtime" below 1). Run on an X display:
-//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_capture
+// program at a fixed 60 fps in an 800 x 600 and a 1920 x 1080 window, saving
+// every frame as PNG (--capture) or into an H.264 video (--video), each
+// beside the same run without output, in turn. "vs_no_output" is the median
+// of the wall time with output over the one without, pair by pair; "realtime"
+// the wall time against the flight's own length ("flight_s"): a capture that
+// keeps up finishes in less time than the flight lasts. Run on an X display
+// as large as the window (pin the cores with taskset to compare builds):
+//   xvfb-run -a -s "-screen 0 1920x1200x24" build/bench/bench_capture
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -12,8 +14,10 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,7 +26,8 @@ extern char **environ;
 namespace {
 
 constexpr int FPS = 60;
-const std::string PROGRAM = SHADOWFOG_BENCH_BINARY_DIR "/bin/shadowfog";
+// --program=PATH measures another build (an older one, say) instead.
+std::string PROGRAM = SHADOWFOG_BENCH_BINARY_DIR "/bin/shadowfog";
 const std::string FLIGHT = SHADOWFOG_BENCH_BINARY_DIR "/Textures/demo.path";
 
 long flightPoses() {
@@ -47,7 +52,15 @@ int run(const std::vector<std::string> &args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void flightAt60(benchmark::State &state, const char *output) {
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+// Each iteration runs the flight without output and with it, in turn (the
+// order alternating), so that both meet the same machine.
+void flightAt60(benchmark::State &state, const char *output, const char *size) {
     const long poses = flightPoses();
     if (poses == 0) {
         state.SkipWithError("no built-in flight: build the program first");
@@ -61,39 +74,75 @@ void flightAt60(benchmark::State &state, const char *output) {
     const std::string out = std::string(folder) + "/out";
     // One pass: a pose per 1/100 s of flight, a frame per 1/60 s.
     const long frames = (poses * FPS + 99) / 100;
-    std::vector<std::string> args = {PROGRAM,  "--size", "800x600",  "--fixed-fps",         "60",
-                                     "--play", FLIGHT,   "--frames", std::to_string(frames)};
+    const std::vector<std::string> plain = {PROGRAM,  "--size", size,      "--fixed-fps",         "60",
+                                            "--play", FLIGHT,  "--frames", std::to_string(frames)};
+    std::vector<std::string> args = plain;
     if (std::string(output) == "png") args.insert(args.end(), {"--capture", out});
     if (std::string(output) == "mp4") args.insert(args.end(), {"--video", out + ".mp4"});
-    double seconds = 0.0;
-    for (auto _ : state) {
+    auto timed = [&](const std::vector<std::string> &a) {
         const auto start = std::chrono::steady_clock::now();
-        const int status = run(args);
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        if (status != 0) state.SkipWithError("the program failed");
+        const int status = run(a);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::system(("rm -rf '" + std::string(folder) + "'/*").c_str());
+        return status == 0 ? seconds : -1.0;
+    };
+    std::vector<double> withOutput, without, ratios;
+    for (auto _ : state) {
+        const bool plainFirst = withOutput.size() % 2 == 0;
+        double none = plainFirst ? timed(plain) : 0.0;
+        const double seconds = timed(args);
+        if (!plainFirst) none = timed(plain);
+        if (seconds < 0 || none < 0) {
+            state.SkipWithError("the program failed");
+            break;
+        }
+        state.SetIterationTime(seconds);
+        withOutput.push_back(seconds);
+        without.push_back(none);
+        ratios.push_back(seconds / none);
     }
     std::system(("rm -rf '" + std::string(folder) + "'").c_str());
     const double flight = static_cast<double>(poses) / 100.0;
     state.counters["flight_s"] = flight;
     state.counters["frames"] = static_cast<double>(frames);
-    state.counters["realtime"] = seconds / flight;
+    state.counters["no_output_s"] = median(without);
+    state.counters["realtime"] = median(withOutput) / flight;
+    state.counters["vs_no_output"] = median(ratios);
 }
 
 } // namespace
 
-BENCHMARK_CAPTURE(flightAt60, no_output, "none")
-    ->Iterations(1)
+BENCHMARK_CAPTURE(flightAt60, png_frames_800x600, "png", "800x600")
+    ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(flightAt60, png_frames, "png")
-    ->Iterations(1)
+BENCHMARK_CAPTURE(flightAt60, h264_video_800x600, "mp4", "800x600")
+    ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(flightAt60, h264_video, "mp4")
-    ->Iterations(1)
+BENCHMARK_CAPTURE(flightAt60, png_frames_1920x1080, "png", "1920x1080")
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(flightAt60, h264_video_1920x1080, "mp4", "1920x1080")
+    ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+    std::vector<char *> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--program=", 10) == 0)
+            PROGRAM = argv[i] + 10;
+        else
+            rest.push_back(argv[i]);
+    }
+    int count = static_cast<int>(rest.size());
+    rest.push_back(nullptr);
+    benchmark::Initialize(&count, rest.data());
+    if (benchmark::ReportUnrecognizedArguments(count, rest.data())) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

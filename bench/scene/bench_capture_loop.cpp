@@ -46,10 +46,10 @@ void flightFrames(benchmark::State &state, bool capture) {
     for (auto _ : state) {
         win.scene.OnIdle(frame);
         if (capture) {
-            // The same read-back and hand-off as the loop's (which reads
-            // before the swap; the cost is the same).
+            // The read-back at once and the loop's hand-off (the program
+            // reads into a pixel buffer and takes it after the swap).
             const auto start = std::chrono::steady_clock::now();
-            CapturedFrame f{frame, W, H, readFramePixels(W, H)};
+            CapturedFrame f{frame, W, H, readFramePixelsBGRA(W, H)};
             const auto read = std::chrono::steady_clock::now();
             writers.submit(f);
             readback += std::chrono::duration<double>(read - start).count();

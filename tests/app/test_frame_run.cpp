@@ -25,8 +25,8 @@
 namespace {
 
 CapturedFrame frameOf(std::int64_t index) {
-    CapturedFrame frame{index, 1, 1, imageAlloc(3)};
-    std::memset(frame.pixels, static_cast<int>(index), 3);
+    CapturedFrame frame{index, 1, 1, imageAlloc(4)};
+    std::memset(frame.pixels, static_cast<int>(index), 4);
     return frame;
 }
 
@@ -459,8 +459,10 @@ TEST(FrameRun, CapturedFramesLoadBackAsTheyWereAndAFailureNamesTheFrame) {
     TempFolder folder;
     FrameWriters writers;
     startFrameCapture(writers, folder.path);
-    const int w = 37, h = 5; // rows of 111 bytes: no padding between them
-    // Frame N is frameN.png with N in six digits at least, never cut.
+    // Frames come as read back: BGRA, the bottom row first; files are RGB,
+    // the top row first. Frame N is frameN.png with N in six digits at
+    // least, never cut.
+    const int w = 37, h = 5;
     const struct {
         std::int64_t index;
         const char *name;
@@ -469,8 +471,8 @@ TEST(FrameRun, CapturedFramesLoadBackAsTheyWereAndAFailureNamesTheFrame) {
                   {999999, "frame999999.png"},
                   {1000000, "frame1000000.png"}};
     for (const auto &frame : frames) {
-        CapturedFrame f{frame.index, w, h, imageAlloc(w * h * 3)};
-        for (int i = 0; i < w * h * 3; i++)
+        CapturedFrame f{frame.index, w, h, imageAlloc(w * h * 4)};
+        for (int i = 0; i < w * h * 4; i++)
             f.pixels[i] = static_cast<unsigned char>(i * 7 + frame.index);
         writers.submit(f);
     }
@@ -488,15 +490,18 @@ TEST(FrameRun, CapturedFramesLoadBackAsTheyWereAndAFailureNamesTheFrame) {
         ASSERT_TRUE(image.loadImage(folder.file(frame.name).c_str(), true, 0)) << frame.name;
         ASSERT_EQ(image.width, w);
         ASSERT_EQ(image.height, h);
-        for (int i = 0; i < w * h * 3; i++)
-            ASSERT_EQ(image.getPixels(0)[i], static_cast<unsigned char>(i * 7 + frame.index))
+        for (int i = 0; i < w * h * 3; i++) {
+            const int x = i / 3 % w, y = h - 1 - i / 3 / w, channel = 2 - i % 3;
+            ASSERT_EQ(image.getPixels(0)[i],
+                      static_cast<unsigned char>((4 * (y * w + x) + channel) * 7 + frame.index))
                 << frame.name << " " << i;
+        }
     }
 
     // A folder gone from under the capture: the frame is named with the reason.
     FrameWriters lost;
     startFrameCapture(lost, folder.file("gone"));
-    lost.submit(CapturedFrame{12, w, h, imageAlloc(w * h * 3)});
+    lost.submit(CapturedFrame{12, w, h, imageAlloc(w * h * 4)});
     const std::string fault = lost.finish();
     EXPECT_NE(fault.find(folder.file("gone/frame000012.png") + " could not be written"),
               std::string::npos)
