@@ -2,8 +2,8 @@
 // its fastest level spends some 19 ms of an 800 x 600 frame choosing a filter
 // for each row and deflating; here every row takes the Up filter (what a
 // rendered frame compresses best with, at one subtraction a byte), turned
-// and reordered from the read-back layout in the same pass, and the result
-// is Huffman coded without looking for repeats: under 3 ms, and no more
+// and reordered from the read-back layout in the same pass, and libdeflate
+// at its fastest level compresses the result: 4 ms, and a third fewer
 // bytes. The same pixels always give the same file.
 
 #include <cerrno>
@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #include "foundation/file_replace.h"
-#include "image/huffman_deflate.h"
+#include "image/frame_deflate.h"
 #include "image/image.h"
 
 namespace {
@@ -102,7 +102,7 @@ size_t buildFile(const unsigned char *filtered, size_t filteredBytes, int width,
     header[9] = COLOR_RGB;
     header[10] = header[11] = header[12] = 0; // deflate, the five filters, no interlace
     at += finishChunk(file + at, "IHDR", 13);
-    const size_t zlibBytes = huffmanZlibCompress(filtered, filteredBytes, file + at + 8);
+    const size_t zlibBytes = frameZlibCompress(filtered, filteredBytes, file + at + 8);
     at += finishChunk(file + at, "IDAT", zlibBytes);
     return at + finishChunk(file + at, "IEND", 0);
 }
@@ -153,7 +153,7 @@ bool saveReadBackPNG(const char *path, const unsigned char *bgra, int width, int
     FrameBuffers &buffers = frameBuffers;
     const size_t filteredBytes = (size_t(width) * 3 + 1) * size_t(height);
     // The three chunks and the signature around the compressed data.
-    const size_t fileBytes = huffmanZlibBound(filteredBytes) + 8 + 3 * 12 + 13;
+    const size_t fileBytes = frameZlibBound(filteredBytes) + 8 + 3 * 12 + 13;
     // One chunk holds at most 2^31 - 1 bytes.
     if (fileBytes > INT32_MAX) {
         errno = EFBIG;

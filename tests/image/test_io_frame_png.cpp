@@ -1,4 +1,4 @@
-// The capture's PNG writer and its Huffman-only deflate: every file is a
+// The capture's PNG writer and its deflate: every file is a
 // valid PNG (each chunk's checksum, the zlib stream, two decoders) with the
 // read-back pixels turned upright and in RGB order, and the same frame gives
 // the same bytes.
@@ -12,7 +12,7 @@
 #include <vector>
 #include <zlib.h>
 
-#include "image/huffman_deflate.h"
+#include "image/frame_deflate.h"
 #include "image/image.h"
 #include "image/pixel_format.h"
 #include "tests/image/test_io_reference.h"
@@ -141,7 +141,7 @@ TEST(FramePng, RefusesEmptySizesAndAFolderThatIsNotThere) {
 // Bytes whose counts force the longest codes past the limit (a Fibonacci
 // spread), single symbols, every symbol, and runs of one byte: zlib reads
 // every stream back to the bytes, within the bound.
-TEST(FramePng, HuffmanStreamsInflateToTheirBytesWhateverTheSpreadOfValues) {
+TEST(FramePng, StreamsInflateToTheirBytesWhateverTheSpreadOfValues) {
     struct StreamCase {
         const char *name;
         Bytes data;
@@ -164,8 +164,8 @@ TEST(FramePng, HuffmanStreamsInflateToTheirBytesWhateverTheSpreadOfValues) {
     cases.push_back({"two values", two});
     for (const StreamCase &c : cases) {
         SCOPED_TRACE(c.name);
-        Bytes stream(huffmanZlibBound(c.data.size()));
-        const size_t length = huffmanZlibCompress(c.data.data(), c.data.size(), stream.data());
+        Bytes stream(frameZlibBound(c.data.size()));
+        const size_t length = frameZlibCompress(c.data.data(), c.data.size(), stream.data());
         ASSERT_LE(length, stream.size());
         Bytes back(c.data.size() + 1);
         uLongf backLength = back.size();
