@@ -37,7 +37,7 @@ protected:
 
     void SetUp() override {
         MainFrameTest::SetUp();
-        if (IsSkipped())
+        if (IsSkipped() || HasFatalFailure())
             return;
         consoleVisible = false;
         frame = new FocusCountingFrame(&app, CREATE_WINDOWED);
