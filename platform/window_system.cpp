@@ -53,6 +53,11 @@ std::vector<FrameWindow *> pendingDeletes;
 std::vector<SDL_Window *> retiringWindows;
 std::vector<unsigned> retiredIds;
 FrameWindow *theMainWindow = nullptr;
+// Whether Alt was down at the last key press, as the X server said with it
+// (-1: not said): SDL lets go of held keys when the window that had the
+// keyboard goes, so a key pressed as the main window is made again would
+// come without the Alt still held.
+int altAtLastPress = -1;
 bool videoStarted = false;
 int dispatchDepth = 0;
 int lastIdleX = -100000, lastIdleY = -100000;
@@ -122,6 +127,8 @@ void translateKey(FrameWindow *w, const SDL_KeyboardEvent &key) {
     if (vk == 0) return;
     bool down = key.type == SDL_KEYDOWN;
     bool alt = (key.keysym.mod & KMOD_ALT) != 0 || vk == VK_MENU;
+    if (down && altAtLastPress >= 0) alt = alt || altAtLastPress == 1;
+    if (down) altAtLastPress = -1;
     bool system = alt || vk == VK_F10;
     unsigned msg = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
     std::uint32_t data = 1u | (std::uint32_t(key.keysym.scancode & 0xFF) << 16);
@@ -223,6 +230,10 @@ FrameWindow *windowOfXId(unsigned long id) {
 void translateXNotice(const SDL_SysWMmsg *message) {
     if (!message) return;
     const XWindowNotice notice = windowNotice(*message);
+    if (notice.kind == XWindowNotice::KEY_PRESSED) {
+        altAtLastPress = notice.altHeld ? 1 : 0;
+        return;
+    }
     FrameWindow *w = notice.kind == XWindowNotice::NONE ? nullptr : windowOfXId(notice.window);
     if (!w) return;
     switch (notice.kind) {
@@ -673,6 +684,13 @@ void mapWindow(WindowSystemData &d) {
     // The focus passes straight from the old window to this one, once the
     // server says it can take it: a window manager may map its frame later.
     if (waitUntilViewable(d.window, 1000)) SDL_SetWindowInputFocus(d.window);
+    // Keys typed into the old windows until the focus moved are taken
+    // first, as fresh presses: SDL drops what comes for a window it no
+    // longer has, and a release it never saw would make the next press of
+    // that key look like a repeat.
+    SDL_ResetKeyboard();
+    syncXServer(d.window);
+    SDL_PumpEvents();
     for (SDL_Window *old : retiringWindows)
         SDL_DestroyWindow(old);
     retiringWindows.clear();

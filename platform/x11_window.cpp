@@ -69,6 +69,11 @@ bool waitUntilViewable(SDL_Window *window, unsigned timeoutMs) {
     }
 }
 
+void syncXServer(SDL_Window *window) {
+    const XWindow x = xWindowOf(window);
+    if (x.display) XSync(x.display, False);
+}
+
 bool maximizedEitherWay(SDL_Window *window) {
     const XWindow x = xWindowOf(window);
     if (!x.display) return false;
@@ -140,6 +145,10 @@ XWindowNotice windowNotice(const SDL_SysWMmsg &message) {
         notice.window = event.xvisibility.window;
         notice.kind = event.xvisibility.state == VisibilityFullyObscured ? XWindowNotice::COVERED
                                                                           : XWindowNotice::UNCOVERED;
+    } else if (event.type == KeyPress) {
+        notice.window = event.xkey.window;
+        notice.kind = XWindowNotice::KEY_PRESSED;
+        notice.altHeld = (event.xkey.state & Mod1Mask) != 0;
     } else if (event.type == DestroyNotify && event.xdestroywindow.event ==
                                                   event.xdestroywindow.window) {
         notice.window = event.xdestroywindow.window;

@@ -25,6 +25,9 @@ void keepGoingOnXErrors();
 // (mapped, and its window manager's frame too): only then may it take the
 // input focus. True when it is; also true off X, where nobody can say.
 bool waitUntilViewable(SDL_Window *window, unsigned timeoutMs);
+// Waits until the server has handled every request sent so far, so the
+// events it sent before are all in (nothing off X).
+void syncXServer(SDL_Window *window);
 
 // The window manager keeps the window maximised in either direction
 // (_NET_WM_STATE), as the server says now; false off X.
@@ -43,8 +46,9 @@ void watchVisibility(SDL_Window *window);
 
 // What an X message tells about a window of ours, if anything.
 struct XWindowNotice {
-    enum Kind { NONE, COVERED, UNCOVERED, DESTROYED } kind = NONE;
+    enum Kind { NONE, COVERED, UNCOVERED, DESTROYED, KEY_PRESSED } kind = NONE;
     unsigned long window = 0;
+    bool altHeld = false; // KEY_PRESSED: Alt was down as the key went down
 };
 XWindowNotice windowNotice(const SDL_SysWMmsg &message);
 

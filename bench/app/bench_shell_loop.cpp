@@ -31,6 +31,7 @@
 #include "bench/app/heap_allocations.h"
 #include "bench/app/loop_comparison.h"
 #include "render/renderer.h"
+#include "tests/x_display.h"
 #include "ui/main_frame.h"
 
 namespace {
@@ -262,10 +263,8 @@ BENCHMARK(BM_ShellLoopWithOverlay)->Unit(benchmark::kMicrosecond)->MinTime(1.0)-
 
 int main(int argc, char **argv) {
     // Both loops on a real X display, or no figures at all.
-    if (!platform::startX11WindowSystem()) {
-        std::fprintf(stderr, "skipped: no X display\n");
-        return 0;
-    }
+    if (int status = 0; !xDisplayOrExitStatus(&status))
+        return status;
     PrivateSettings settings;
     if (!settings.made) {
         std::fprintf(stderr, "no private settings folder in /tmp\n");

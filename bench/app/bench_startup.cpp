@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/gl_binding.h"
+#include "tests/x_display.h"
 
 namespace {
 
@@ -139,10 +140,8 @@ void startToFirstSwap(benchmark::State &state, const std::string &program, bool 
 } // namespace
 
 int main(int argc, char **argv) {
-    if (!platform::startX11WindowSystem()) {
-        std::fprintf(stderr, "skipped: no X display\n");
-        return 0;
-    }
+    if (int status = 0; !xDisplayOrExitStatus(&status))
+        return status;
     std::vector<std::string> programs{SHADOWFOG_BENCH_BINARY_DIR "/bin/shadowfog"};
     std::vector<char *> rest;
     for (int i = 0; i < argc; ++i) {

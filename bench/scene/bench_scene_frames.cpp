@@ -20,8 +20,8 @@ int frameCount() {
 }
 
 void sceneFrames(benchmark::State &state) {
-    if (!platform::startX11WindowSystem()) {
-        state.SkipWithError("skipped: no X display");
+    if (!xDisplayProblem().empty()) {
+        state.SkipWithError(("skipped: " + xDisplayProblem()).c_str());
         return;
     }
     SceneWindow win;

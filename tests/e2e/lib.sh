@@ -126,6 +126,7 @@ sf_report() {
         if sf_alive "$SF_PID"; then
             echo "--- the program (pid $SF_PID) was still running:" \
                 "$(tr '\0' ' ' <"/proc/$SF_PID/cmdline" 2>/dev/null)" >&2
+            sf_report_running
             sf_stop "$SF_PID" "the program"
         else
             local status=0
@@ -146,6 +147,26 @@ sf_report() {
     [ -s "$SF_TMP/weston.log" ] && { echo "--- weston's log (last 40 lines)" >&2; tail -n 40 "$SF_TMP/weston.log" >&2; }
     [ -f "$(sf_settings_file)" ] && { echo "--- settings" >&2; cat "$(sf_settings_file)" >&2; }
     echo "---" >&2
+}
+
+# Whether the running program still draws (its window's picture changes
+# within 2 s: the scene moves in every frame) and, where gdb is installed,
+# where its main thread is: a hung program and a busy one look alike from
+# outside.
+sf_report_running() {
+    local sum before
+    if [ -n "$SF_WINDOW" ] && xwininfo -id "$SF_WINDOW" >/dev/null 2>&1; then
+        before="$(SF_WINDOW="$SF_WINDOW" sf_frame_sum)"
+        if sf_poll_until 'sum="$(sf_frame_sum)"; [ -n "$sum" ] && [ "$sum" != "$before" ]' 2; then
+            echo "(its window $SF_WINDOW still draws frames)" >&2
+        else
+            echo "(its window $SF_WINDOW drew no frame in 2 s)" >&2
+        fi
+    fi
+    command -v gdb >/dev/null || return 0
+    echo "--- where its main thread is" >&2
+    timeout 20 gdb -p "$SF_PID" -batch -ex "thread apply 1 bt 25" 2>/dev/null |
+        grep -E '^#' | sed 's/ (.*) at / at /' >&2 || true
 }
 
 # The exit trap: reports a failure (not a skip), then stops what was started

@@ -4,21 +4,20 @@
 
 #include "platform/messages.h"
 #include "render/gl_extensions.h"
+#include "tests/x_display.h"
 
 namespace {
 
-// Every test of a GL executable says it was skipped when there is no X
-// display: GoogleTest reports a skip in the global set-up as a pass.
-struct SkipEveryTest : ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo &) override {
-        GTEST_SKIP() << "skipped: no X display";
-    }
+// Every test of a GL executable is skipped (failed under CI) when there is no
+// X display: GoogleTest reports a skip in the global set-up as a pass.
+struct NoDisplayForAnyTest : ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo &) override { SKIP_WITHOUT_X_DISPLAY(); }
 };
 
 struct XDisplayRequired : ::testing::Environment {
     void SetUp() override {
-        if (!platform::startX11WindowSystem())
-            ::testing::UnitTest::GetInstance()->listeners().Append(new SkipEveryTest);
+        if (!xDisplayProblem().empty())
+            ::testing::UnitTest::GetInstance()->listeners().Append(new NoDisplayForAnyTest);
     }
 };
 
@@ -28,7 +27,7 @@ struct XDisplayRequired : ::testing::Environment {
 } // namespace
 
 GLTestContext::GLTestContext(int width, int height, int depthBits, int stencilBits) {
-    if (!platform::startX11WindowSystem()) return;
+    if (!xDisplayProblem().empty()) return;
     if (!window.create("GL test", platform::WS_POPUP, platform::Rect{0, 0, width, height})) return;
     dc = platform::getDC(&window);
     platform::PixelFormatDescriptor pfd{};

@@ -15,6 +15,7 @@
 #include "render/gl_extensions.h"
 #include "render/renderer.h"
 #include "scene/shadowfog_scene.h"
+#include "tests/x_display.h"
 
 class SceneWindow {
 public:
@@ -32,7 +33,7 @@ public:
     bool open(int w, int h) {
         width = w;
         height = h;
-        if (!platform::startX11WindowSystem())
+        if (!xDisplayProblem().empty())
             return false;
         if (!window.create("Render", platform::WS_POPUP | platform::WS_VISIBLE,
                            platform::Rect{0, 0, w, h}))

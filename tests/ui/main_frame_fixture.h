@@ -2,7 +2,7 @@
 
 // A main frame against the real platform layer, with its settings in a
 // temporary folder and message boxes recorded instead of shown. Needs an X
-// display (the test run provides Xvfb) and skips without one.
+// display (the test run provides Xvfb) and skips without one (fails under CI).
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -16,6 +16,7 @@
 #include "platform/message_box.h"
 #include "platform/messages.h"
 #include "platform/settings_file.h"
+#include "tests/x_display.h"
 #include "ui/main_frame.h"
 
 class RecordingApp : public DemoApp {
@@ -56,8 +57,7 @@ protected:
     RecordingApp app;
 
     void SetUp() override {
-        if (!platform::startX11WindowSystem())
-            GTEST_SKIP() << "skipped: no X display";
+        SKIP_WITHOUT_X_DISPLAY();
         char pattern[] = "/tmp/sf_main_frame_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;

@@ -18,16 +18,29 @@ using namespace platform;
 
 namespace {
 
+// A frame that counts the times it lost the keyboard. On the tests' shared
+// display, with no window manager, a window that another test shows takes
+// it, and a lost keyboard releases every key held, as it must.
+class FocusCountingFrame : public MainFrame {
+public:
+    using MainFrame::MainFrame;
+    int focusLosses = 0;
+    void OnKillFocus() override {
+        ++focusLosses;
+        MainFrame::OnKillFocus();
+    }
+};
+
 class InputRoutingTest : public MainFrameTest {
 protected:
-    MainFrame *frame = nullptr;
+    FocusCountingFrame *frame = nullptr;
 
     void SetUp() override {
         MainFrameTest::SetUp();
-        if (IsSkipped())
+        if (IsSkipped() || HasFatalFailure())
             return;
         consoleVisible = false;
-        frame = new MainFrame(&app, CREATE_WINDOWED);
+        frame = new FocusCountingFrame(&app, CREATE_WINDOWED);
         ASSERT_TRUE(frame->isLive());
         setMainWindow(frame);
         drawFrames(2);
@@ -65,6 +78,27 @@ protected:
     }
     // The "File" title of the menu strip, in client coordinates.
     int stripY() const { return -frame->menuStripHeight() / 2; }
+    // The result of a controls dialog that `keys` drive, drawn frame by
+    // frame. A key held across frames is released when the keyboard goes to
+    // another window, so a run in which the frame lost it is made again (a
+    // few times at most): what is tested here is the frames, not the focus.
+    template <class Keys> int dialogResultWithTheKeyboardKept(Keys keys) {
+        for (int attempt = 0; attempt < 10; attempt++) {
+            const int losses = frame->focusLosses;
+            Dialog dialog(controlsDialogTemplate());
+            if (!dialog.runModeless())
+                return -1;
+            drawFrames(2);
+            keys();
+            const int result = dialog.isOpen() ? -1 : dialog.result;
+            if (dialog.isOpen())
+                dialog.endDialog(IDCANCEL);
+            if (frame->focusLosses == losses)
+                return result;
+        }
+        ADD_FAILURE() << "the frame lost the keyboard in each of 10 runs";
+        return -1;
+    }
 };
 
 TEST_F(InputRoutingTest, ATapOnTheMenuOpensItAndItsKeysStayWithIt) {
@@ -144,42 +178,34 @@ TEST_F(InputRoutingTest, EnterPressesTheFocusedOrDefaultButtonAndTabMovesTheFocu
         {"Tab from Cancel wraps to a binding", {-VK_TAB, VK_TAB, VK_TAB, VK_RETURN}, IDOK},
     };
     for (const Case &c : cases) {
-        Dialog dialog(controlsDialogTemplate());
-        ASSERT_TRUE(dialog.runModeless());
-        drawFrames(2);
-        for (int key : c.keys) {
-            if (key < 0)
-                injectKeyEvent(frame, VK_SHIFT, true);
-            tapKey(key < 0 ? -key : key);
-            if (key < 0)
-                injectKeyEvent(frame, VK_SHIFT, false);
-            drawFrames(2);
-        }
-        EXPECT_FALSE(dialog.isOpen()) << c.what;
-        EXPECT_EQ(dialog.result, c.result) << c.what;
-        if (dialog.isOpen())
-            dialog.endDialog(IDCANCEL);
+        const int result = dialogResultWithTheKeyboardKept([&] {
+            for (int key : c.keys) {
+                if (key < 0)
+                    injectKeyEvent(frame, VK_SHIFT, true);
+                tapKey(key < 0 ? -key : key);
+                if (key < 0)
+                    injectKeyEvent(frame, VK_SHIFT, false);
+                drawFrames(2);
+            }
+        });
+        EXPECT_EQ(result, c.result) << c.what; // -1: still open
     }
 }
 
 // A slow frame sees Shift go down alone, then Tab's press and release and
 // Shift's release all at once: that is still Shift+Tab.
 TEST_F(InputRoutingTest, ShiftHeldUntilTheFrameOfTabIsShiftTab) {
-    Dialog dialog(controlsDialogTemplate());
-    ASSERT_TRUE(dialog.runModeless());
-    drawFrames(2);
-    injectKeyEvent(frame, VK_SHIFT, true);
-    drawFrames(1);
-    injectKeyEvent(frame, VK_TAB, true);
-    injectKeyEvent(frame, VK_TAB, false);
-    injectKeyEvent(frame, VK_SHIFT, false);
-    drawFrames(2);
-    tapKey(VK_RETURN);
-    drawFrames(2);
-    EXPECT_FALSE(dialog.isOpen());
-    EXPECT_EQ(dialog.result, IDCANCEL); // Shift+Tab from the first binding is Cancel
-    if (dialog.isOpen())
-        dialog.endDialog(IDCANCEL);
+    const int result = dialogResultWithTheKeyboardKept([&] {
+        injectKeyEvent(frame, VK_SHIFT, true);
+        drawFrames(1);
+        injectKeyEvent(frame, VK_TAB, true);
+        injectKeyEvent(frame, VK_TAB, false);
+        injectKeyEvent(frame, VK_SHIFT, false);
+        drawFrames(2);
+        tapKey(VK_RETURN);
+        drawFrames(2);
+    });
+    EXPECT_EQ(result, IDCANCEL); // Shift+Tab from the first binding is Cancel
 }
 
 TEST_F(InputRoutingTest, TheConsoleKeepsItsKeysUnlessADialogIsUp) {
