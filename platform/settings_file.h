@@ -56,6 +56,10 @@ private:
 // decides how to show it; null stops the telling.
 void setSettingsProblemHandler(std::function<void(const std::string &problem)> handler);
 
+// How many saves in this process lost changes (a run that lost any ends
+// with status 1).
+unsigned settingsChangesLost();
+
 class SettingsKey {
 public:
     // The key at the standard place.

@@ -395,12 +395,18 @@ TEST_F(SettingsFileTest, TemporariesOfAKilledWriterGoAtTheNextStart) {
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
-    const std::string list = "ls -A '" + folder + "/Ravlo' | grep -c '^\\.settings\\.......$'";
+    const std::string list = "ls -A '" + folder + "/Ravlo' | grep -c '^\\.settings\\.sf-tmp\\.......$'";
     ASSERT_EQ(std::system((list + " >/dev/null").c_str()), 0) << "the kill left nothing";
+    // A user's files of like names, and the form older versions left: kept.
+    const char *const users[] = {".settings.old123", ".settings.Ab3xYz", ".settings.backup"};
+    for (const char *name : users)
+        std::ofstream(folder + "/Ravlo/" + name) << "mine";
     SettingsKey key(file);
     key.removeStaleTemporaries();
     EXPECT_NE(std::system((list + " >/dev/null").c_str()), 0) << "the temporary file stayed";
     EXPECT_EQ(readAll(), before);
+    for (const char *name : users)
+        EXPECT_EQ(access((folder + "/Ravlo/" + name).c_str(), F_OK), 0) << name;
 }
 
 TEST_F(SettingsFileTest, NoTemporaryFilesAreLeftBehind) {
