@@ -209,6 +209,48 @@ TEST_F(SettingsFileTest, ConcurrentProcessesLeaveAWholeFileWithEveryValue) {
     EXPECT_EQ(lines, std::size_t(children * writes) + 1); // plus the heading comment
 }
 
+// Ten first runs at once on a fresh home: none finds a file, each creates
+// the key and stores a value, released together so that their creates meet.
+// Every one succeeds and every value is kept, trial after trial.
+TEST_F(SettingsFileTest, FirstRunsAtOnceKeepEveryValue) {
+    const int children = 10, trials = 20;
+    for (int trial = 0; trial < trials; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        ASSERT_EQ(std::system(("rm -rf '" + folder + "/Ravlo'").c_str()), 0);
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        pid_t pids[children];
+        for (int c = 0; c < children; ++c) {
+            pids[c] = fork();
+            ASSERT_GE(pids[c], 0);
+            if (pids[c] == 0) {
+                close(gate[1]);
+                char byte;
+                (void)!read(gate[0], &byte, 1); // returns when the parent closes it
+                SettingsKey key(file);
+                if (!key.create()) _exit(1);
+                const std::string name = "Run" + std::to_string(c);
+                _exit(key.setDword(name.c_str(), static_cast<std::uint32_t>(c)) ? 0 : 2);
+            }
+        }
+        close(gate[0]);
+        close(gate[1]);
+        for (int c = 0; c < children; ++c) {
+            int status = 0;
+            waitpid(pids[c], &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << "run " << c << " ended with " << status;
+        }
+        SettingsKey reader(file);
+        ASSERT_TRUE(reader.open());
+        for (int c = 0; c < children; ++c) {
+            std::uint32_t v = 99;
+            EXPECT_TRUE(reader.queryDword(("Run" + std::to_string(c)).c_str(), &v) && v == unsigned(c))
+                << "the value of run " << c << " was lost";
+        }
+    }
+}
+
 TEST_F(SettingsFileTest, AFolderThatIsAFileFailsTheWriteAndSaysSo) {
     std::vector<std::string> told;
     setSettingsProblemHandler([&](const std::string &p) { told.push_back(p); });
