@@ -194,24 +194,31 @@ bool VideoPipe::writeFrame(const CapturedFrame &frame, std::string &failure) {
     return false;
 }
 
+// ffmpeg's last line of errors; where a line before it names a system error
+// ("No space left on device") and the last does not ("Error initializing
+// output stream 0:0 --"), that line, which says why.
 std::string VideoPipe::lastErrorLine() const {
-    // Its end is enough: the last line is the one said.
+    // Its end is enough: the last lines are the ones said.
     char tail[8192];
     const off_t size = lseek(errorLog, 0, SEEK_END);
     if (size <= 0) return std::string();
     const off_t from = size > off_t(sizeof tail) ? size - off_t(sizeof tail) : 0;
     const ssize_t got = pread(errorLog, tail, sizeof tail, from);
     if (got <= 0) return std::string();
-    std::string text(tail, static_cast<std::size_t>(got)), last;
+    const std::string text(tail, static_cast<std::size_t>(got));
+    std::vector<std::string> lines;
     std::size_t begin = 0;
     while (begin < text.size()) {
-        std::size_t end = std::min(text.find('\n', begin), text.size());
+        const std::size_t end = std::min(text.find('\n', begin), text.size());
         std::string line = text.substr(begin, end - begin);
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-        if (!line.empty()) last = line;
+        if (!line.empty()) lines.push_back(line);
         begin = end + 1;
     }
-    return last;
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+        for (int error = 1; error < 134; error++)
+            if (line->find(std::strerror(error)) != std::string::npos) return *line;
+    return lines.empty() ? std::string() : lines.back();
 }
 
 // Waits for ffmpeg to end: FINISH_LIMIT at most, FINISH_AFTER_SIGNAL when the
