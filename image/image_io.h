@@ -23,10 +23,14 @@ constexpr size_t MAX_IMAGE_FILE_SIZE = size_t(1) << 31;
 FILE *openImageFile(const char *path, size_t &size);
 
 // The error of the last image file this thread failed to open, read or write
-// (an errno value or FILE_NOT_REGULAR of foundation/regular_file.h); 0 when
-// the last failure had nothing to do with the file itself.
+// (an errno value or FILE_NOT_REGULAR of foundation/regular_file.h), ENOMEM
+// when memory for its pixels or its bytes ran out; 0 when the last failure
+// had nothing to do with the file itself or with memory (a bad file).
 int imageFileError();
 void clearImageFileError();
+// Said by whatever allocates for a picture and gets nothing (imageAlloc,
+// the codec libraries' out-of-memory errors).
+void noteImageOutOfMemory();
 
 // A whole file read into memory. Every decoder works on these bytes, so no
 // decoder can read past what the file really held.

@@ -26,6 +26,7 @@ struct JpegError {
 };
 
 [[noreturn]] void jpegErrorExit(j_common_ptr cinfo) {
+    if (cinfo->err->msg_code == JERR_OUT_OF_MEMORY) noteImageOutOfMemory();
     std::longjmp(reinterpret_cast<JpegError *>(cinfo->err)->recovery, 1);
 }
 

@@ -5,6 +5,7 @@
 #include <climits>
 #include <csetjmp>
 #include <cstdlib>
+#include <cstring>
 #include <png.h>
 
 #include "image/image_io.h"
@@ -22,7 +23,10 @@ constexpr uint64_t MAX_DEFLATE_RATIO = 1032;
 const png_byte UNBUFFERED_CHUNKS[] = "tEXt\0zTXt\0iTXt\0sPLT\0eXIf\0pCAL\0sCAL";
 constexpr int UNBUFFERED_CHUNK_COUNT = sizeof UNBUFFERED_CHUNKS / 5;
 
-void pngError(png_structp png, png_const_charp) {
+void pngError(png_structp png, png_const_charp message) {
+    // libpng's words when its allocation fails ("Out of memory", "Insufficient memory").
+    if (message && (strcasestr(message, "out of memory") || strcasestr(message, "insufficient memory")))
+        noteImageOutOfMemory();
     png_longjmp(png, 1);
 }
 void pngWarning(png_structp, png_const_charp) {}
