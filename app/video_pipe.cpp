@@ -53,6 +53,10 @@ const VideoFormat *formatOf(const std::string &path) {
 constexpr auto FINISH_LIMIT = std::chrono::seconds(30);
 constexpr auto STALL_LIMIT = std::chrono::seconds(30);
 constexpr auto FINISH_AFTER_SIGNAL = std::chrono::milliseconds(400);
+// An ffmpeg still writing its video after the signal (flushing what it
+// holds, on a loaded machine) has that moment again from its last write, up
+// to this; one that writes nothing, hung, is stopped at the moment's end.
+constexpr auto WRITING_AFTER_SIGNAL = std::chrono::seconds(3);
 // Said on stderr when the finish takes longer than this.
 constexpr auto FINISH_TOLD_AFTER = std::chrono::seconds(1);
 // From SIGTERM to SIGKILL, and from SIGKILL to giving up on the exit.
@@ -221,12 +225,20 @@ std::string VideoPipe::lastErrorLine() const {
     return lines.empty() ? std::string() : lines.back();
 }
 
-// Waits for ffmpeg to end: FINISH_LIMIT at most, FINISH_AFTER_SIGNAL when the
-// run was stopped by a signal, and never past a new one.
+// The size of the video so far (ffmpeg writes the file we hold).
+off_t writtenSize(int fd) {
+    struct stat info {};
+    return fd >= 0 && fstat(fd, &info) == 0 ? info.st_size : 0;
+}
+
+// Waits for ffmpeg to end: FINISH_LIMIT at most; when the run was stopped
+// by a signal, FINISH_AFTER_SIGNAL from its last write, WRITING_AFTER_SIGNAL
+// at most; and never past a new signal.
 VideoPipe::End VideoPipe::waitForExit(int &status, bool interrupted, unsigned signals) {
     const Clock::time_point begin = Clock::now();
-    const Clock::duration limit = interrupted ? Clock::duration(FINISH_AFTER_SIGNAL)
-                                              : Clock::duration(FINISH_LIMIT);
+    Clock::time_point deadline = begin + (interrupted ? Clock::duration(FINISH_AFTER_SIGNAL)
+                                                      : Clock::duration(FINISH_LIMIT));
+    off_t size = writtenSize(temporaryFd);
     bool told = interrupted;
     for (;;) {
         const pid_t ended = waitpid(child, &status, WNOHANG);
@@ -236,11 +248,15 @@ VideoPipe::End VideoPipe::waitForExit(int &status, bool interrupted, unsigned si
             return End::EXITED;
         }
         if (platform::closeSignalCount() != signals) return End::SIGNALLED;
-        const Clock::duration waited = Clock::now() - begin;
-        if (waited >= limit) return End::TIMED_OUT;
-        if (!told && waited >= FINISH_TOLD_AFTER) {
+        const Clock::time_point now = Clock::now();
+        if (interrupted && writtenSize(temporaryFd) != size) {
+            size = writtenSize(temporaryFd);
+            deadline = std::min(now + FINISH_AFTER_SIGNAL, begin + WRITING_AFTER_SIGNAL);
+        }
+        if (now >= deadline) return End::TIMED_OUT;
+        if (!told && now - begin >= FINISH_TOLD_AFTER) {
             std::fprintf(stderr, "shadowfog: waiting for ffmpeg to finish the video (%d s at most)\n",
-                         static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(limit).count()));
+                         static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(FINISH_LIMIT).count()));
             told = true;
         }
         poll(nullptr, 0, POLL_MS);

@@ -36,9 +36,9 @@ public:
     // Queues a frame of the size given to start (the pipe takes its pixels).
     void submit(CapturedFrame frame);
     // Ends the input and waits for ffmpeg, 30 s at most (said on stderr
-    // when it takes more than a moment), and after a close signal only a
-    // moment; empty when the video is in place, else the reason (ffmpeg's
-    // last line of errors) and no file.
+    // when it takes more than a moment); after a close signal a moment from
+    // ffmpeg's last write to the video, 3 s at most. Empty when the video is
+    // in place, else the reason (ffmpeg's last line of errors) and no file.
     std::string finish();
     std::string failure() { return writers.failure(); }
     // finish() ended early on a close signal: the run was stopped, and the
