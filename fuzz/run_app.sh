@@ -25,7 +25,8 @@ if [ ! -f "$cmake_build/build.ninja" ]; then
         -DCMAKE_C_COMPILER="${CC_FUZZ:-clang}" -DCMAKE_CXX_COMPILER="${CXX_FUZZ:-clang++}" \
         -DSHADOWFOG_FUZZ=ON -DSHADOWFOG_TESTS=OFF -DSHADOWFOG_BENCH=OFF >/dev/null
 fi
-ninja -C "$cmake_build" -j "${FUZZ_CPUS:-6}" fuzz_console >/dev/null
+ninja -C "$cmake_build" -j "${FUZZ_CPUS:-6}" fuzz_console >"$cmake_build/last_build.log" 2>&1 ||
+    { tail -n 30 "$cmake_build/last_build.log" >&2; exit 1; }
 
 mkdir -p "$build/tmp"
 tmp=$build/tmp
