@@ -26,6 +26,7 @@ DemoApp::~DemoApp() {
 }
 
 void DemoApp::ReadStartupSettings() {
+    settingsLostBefore = platform::settingsChangesLost();
     platform::SettingsKey key;
     key.removeStaleTemporaries();
     if (!key.open())
@@ -239,8 +240,11 @@ int DemoApp::ExitInstance() {
     stopDemoPlayback(*this);
     ExitApp();
     SaveKeyBindings();
-    // A failure of the run (missing extensions) wins over the benchmark's status.
-    return exitCode != 0 ? exitCode : status;
+    // A failure of the run (missing extensions) wins over the benchmark's
+    // status; a change of the settings that was lost fails a run that did
+    // all else.
+    if (exitCode != 0) return exitCode;
+    return status != 0 ? status : platform::settingsChangesLost() != settingsLostBefore ? 1 : 0;
 }
 
 void DemoApp::GetPixelFormatRequest(PixelFormatRequest &request) {

@@ -50,6 +50,9 @@ public:
     std::int32_t fontTexture = -1;
     // What Run returns: a scene that ends the program for a failure sets 1.
     int exitCode = 0;
+    // Saves of the settings that lost changes in this process before this
+    // app read its settings; one lost since fails the run.
+    unsigned settingsLostBefore = 0;
 
     Vector3 position{0.0f, 0.0f, 0.0f};
     float pitch = 0.0f, yaw = 0.0f, roll = 0.0f;

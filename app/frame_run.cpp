@@ -206,10 +206,13 @@ void endFrameRun(DemoApp &app) {
     }
     if (run.video) {
         const std::string fault = run.video->finish();
+        // A signal that cut ffmpeg short stopped the run, as any other.
+        const bool stopped = run.video->stopped();
         run.video.reset();
         if (!fault.empty()) {
             std::fprintf(stderr, "shadowfog: %s\n", fault.c_str());
-            app.exitCode = 1;
+            if (!stopped) app.exitCode = 1;
+            else if (app.exitCode == 0) app.exitCode = 130;
         }
     }
 }

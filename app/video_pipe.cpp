@@ -2,19 +2,24 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
+#include "foundation/file_replace.h"
 #include "image/image_io.h"
 #include "platform/paths.h"
+#include "platform/signals.h"
 
 extern char **environ;
 
@@ -42,42 +47,57 @@ const VideoFormat *formatOf(const std::string &path) {
     return nullptr;
 }
 
-bool writeAll(int fd, const unsigned char *bytes, std::size_t count) {
+// How long ffmpeg may take to finish once its input ended, and to take a
+// frame, before it is taken for hung; after a close signal it gets a moment
+// only, as the whole run must end within a second.
+constexpr auto FINISH_LIMIT = std::chrono::seconds(30);
+constexpr auto STALL_LIMIT = std::chrono::seconds(30);
+constexpr auto FINISH_AFTER_SIGNAL = std::chrono::milliseconds(400);
+// An ffmpeg still writing its video after the signal (flushing what it
+// holds, on a loaded machine) has that moment again from its last write, up
+// to this; one that writes nothing, hung, is stopped at the moment's end.
+constexpr auto WRITING_AFTER_SIGNAL = std::chrono::seconds(3);
+// Said on stderr when the finish takes longer than this.
+constexpr auto FINISH_TOLD_AFTER = std::chrono::seconds(1);
+// From SIGTERM to SIGKILL, and from SIGKILL to giving up on the exit.
+constexpr auto TERM_GRACE = std::chrono::milliseconds(200);
+constexpr auto KILL_GRACE = std::chrono::seconds(1);
+// How often a wait looks again.
+constexpr int POLL_MS = 10;
+
+using Clock = std::chrono::steady_clock;
+
+// Into a non-blocking pipe, waiting for room in slices so that the wait
+// can end: when the writers are given up on, or when ffmpeg takes nothing
+// for STALL_LIMIT.
+enum class Written { ALL, BROKEN, ABANDONED, STALLED };
+Written writeAll(int fd, const unsigned char *bytes, std::size_t count, const FrameWriters &writers) {
+    Clock::time_point progress = Clock::now();
     while (count > 0) {
         const ssize_t done = write(fd, bytes, count);
+        if (done > 0) {
+            bytes += done;
+            count -= static_cast<std::size_t>(done);
+            progress = Clock::now();
+            continue;
+        }
         if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) return false;
-        bytes += done;
-        count -= static_cast<std::size_t>(done);
+        if (done == 0 || errno != EAGAIN) return Written::BROKEN;
+        if (writers.abandoned()) return Written::ABANDONED;
+        if (Clock::now() - progress >= STALL_LIMIT) return Written::STALLED;
+        pollfd room{fd, POLLOUT, 0};
+        poll(&room, 1, 5 * POLL_MS);
     }
-    return true;
+    return Written::ALL;
 }
 
-// The frame as read back has its bottom row first: the rows go out the
-// other way round straight from it, in batches, instead of through a copy.
-bool writeRowsBottomUp(int fd, const unsigned char *pixels, std::size_t rowBytes, int rows) {
-    constexpr int BATCH = 64;
-    iovec batch[BATCH];
-    for (int row = rows - 1; row >= 0;) {
-        int n = 0;
-        for (; n < BATCH && row - n >= 0; n++)
-            batch[n] = {const_cast<unsigned char *>(pixels + rowBytes * std::size_t(row - n)), rowBytes};
-        const ssize_t done = writev(fd, batch, n);
-        if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) return false;
-        // Cut short (a signal): the rest of the batch through plain writes.
-        std::size_t written = static_cast<std::size_t>(done);
-        for (int k = 0; k < n; k++) {
-            const std::size_t taken = std::min(written, rowBytes);
-            written -= taken;
-            if (taken < rowBytes &&
-                !writeAll(fd, static_cast<const unsigned char *>(batch[k].iov_base) + taken,
-                          rowBytes - taken))
-                return false;
-        }
-        row -= n;
-    }
-    return true;
+// A file for ffmpeg's errors that needs no room beside the video: nameless,
+// in the temporary folder, else in memory.
+int openErrorLog() {
+    const char *folder = std::getenv("TMPDIR");
+    int fd = open(folder && folder[0] ? folder : "/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0) fd = memfd_create("ffmpeg-errors", MFD_CLOEXEC);
+    return fd;
 }
 
 } // namespace
@@ -112,26 +132,16 @@ VideoPipe::~VideoPipe() {
 std::string VideoPipe::start(const std::string &path, int width, int height, int fps) {
     const VideoFormat *format = formatOf(path);
     target = path;
-    // Beside the target, so the finished video takes its place in one rename.
+    stoppedBySignal = stalled = false;
+    // Beside the target, so the finished video takes its place in one rename;
+    // with the mode a new file of the user's gets.
     const std::string folder = platform::folderOfPath(path);
-    std::string pattern = folder + "/.shadowfog-video-XXXXXX";
-    std::string logPattern = pattern;
-    const int tempFd = mkstemp(pattern.data());
-    const int logFd = tempFd >= 0 ? mkstemp(logPattern.data()) : -1;
-    if (tempFd >= 0) temporary = pattern;
-    if (logFd >= 0) errorLog = logPattern;
+    temporaryFd = format ? createTemporaryFor(path.c_str(), 0666, &temporary) : -1;
+    if (temporaryFd >= 0) errorLog = openErrorLog();
     int pipeFds[2] = {-1, -1};
-    const bool ready = format && tempFd >= 0 && logFd >= 0 && pipe2(pipeFds, O_CLOEXEC) == 0;
+    const bool ready = temporaryFd >= 0 && errorLog >= 0 && pipe2(pipeFds, O_CLOEXEC) == 0;
     const int error = errno;
-    if (tempFd >= 0) {
-        // The video gets the mode a new file of the user's gets.
-        const mode_t mask = umask(0);
-        umask(mask);
-        fchmod(tempFd, 0666 & ~mask);
-        close(tempFd);
-    }
     if (!ready) {
-        if (logFd >= 0) close(logFd);
         removeTemporary();
         return "cannot make a video in " + folder + ": " + std::strerror(error);
     }
@@ -155,13 +165,12 @@ std::string VideoPipe::start(const std::string &path, int width, int height, int
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, logFd, 2);
-    posix_spawn_file_actions_adddup2(&actions, logFd, 1);
+    posix_spawn_file_actions_adddup2(&actions, errorLog, 2);
+    posix_spawn_file_actions_adddup2(&actions, errorLog, 1);
     const int spawned = posix_spawnp(&child, "ffmpeg", &actions, nullptr,
                                      const_cast<char *const *>(args.data()), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[0]);
-    close(logFd);
     if (spawned != 0) {
         child = -1;
         close(pipeFds[1]);
@@ -169,6 +178,8 @@ std::string VideoPipe::start(const std::string &path, int width, int height, int
         return std::string("cannot run ffmpeg: ") + std::strerror(spawned);
     }
     input = pipeFds[1];
+    // Only this end: a wait for room in the pipe must be one that can end.
+    fcntl(input, F_SETFL, fcntl(input, F_GETFL) | O_NONBLOCK);
     frameBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     writers.start([this](const CapturedFrame &frame,
                          std::string &failure) { return writeFrame(frame, failure); },
@@ -181,43 +192,144 @@ void VideoPipe::submit(CapturedFrame frame) {
 }
 
 bool VideoPipe::writeFrame(const CapturedFrame &frame, std::string &failure) {
-    if (frameBytes == std::size_t(frame.width) * std::size_t(frame.height) * 4 &&
-        writeRowsBottomUp(input, frame.pixels, std::size_t(frame.width) * 4, frame.height))
-        return true;
-    failure = "ffmpeg stopped taking frames";
+    // The frame as read back: BGRA rows, the bottom one first; ffmpeg takes
+    // them top first, each straight from the frame.
+    const std::size_t rowBytes = std::size_t(frame.width) * 4;
+    if (frameBytes != rowBytes * std::size_t(frame.height)) {
+        failure = "a frame of another size";
+        return false;
+    }
+    Written written = Written::ALL;
+    for (int row = frame.height - 1; row >= 0 && written == Written::ALL; row--)
+        written = writeAll(input, frame.pixels + rowBytes * std::size_t(row), rowBytes, writers);
+    switch (written) {
+    case Written::ALL: return true;
+    case Written::BROKEN: failure = "ffmpeg stopped taking frames"; break;
+    case Written::ABANDONED: failure = "ffmpeg did not take the last frames"; break;
+    case Written::STALLED:
+        stalled = true;
+        failure = "ffmpeg took no frame for 30 s";
+        break;
+    }
     return false;
 }
 
+// ffmpeg's last line of errors; where a line before it names a system error
+// ("No space left on device") and the last does not ("Error initializing
+// output stream 0:0 --"), that line, which says why.
 std::string VideoPipe::lastErrorLine() const {
-    std::FILE *log = std::fopen(errorLog.c_str(), "r");
-    if (!log) return std::string();
-    std::string last;
-    char line[1024];
-    while (std::fgets(line, sizeof line, log)) {
-        std::string text(line);
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
-            text.pop_back();
-        if (!text.empty()) last = text;
+    // Its end is enough: the last lines are the ones said.
+    char tail[8192];
+    const off_t size = lseek(errorLog, 0, SEEK_END);
+    if (size <= 0) return std::string();
+    const off_t from = size > off_t(sizeof tail) ? size - off_t(sizeof tail) : 0;
+    const ssize_t got = pread(errorLog, tail, sizeof tail, from);
+    if (got <= 0) return std::string();
+    const std::string text(tail, static_cast<std::size_t>(got));
+    std::vector<std::string> lines;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        const std::size_t end = std::min(text.find('\n', begin), text.size());
+        std::string line = text.substr(begin, end - begin);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        if (!line.empty()) lines.push_back(line);
+        begin = end + 1;
     }
-    std::fclose(log);
-    return last;
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+        for (int error = 1; error < 134; error++)
+            if (line->find(std::strerror(error)) != std::string::npos) return *line;
+    return lines.empty() ? std::string() : lines.back();
+}
+
+// The size of the video so far (ffmpeg writes the file we hold).
+off_t writtenSize(int fd) {
+    struct stat info {};
+    return fd >= 0 && fstat(fd, &info) == 0 ? info.st_size : 0;
+}
+
+// Waits for ffmpeg to end: FINISH_LIMIT at most; when the run was stopped
+// by a signal, FINISH_AFTER_SIGNAL from its last write, WRITING_AFTER_SIGNAL
+// at most; and never past a new signal.
+VideoPipe::End VideoPipe::waitForExit(int &status, bool interrupted, unsigned signals) {
+    const Clock::time_point begin = Clock::now();
+    Clock::time_point deadline = begin + (interrupted ? Clock::duration(FINISH_AFTER_SIGNAL)
+                                                      : Clock::duration(FINISH_LIMIT));
+    off_t size = writtenSize(temporaryFd);
+    bool told = interrupted;
+    for (;;) {
+        const pid_t ended = waitpid(child, &status, WNOHANG);
+        if (ended == child || (ended < 0 && errno != EINTR)) {
+            if (ended < 0) status = -1; // not ours to wait for: taken as failed
+            child = -1;
+            return End::EXITED;
+        }
+        if (platform::closeSignalCount() != signals) return End::SIGNALLED;
+        const Clock::time_point now = Clock::now();
+        if (interrupted && writtenSize(temporaryFd) != size) {
+            size = writtenSize(temporaryFd);
+            deadline = std::min(now + FINISH_AFTER_SIGNAL, begin + WRITING_AFTER_SIGNAL);
+        }
+        if (now >= deadline) return End::TIMED_OUT;
+        if (!told && now - begin >= FINISH_TOLD_AFTER) {
+            std::fprintf(stderr, "shadowfog: waiting for ffmpeg to finish the video (%d s at most)\n",
+                         static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(FINISH_LIMIT).count()));
+            told = true;
+        }
+        poll(nullptr, 0, POLL_MS);
+    }
+}
+
+// SIGTERM, a moment, then SIGKILL; the exit is waited for a bounded time.
+void VideoPipe::stopChild() {
+    if (child <= 0) return;
+    kill(child, SIGTERM);
+    const Clock::time_point begin = Clock::now();
+    bool killed = false;
+    int status = 0;
+    for (;;) {
+        const pid_t ended = waitpid(child, &status, WNOHANG);
+        if (ended == child || (ended < 0 && errno != EINTR)) break;
+        const Clock::duration waited = Clock::now() - begin;
+        if (!killed && waited >= TERM_GRACE) {
+            kill(child, SIGKILL);
+            killed = true;
+        }
+        if (waited >= TERM_GRACE + KILL_GRACE) break; // left to init when we end
+        poll(nullptr, 0, POLL_MS);
+    }
+    child = -1;
 }
 
 std::string VideoPipe::finish() {
     std::string failure = writers.finish();
+    const bool abandoned = writers.abandoned();
+    // A signal during the frames: the run is stopped, and what follows is
+    // cut short. The count is taken first, so a signal after the look ends
+    // the wait below.
+    const unsigned signals = platform::closeSignalCount();
+    const bool interrupted = writers.interrupted();
     if (input >= 0) {
         close(input);
         input = -1;
     }
-    int status = 0;
     if (child > 0) {
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-        child = -1;
-        const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        if (!ok) {
-            const std::string line = lastErrorLine();
-            failure = "ffmpeg failed" + (line.empty() ? std::string() : ": " + line);
+        int status = 0;
+        const End end = abandoned || stalled ? End::SIGNALLED : waitForExit(status, interrupted, signals);
+        if (end == End::EXITED) {
+            if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+                const std::string line = lastErrorLine();
+                failure = "ffmpeg failed" + (line.empty() ? std::string() : ": " + line);
+            }
+        } else {
+            stopChild();
+            if (stalled) {
+                // said by the writer
+            } else if (end == End::TIMED_OUT && !interrupted) {
+                failure = "ffmpeg did not finish within 30 s";
+            } else {
+                stoppedBySignal = true;
+                failure = "stopped before ffmpeg had finished the video";
+            }
         }
     } else if (failure.empty()) {
         failure = "ffmpeg could not be started";
@@ -231,7 +343,8 @@ std::string VideoPipe::finish() {
 
 void VideoPipe::removeTemporary() {
     if (!temporary.empty()) unlink(temporary.c_str());
-    if (!errorLog.empty()) unlink(errorLog.c_str());
     temporary.clear();
-    errorLog.clear();
+    if (temporaryFd >= 0) close(temporaryFd);
+    if (errorLog >= 0) close(errorLog);
+    temporaryFd = errorLog = -1;
 }

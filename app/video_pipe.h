@@ -7,8 +7,13 @@
 
 // A video of the frames, made by ffmpeg: the raw RGB frames go into its
 // standard input, and the file's ending picks the format (.mp4 H.264,
-// .webm VP9, .gif). ffmpeg writes a temporary file beside the target, which
-// takes the target's name only when ffmpeg has finished well.
+// .webm VP9, .gif). ffmpeg writes a temporary file beside the target (named
+// as every temporary of the program, foundation/file_replace.h), which takes
+// the target's name only when ffmpeg has finished well; its errors go to a
+// file without a name in the temporary folder, not beside a video that may
+// have filled its disk. No wait on ffmpeg outlasts a close signal: an
+// ffmpeg that stops reading or never ends is stopped (SIGTERM, then
+// SIGKILL) and its partial video removed.
 
 // Why path cannot take a video (empty when it can): a known ending, and a
 // folder the user may write.
@@ -32,20 +37,32 @@ public:
     bool running() const { return child > 0; }
     // Queues a frame of the size given to start (the pipe takes its pixels).
     void submit(CapturedFrame frame);
-    // Ends the input and waits for ffmpeg; empty when the video is in
-    // place, else the reason (ffmpeg's last line of errors) and no file.
+    // Ends the input and waits for ffmpeg, 30 s at most (said on stderr
+    // when it takes more than a moment); after a close signal a moment from
+    // ffmpeg's last write to the video, 3 s at most. Empty when the video is
+    // in place, else the reason (ffmpeg's last line of errors) and no file.
     std::string finish();
     std::string failure() { return writers.failure(); }
+    // finish() ended early on a close signal: the run was stopped, and the
+    // video is not kept.
+    bool stopped() const { return stoppedBySignal; }
 
 private:
+    enum class End { EXITED, TIMED_OUT, SIGNALLED };
     bool writeFrame(const CapturedFrame &frame, std::string &failure);
+    End waitForExit(int &status, bool interrupted, unsigned signals);
+    void stopChild();
     std::string lastErrorLine() const;
     void removeTemporary();
 
     FrameWriters writers;
-    std::string target, temporary, errorLog;
+    std::string target, temporary;
+    int temporaryFd = -1; // held open: locked as ours while ffmpeg writes it
+    int errorLog = -1;
     std::string comment;
     int input = -1;
+    bool stalled = false; // ffmpeg took nothing for a long time
+    bool stoppedBySignal = false;
     pid_t child = -1;
     std::size_t frameBytes = 0;
 };

@@ -16,6 +16,10 @@ namespace {
 const char NAME_LETTERS[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 const int NAME_LETTER_COUNT = sizeof NAME_LETTERS - 1;
 const int SUFFIX_LENGTH = 6;
+// Between the target's name and the suffix: what tells the program's own
+// temporaries from a user's ".notes.txt.backup", the only names ever swept.
+const char MARKER[] = ".sf-tmp.";
+const size_t MARKER_LENGTH = sizeof MARKER - 1;
 
 std::string folderOf(const std::string &path) {
     std::string::size_type slash = path.rfind('/');
@@ -79,11 +83,12 @@ const int UNLOCKED_STALE_SECONDS = 10;
 const int UNLOCKABLE_STALE_SECONDS = 3600;
 
 // The target's name as its temporaries carry it: cut, at a character
-// boundary, so that "." + stem + "." + suffix fits the folder's name limit.
+// boundary, so that "." + stem + MARKER + suffix fits the folder's name limit.
 std::string stemOf(const std::string &folder, const std::string &name) {
     long limit = pathconf(folder.c_str(), _PC_NAME_MAX);
     if (limit <= 0) limit = 255;
-    const size_t room = size_t(limit) > size_t(SUFFIX_LENGTH + 2) ? size_t(limit) - SUFFIX_LENGTH - 2 : 1;
+    const size_t overhead = 1 + MARKER_LENGTH + SUFFIX_LENGTH;
+    const size_t room = size_t(limit) > overhead + 1 ? size_t(limit) - overhead : 1;
     if (name.size() <= room) return name;
     size_t cut = room;
     while (cut > 1 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
@@ -91,18 +96,24 @@ std::string stemOf(const std::string &folder, const std::string &name) {
     return name.substr(0, cut);
 }
 
-// The stem of a temporary's name ("." + stem + "." + suffix); false when the
-// name is not one.
+std::string temporaryName(const std::string &folder, const std::string &stem) {
+    return folder + "/." + stem + MARKER + uniqueSuffix();
+}
+
+} // namespace
+
 bool stemOfTemporary(const char *entry, std::string *stem) {
-    const size_t length = std::strlen(entry);
-    if (length < size_t(SUFFIX_LENGTH) + 3 || entry[0] != '.' ||
-        entry[length - SUFFIX_LENGTH - 1] != '.')
+    const size_t length = std::strlen(entry), tail = MARKER_LENGTH + SUFFIX_LENGTH;
+    if (length < tail + 2 || entry[0] != '.' ||
+        std::strncmp(entry + length - tail, MARKER, MARKER_LENGTH) != 0)
         return false;
     for (const char *c = entry + length - SUFFIX_LENGTH; *c; c++)
         if (!std::strchr(NAME_LETTERS, *c)) return false;
-    stem->assign(entry + 1, length - SUFFIX_LENGTH - 2);
+    stem->assign(entry + 1, length - tail - 1);
     return true;
 }
+
+namespace {
 
 bool lastChangedAfter(const struct stat &info, const struct timespec &moment) {
     return info.st_mtim.tv_sec > moment.tv_sec ||
@@ -154,7 +165,7 @@ bool FileReplacement::begin(const char *path) {
     const std::string folder = folderOf(resolved), stem = stemOf(folder, nameOf(resolved));
     removeStaleReplacementsIn(folder.c_str(), [&stem](const std::string &s) { return s == stem; });
     for (int attempt = 0; attempt < 100; attempt++) {
-        std::string name = folder + "/." + stem + "." + uniqueSuffix();
+        std::string name = temporaryName(folder, stem);
         // O_EXCL: never write through someone else's file. A new file gets
         // 0666 less the umask; a replacement starts private and takes the old
         // file's mode once written.
@@ -332,9 +343,28 @@ std::string unusedTemporaryPath(const char *path) {
     const std::string target = path;
     const std::string folder = folderOf(target), stem = stemOf(folder, nameOf(target));
     for (int attempt = 0; attempt < 100; attempt++) {
-        std::string name = folder + "/." + stem + "." + uniqueSuffix();
+        std::string name = temporaryName(folder, stem);
         struct stat info {};
         if (lstat(name.c_str(), &info) != 0 && errno == ENOENT) return name;
     }
     return std::string();
+}
+
+int createTemporaryFor(const char *path, mode_t mode, std::string *name) {
+    const std::string target = path;
+    const std::string folder = folderOf(target), stem = stemOf(folder, nameOf(target));
+    removeStaleReplacementsIn(folder.c_str(), [&stem](const std::string &s) { return s == stem; });
+    for (int attempt = 0; attempt < 100; attempt++) {
+        *name = temporaryName(folder, stem);
+        const int fd = open(name->c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            flock(fd, LOCK_EX | LOCK_NB);
+            return fd;
+        }
+        if (errno != EEXIST) break;
+    }
+    const int error = errno;
+    name->clear();
+    errno = error;
+    return -1;
 }

@@ -63,10 +63,17 @@ private:
 bool replaceFileWith(const char *path, const std::string &bytes, int *error);
 
 // The name of a replacement's temporary file is "." + the target's name +
-// "." + six letters or digits, in the target's folder; a target's name too
-// long for that is cut so that the temporary's name fits the file system's
-// limit. The writer holds its temporary locked (flock) until it is in place.
+// ".sf-tmp." + six letters or digits, in the target's folder; a target's name
+// too long for that is cut so that the temporary's name fits the file
+// system's limit. The marker is what no user picks: only names that carry
+// it are ever swept, never a user's ".out.png.backup" (nor a temporary of
+// an older version, named without it). The writer holds its temporary
+// locked (flock) until it is in place.
 //
+// The target name (as cut) of a temporary's file name `entry` ("." + stem +
+// ".sf-tmp." + suffix, without folders); false when it is not one.
+bool stemOfTemporary(const char *entry, std::string *stem);
+
 // Removes the temporaries of `path` last changed no later than `before`
 // (left by a program killed while saving, for a caller that knows no writer
 // is busy); returns how many went.
@@ -80,3 +87,9 @@ int removeStaleReplacementsIn(const char *folder,
 // A name of path's temporaries that nothing has now, for a writer that puts
 // its file in place itself; empty when none was found.
 std::string unusedTemporaryPath(const char *path);
+// Makes a new, empty temporary of path with `mode` (less the umask), locked
+// as a writer's while the descriptor is open, after sweeping path's
+// abandoned ones: for a writer whose bytes come from elsewhere (another
+// process) and that puts the file in place itself. -1 with errno when it
+// cannot; *name gets its path.
+int createTemporaryFor(const char *path, mode_t mode, std::string *name);

@@ -138,6 +138,8 @@ for t in "${types[@]}"; do
     done
 done
 
-# The settings file and camera-path targets, with the same runs and jobs.
+# The settings file, camera-path and round-trip targets, with the same runs and jobs.
 "$root/fuzz/run_text.sh" "$runs" "$jobs" || status=1
+# The console's interpreter, over the framework built for fuzzing.
+"$root/fuzz/run_app.sh" "$runs" "$jobs" || status=1
 exit $status

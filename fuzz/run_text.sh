@@ -1,8 +1,9 @@
 #!/bin/bash
-# Builds and runs the libFuzzer targets over the text and data parsers that
-# are not images: the settings file (parse, save, read back) and the camera
-# path loader. fuzz/run.sh runs it after the image targets; it also runs
-# alone, with the same arguments and variables:
+# Builds and runs the libFuzzer targets that are not one image reader: the
+# settings file (parse, save, read back), the camera path loader, and an
+# image's round trip (read, every writer, read back). fuzz/run.sh runs it
+# after the image targets; it also runs alone, with the same arguments and
+# variables:
 #
 #   fuzz/run_text.sh [RUNS] [JOBS]   RUNS executions per job, JOBS jobs per target
 #   FUZZ_TEXT_TARGETS="settings"     only some of the targets
@@ -16,7 +17,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 runs=${1:-1000000}
 jobs=${2:-2}
-read -r -a targets <<<"${FUZZ_TEXT_TARGETS:-settings camera_path}"
+read -r -a targets <<<"${FUZZ_TEXT_TARGETS:-settings camera_path roundtrip}"
 cxx=${CXX_FUZZ:-clang++}
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
 common="-std=c++17 -O1 -g -fno-omit-frame-pointer -I$root $sanitize"
@@ -25,6 +26,7 @@ regression_folder() {
     case $1 in
     settings) echo "$root/tests/platform/data/settings_regressions" ;;
     camera_path) echo "$root/tests/foundation/data/camera_path_regressions" ;;
+    roundtrip) echo "$root/tests/image/data/roundtrip_regressions" ;;
     esac
 }
 sources() {
@@ -32,6 +34,7 @@ sources() {
     case $1 in
     settings) echo "$files $root/platform/settings_file.cpp $root/platform/paths.cpp $root/platform/last_error.cpp" ;;
     camera_path) echo "$files $root/foundation/camera_path_file.cpp" ;;
+    roundtrip) echo "$files $root/image/*.cpp -lpng -ljpeg -lz" ;;
     esac
 }
 
@@ -54,6 +57,18 @@ make_seeds() {
     camera_path)
         head -c 45 /dev/urandom >"$dir/two_records"
         head -c 20 /dev/zero >"$dir/origin" ;;
+    roundtrip)
+        # The first byte picks the reader: 0 dds, 1 tga, 2 bmp, 3 pcx, 4 png,
+        # 5 jpg; its top bit the blue-first order.
+        local src=$build/seeds/pattern.png i=0
+        [ -f "$src" ] || convert -size 13x7 gradient:red-blue "$src"
+        for spec in "dds:-define dds:compression=none" "tga:-compress RLE" "bmp:-alpha on" \
+            "pcx:-colors 8 -type palette" "png:-colorspace gray" "jpg:-quality 90"; do
+            local ext=${spec%%:*} opts=${spec#*:}
+            # shellcheck disable=SC2086 # the options are words
+            { printf "\\x$(printf %02x $i)"; convert "$src" $opts "$ext:-"; } >"$dir/$ext"
+            i=$((i + 1))
+        done ;;
     esac
     local keep
     keep=$(regression_folder "$t")

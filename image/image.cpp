@@ -2,12 +2,18 @@
 
 #include <cstdlib>
 
+#include "image/image_io.h"
+
 unsigned char *imageAlloc(size_t bytes) {
-    return static_cast<unsigned char *>(std::malloc(bytes ? bytes : 1));
+    unsigned char *block = static_cast<unsigned char *>(std::malloc(bytes ? bytes : 1));
+    if (!block) noteImageOutOfMemory();
+    return block;
 }
 
 unsigned char *imageRealloc(unsigned char *block, size_t bytes) {
-    return static_cast<unsigned char *>(std::realloc(block, bytes ? bytes : 1));
+    unsigned char *moved = static_cast<unsigned char *>(std::realloc(block, bytes ? bytes : 1));
+    if (!moved) noteImageOutOfMemory();
+    return moved;
 }
 
 void imageFree(unsigned char *block) {

@@ -51,6 +51,10 @@ bool readFault(int fault, const std::string &layout) {
     return false;
 }
 
+void noteImageOutOfMemory() {
+    lastFileError = ENOMEM;
+}
+
 FILE *openImageFile(const char *path, size_t &size) {
     std::uint64_t bytes = 0;
     int error = 0;
@@ -109,7 +113,8 @@ bool InputFile::readRest(FileBytes &bytes) {
     std::free(bytes.data);
     bytes.size = remaining();
     bytes.data = static_cast<unsigned char *>(std::malloc(bytes.size ? bytes.size : 1));
-    return bytes.data && read(bytes.data, bytes.size);
+    if (!bytes.data) return fileFailed(ENOMEM);
+    return read(bytes.data, bytes.size);
 }
 
 OutputFile::~OutputFile() {

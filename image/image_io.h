@@ -23,11 +23,15 @@ constexpr size_t MAX_IMAGE_FILE_SIZE = size_t(1) << 31;
 FILE *openImageFile(const char *path, size_t &size);
 
 // The error of the last image file this thread failed to open, read or write
-// (an errno value or FILE_NOT_REGULAR of foundation/regular_file.h); 0 when
-// the last failure had nothing to do with the file itself.
+// (an errno value or FILE_NOT_REGULAR of foundation/regular_file.h), ENOMEM
+// when memory for its pixels or its bytes ran out; 0 when the last failure
+// had nothing to do with the file itself or with memory (a bad file).
 int imageFileError();
 // Also forgets the last read fault.
 void clearImageFileError();
+// Said by whatever allocates for a picture and gets nothing (imageAlloc,
+// the codec libraries' out-of-memory errors).
+void noteImageOutOfMemory();
 
 // Why the last image file this thread opened and read was refused: not a
 // picture of the type its name says, cut short, or a layout the reader does

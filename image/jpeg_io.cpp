@@ -33,6 +33,7 @@ struct JpegError {
         if (code == JWRN_JPEG_EOF || code == JERR_INPUT_EOF || code == JERR_INPUT_EMPTY)
             readFault(READ_FAULT_CUT_SHORT);
     }
+    if (cinfo->err->msg_code == JERR_OUT_OF_MEMORY) noteImageOutOfMemory();
     std::longjmp(reinterpret_cast<JpegError *>(cinfo->err)->recovery, 1);
 }
 

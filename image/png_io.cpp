@@ -6,6 +6,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <png.h>
 #include <string>
 
@@ -24,10 +25,13 @@ constexpr uint64_t MAX_DEFLATE_RATIO = 1032;
 const png_byte UNBUFFERED_CHUNKS[] = "tEXt\0zTXt\0iTXt\0sPLT\0eXIf\0pCAL\0sCAL";
 constexpr int UNBUFFERED_CHUNK_COUNT = sizeof UNBUFFERED_CHUNKS / 5;
 
-void pngError(png_structp png, png_const_charp) {
+void pngError(png_structp png, png_const_charp message) {
     // A read that met the end of the file: the file was cut short.
     FILE *file = static_cast<FILE *>(png_get_io_ptr(png));
     if (file && std::feof(file)) readFault(READ_FAULT_CUT_SHORT);
+    // libpng's words when its allocation fails ("Out of memory", "Insufficient memory").
+    if (message && (strcasestr(message, "out of memory") || strcasestr(message, "insufficient memory")))
+        noteImageOutOfMemory();
     png_longjmp(png, 1);
 }
 void pngWarning(png_structp, png_const_charp) {}

@@ -249,9 +249,9 @@ public:
             error = errno;
             fd = ::open(settingsPath.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
         }
-        if (fd >= 0) {
-            while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-            }
+        if (fd >= 0 && !take()) {
+            close(fd);
+            fd = -1;
         }
     }
     ~FolderLock() {
@@ -269,6 +269,20 @@ public:
     }
 
 private:
+    // Another program saves for a moment only: one that holds the lock far
+    // longer hangs, and is not waited for past a bound.
+    bool take() {
+        const struct timespec pause {0, 5 * 1000 * 1000};
+        for (int tries = 0; tries < LOCK_WAIT_MS / 5; tries++) {
+            if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+            if (errno != EWOULDBLOCK && errno != EINTR) break;
+            nanosleep(&pause, nullptr);
+        }
+        error = errno == EINTR ? EWOULDBLOCK : errno;
+        return false;
+    }
+
+    static constexpr int LOCK_WAIT_MS = 5000;
     int fd = -1;
     int error = 0;
     bool onLockFile = false;
@@ -279,8 +293,12 @@ bool isAbsence(int error) {
     return error == ENOENT || error == ENOTDIR;
 }
 
-std::string cannotSave(const std::string &path, const std::string &why) {
-    return "cannot save settings to " + path + ": " + why + "; changes are lost";
+// Saves that lost changes, for the run's exit status.
+unsigned changesLost = 0;
+
+void tellLost(const std::string &path, const std::string &why) {
+    changesLost++;
+    tell("cannot save settings to " + path + ": " + why + "; changes are lost");
 }
 
 // Without a home folder there is nowhere to keep settings: they live in
@@ -455,6 +473,10 @@ void setSettingsProblemHandler(std::function<void(const std::string &problem)> h
     problemHandler() = std::move(handler);
 }
 
+unsigned settingsChangesLost() {
+    return changesLost;
+}
+
 SettingsKey::SettingsKey() : path(settingsFilePath()) {}
 
 SettingsKey::SettingsKey(const std::string &filePath) : path(filePath) {}
@@ -508,14 +530,20 @@ bool SettingsKey::create() {
     if (!makeFolders(folder)) {
         int error = errno ? errno : EACCES;
         setLastError(static_cast<unsigned>(error));
-        tell(cannotSave(path, fileErrorText(error)));
+        tellLost(path, fileErrorText(error));
         return false;
     }
     FolderLock lock(path);
     if (!lock.locked()) {
         setLastError(static_cast<unsigned>(lock.failure()));
-        tell(cannotSave(path, fileErrorText(lock.failure())));
+        tellLost(path, fileErrorText(lock.failure()));
         return false;
+    }
+    // Another program may have made it since the look above: read it again
+    // under the lock, so its file is taken, never refused as unreadable.
+    if (reload(false, &readError)) {
+        opened = true;
+        return true;
     }
     struct stat info {};
     if (stat(path.c_str(), &info) == 0) {
@@ -524,12 +552,12 @@ bool SettingsKey::create() {
         int error = readError && !isAbsence(readError) ? readError
                     : !S_ISREG(info.st_mode)             ? FILE_NOT_REGULAR
                                                          : EACCES;
-        tell(cannotSave(path, fileErrorText(error)));
+        tellLost(path, fileErrorText(error));
         return false;
     }
     std::string why;
     if (!replaceFile(path, formatSettings({}), &why)) {
-        tell(cannotSave(path, why));
+        tellLost(path, why);
         return false;
     }
     opened = reload();
@@ -615,7 +643,7 @@ bool SettingsKey::writeChanges(const std::vector<Change> &changes) {
         return runChanges().holding ? holdChanges(changes) : writeFileChanges(changes);
     } catch (const std::bad_alloc &) {
         setLastError(ENOMEM);
-        tell(cannotSave(path.empty() ? std::string("memory") : path, fileErrorText(ENOMEM)));
+        tellLost(path.empty() ? std::string("memory") : path, fileErrorText(ENOMEM));
         return false;
     }
 }
@@ -655,14 +683,14 @@ bool SettingsKey::writeFileChanges(const std::vector<Change> &all) {
     FolderLock lock(path);
     if (!lock.locked()) {
         setLastError(static_cast<unsigned>(lock.failure()));
-        tell(cannotSave(path, fileErrorText(lock.failure())));
+        tellLost(path, fileErrorText(lock.failure()));
         return false;
     }
     // Start from what is on disk now, so values others wrote meanwhile stay.
     SettingsTable current;
     int error = 0;
     if (!readFileInto(path, current, &error) && !isAbsence(error)) {
-        tell(cannotSave(path, fileErrorText(error)));
+        tellLost(path, fileErrorText(error));
         return false;
     }
     if (!applyChanges(changes, current)) {
@@ -673,7 +701,7 @@ bool SettingsKey::writeFileChanges(const std::vector<Change> &all) {
     }
     std::string why;
     if (!replaceFile(path, formatSettings(current.values), &why)) {
-        tell(cannotSave(path, why));
+        tellLost(path, why);
         return false;
     }
     table = std::move(current);

@@ -71,6 +71,10 @@ void holdSettingsChanges(bool hold);
 // Reads a settings file whole, as the store does; false with *error set.
 bool readSettingsFile(const std::string &path, std::vector<SettingsValue> &values, int *error);
 
+// How many saves in this process lost changes (a run that lost any ends
+// with status 1).
+unsigned settingsChangesLost();
+
 class SettingsKey {
 public:
     // The key at the standard place.

@@ -14,6 +14,8 @@ namespace {
 // to store from a signal handler.
 std::atomic<bool> closePending{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "the close flag must be lock-free");
+std::atomic<unsigned> closeSignals{0};
+static_assert(std::atomic<unsigned>::is_always_lock_free, "the count must be lock-free");
 
 // In memory shared with the processes forked from this one, so the box's
 // process can say who it is.
@@ -22,6 +24,7 @@ static_assert(std::atomic<pid_t>::is_always_lock_free, "the box's process must b
 
 extern "C" void onCloseSignal(int) {
     closePending.store(true);
+    closeSignals.fetch_add(1);
     if (boxProcess) {
         const pid_t box = boxProcess->load();
         if (box > 0) kill(box, SIGKILL); // it catches SIGTERM itself
@@ -64,6 +67,10 @@ void setUpSignals() {
 
 bool takeCloseSignal() {
     return closePending.exchange(false);
+}
+
+unsigned closeSignalCount() {
+    return closeSignals.load();
 }
 
 void setMessageBoxProcess(pid_t process) {

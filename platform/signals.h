@@ -20,6 +20,11 @@ void setUpSignals();
 // turns it into a close of the main window.
 bool takeCloseSignal();
 
+// Close signals received since start-up, however many were taken: a wait
+// that must end on one (on a child, a pipe, a thread) notes the count when
+// it starts and stops when it changes.
+unsigned closeSignalCount();
+
 // The process showing a message box (0: none), ended by a close signal.
 // Safe to call in a process just forked.
 void setMessageBoxProcess(pid_t process);

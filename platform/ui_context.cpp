@@ -3,6 +3,10 @@
 
 #include <imgui.h>
 
+#include <cstdlib>
+#include <unistd.h>
+
+#include "platform/memory_limit.h"
 #include "platform/virtual_keys.h"
 #include "platform/window_system_data.h"
 
@@ -30,10 +34,27 @@ void mapKeys(ImGuiIO &io) {
         io.KeyMap[k.key] = k.vk;
 }
 
+// The UI uses what it allocates without a look: one that gets nothing ends
+// the program with a line, instead of a crash further on.
+void *allocateForUi(std::size_t bytes, void *) {
+    void *block = std::malloc(bytes);
+    if (block) return block;
+    const char *what = making();
+    tellOutOfMemory(what ? what : "the user interface");
+    _exit(1);
+}
+
+void freeForUi(void *block, void *) {
+    std::free(block);
+}
+
 } // namespace
 
 void ensureUiContext() {
     if (ImGui::GetCurrentContext()) return;
+    ImGui::SetAllocatorFunctions(allocateForUi, freeForUi);
+    const char *before = making();
+    setMaking("the user interface's fonts");
     ImGui::CreateContext();
     ImGuiIO &io = ImGui::GetIO();
     io.IniFilename = nullptr; // nothing written beside the program
@@ -42,6 +63,7 @@ void ensureUiContext() {
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange | ImGuiConfigFlags_NavEnableKeyboard;
     mapKeys(io);
     io.Fonts->Build();
+    setMaking(before);
     ImGui::StyleColorsClassic();
     ImGuiStyle &style = ImGui::GetStyle();
     style.FramePadding.y = 3.0f;

@@ -13,6 +13,7 @@
 
 #include "platform/dialog.h"
 #include "platform/frame_time_graph.h"
+#include "platform/memory_limit.h"
 #include "platform/messages.h"
 #include "platform/technique_panel.h"
 #include "platform/text_control.h"
@@ -49,7 +50,13 @@ void releaseContextObjects() {
 void bindContext(HGLRC context) {
     if (boundContext == context) return;
     releaseContextObjects();
-    if (ImGui_ImplOpenGL2_Init()) boundContext = context;
+    if (!ImGui_ImplOpenGL2_Init()) return;
+    boundContext = context;
+    // Now, not at the first frame: the font texture, named if memory runs out.
+    const char *before = making();
+    setMaking("the user interface's font texture");
+    ImGui_ImplOpenGL2_CreateDeviceObjects();
+    setMaking(before);
 }
 
 std::string labelOf(const MenuItem &item, std::string *shortcut) {

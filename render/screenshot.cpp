@@ -30,12 +30,11 @@ bool isScreenshotName(const std::string &name) {
 }
 
 // A screenshot's own temporaries, and those of the writer it saved them
-// with (".ScreenShot07.png.Ab3xYz" as a target's name).
+// with (".ScreenShot07.png.sf-tmp.Ab3xYz" as a target's name).
 bool isScreenshotTemporaryStem(const std::string &stem) {
-    if (isScreenshotName(stem)) return true;
-    const std::size_t length = sizeof SCREENSHOT_NAME - 1;
-    return stem.size() == length + 8 && stem[0] == '.' && stem[length + 1] == '.' &&
-           isScreenshotName(stem.substr(1, length));
+    std::string inner;
+    return isScreenshotName(stem) ||
+           (stemOfTemporary(stem.c_str(), &inner) && isScreenshotName(inner));
 }
 
 // Puts file at path only when nothing has that name; false with errno set.

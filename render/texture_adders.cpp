@@ -6,7 +6,9 @@
 #include <string>
 
 #include "image/image.h"
+#include "image/image_io.h"
 #include "platform/last_error.h"
+#include "platform/memory_limit.h"
 #include "render/procedural_textures.h"
 #include "render/renderer.h"
 #include "render/texture_options.h"
@@ -44,7 +46,9 @@ std::string textureLoadFailure(const char *fileName) {
     if (!error) path = path.lexically_normal();
     const fs::file_status status = fs::status(path, error);
     std::string why;
-    if (error) {
+    if (imageFileError() == ENOMEM) {
+        why = std::strerror(ENOMEM); // a good file, and no memory for its pixels
+    } else if (error) {
         why = error.message();
     } else if (!fs::is_regular_file(status)) {
         why = "not a regular file";
@@ -82,13 +86,22 @@ std::int32_t Renderer::addTexture(const char *fileName, std::uint32_t options) {
     Image *image = new (std::nothrow) Image();
     if (!image) return -1;
     int mipMaps = (options & TEX_NORMALMAP) ? MIPMAPS_RESERVE : MIPMAPS_GENERATE;
+    clearImageFileError();
+    // Named if memory runs out on the way (platform/memory_limit.h).
+    const char *before = platform::making();
+    static thread_local std::string making;
+    making = std::string("texture \"") + (fileName ? fileName : "") + "\"";
+    platform::setMaking(making.c_str());
     if (!fileName || !image->loadImage(fileName, rgbOrder, mipMaps)) {
         delete image;
+        platform::setMaking(before);
         // A data file that did not come with the program is worth a line.
         if (fileName) platform::reportLastingError(textureLoadFailure(fileName));
         return -1;
     }
-    return addTexture(image, options);
+    const std::int32_t index = addTexture(image, options);
+    platform::setMaking(before);
+    return index;
 }
 
 std::int32_t Renderer::addTexture3D(VolumeImage *image, std::uint32_t options) {

@@ -1,5 +1,6 @@
 #include "scene/technique_settings.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -40,13 +41,18 @@ bool readText(platform::SettingsKey &key, const char *name, std::string &text) {
 }
 
 // Up to `count` numbers separated by spaces; false unless exactly count.
-bool parseNumbers(const std::string &text, float *out, int count) {
+// Read as doubles, so that a number beyond a float's range ("1e39", even
+// "1e999") is a number to clamp; "inf" and "nan" are none.
+bool parseNumbers(const std::string &text, double *out, int count) {
     const char *p = text.c_str();
     for (int i = 0; i < count; ++i) {
         char *end = nullptr;
-        const float v = std::strtof(p, &end);
-        if (end == p || !std::isfinite(v)) return false;
-        out[i] = v;
+        errno = 0;
+        const double v = std::strtod(p, &end);
+        if (end == p || std::isnan(v) || (std::isinf(v) && errno != ERANGE)) return false;
+        // Within a float's range, the float the text names (no double rounding).
+        const float f = std::strtof(p, nullptr);
+        out[i] = std::isinf(f) ? v : f;
         p = end;
     }
     while (*p == ' ' || *p == '\t')
@@ -58,7 +64,7 @@ void readNumbers(ShadowfogScene &scene, platform::SettingsKey &key, const char *
                  int count, float lo, float hi) {
     std::string text;
     if (!readText(key, name, text)) return;
-    float read[3];
+    double read[3];
     if (!parseNumbers(text, read, count)) {
         tell(scene, std::string(name) + " \"" + text + "\" is not " +
                         (count == 1 ? "a number" : "three numbers") + "; the default is used");
@@ -66,9 +72,9 @@ void readNumbers(ShadowfogScene &scene, platform::SettingsKey &key, const char *
     }
     bool clamped = false;
     for (int i = 0; i < count; ++i) {
-        const float c = std::fmin(std::fmax(read[i], lo), hi);
+        const double c = std::fmin(std::fmax(read[i], double(lo)), double(hi));
         clamped |= c != read[i];
-        v[i] = c;
+        v[i] = static_cast<float>(c);
     }
     if (clamped) {
         char range[64];

@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/display_modes.h"
 #include "platform/gl_binding.h"
+#include "platform/memory_limit.h"
 #include "platform/message_box.h"
 #include "platform/signals.h"
 #include "platform/startup_checks.h"
@@ -26,7 +27,12 @@ bool windowSystemReady() {
         return false;
     }
     std::string reason;
+    platform::setMaking("an OpenGL context");
     if (!platform::openGLContextWorks(reason)) {
+        // The driver's libraries say no more than that they failed to load.
+        if (const std::uint64_t limit = platform::addressSpaceLimit())
+            reason += "; under the address-space limit of " + std::to_string(limit >> 20) +
+                      " MB (ulimit -v) the driver may have got too little memory";
         std::fprintf(stderr, "shadowfog: cannot create an OpenGL context: %s\n", reason.c_str());
         return false;
     }
@@ -56,6 +62,8 @@ void reportFullScreenMode(const RunOptions &run) {
 } // namespace
 
 int main(int argc, char **argv) {
+    // Before any thread: the driver's start as many.
+    platform::fitToAddressSpaceLimit();
     // First of all: a closed stdout or stderr would otherwise become the X
     // connection, and what the program prints would go into it.
     reopenClosedStandardStreams();
@@ -74,11 +82,13 @@ int main(int argc, char **argv) {
     platform::setApplicationId(SHADOWFOG_APP_ID);
     if (!windowSystemReady())
         return 1;
+    platform::setMaking("the main window, its OpenGL context and the scene");
     if (!theApp.InitInstance()) {
         // A reason already told (a missing extension) keeps its status.
         if (theApp.exitCode == 0) std::fprintf(stderr, "shadowfog: could not create the window\n");
         return theApp.exitCode != 0 ? theApp.exitCode : 1;
     }
     reportFullScreenMode(theApp.runOptions);
+    platform::setMaking("the frames");
     return theApp.Run();
 }

@@ -120,7 +120,7 @@ TEST_F(AppSettings, UnreadableFileGivesDefaults) {
     DemoApp app;
     app.ReadStartupSettings();
     expectDefaultBindings(app);
-    EXPECT_EQ(app.ExitInstance(), 0); // cannot write either: silently skipped
+    EXPECT_EQ(app.ExitInstance(), 1); // cannot write either: the bindings are lost, and the status says so
 }
 
 TEST_F(AppSettings, ShutdownWritesTheBindingsOnly) {
@@ -151,7 +151,7 @@ TEST_F(AppSettings, ShutdownWritesTheBindingsOnly) {
     EXPECT_EQ(next.toggleDemoKey.load(), 71);
 }
 
-TEST_F(AppSettings, UnwritableFolderLosesNothingAndReportsNothing) {
+TEST_F(AppSettings, UnwritableFolderDestroysNothingAndFailsTheRun) {
     // The configuration "folder" is a file: no key can be created below it.
     const std::string blocker = dir + "/blocker";
     std::ofstream(blocker) << "x";
@@ -159,7 +159,7 @@ TEST_F(AppSettings, UnwritableFolderLosesNothingAndReportsNothing) {
     DemoApp app;
     app.ReadStartupSettings();
     expectDefaultBindings(app);
-    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(app.ExitInstance(), 1); // the bindings were not saved
     std::ifstream in(blocker);
     std::string content;
     in >> content;

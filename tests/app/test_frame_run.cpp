@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <mutex>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -20,6 +24,7 @@
 #include "app/scene_clock.h"
 #include "app/video_pipe.h"
 #include "image/image.h"
+#include "platform/signals.h"
 #include "tests/temp_folder.h"
 
 namespace {
@@ -108,6 +113,49 @@ TEST(FrameRun, ManyWritersWriteEveryFrameOnce) {
         writers.submit(frameOf(i));
     EXPECT_EQ(writers.finish(), "");
     EXPECT_EQ(seen, std::vector<int>(500, 1));
+}
+
+// A writer that cannot hand over its frame (an encoder that stopped
+// reading): the loop's next submit waits for room until a close signal, and
+// the end then gives up on the writer instead of waiting for it. In a child,
+// since the signals are the process's.
+TEST(FrameRun, AStuckWriterHoldsTheLoopOnlyUntilACloseSignal) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(20); // a wait that never ends fails the test instead of hanging it
+        platform::setUpSignals();
+        FrameWriters writers;
+        std::atomic<int> started{0};
+        writers.start(
+            [&](const CapturedFrame &, std::string &failure) {
+                started++;
+                while (!writers.abandoned())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                failure = "given up on";
+                return false;
+            },
+            1);
+        for (int i = 0; i < 3; i++) // one in the write, two queued: full
+            writers.submit(frameOf(i));
+        std::thread signaller([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            kill(getpid(), SIGTERM);
+        });
+        writers.submit(frameOf(3)); // waits for room, until the signal
+        signaller.join();
+        const bool interrupted = writers.interrupted();
+        writers.submit(frameOf(4)); // after the signal: dropped at once
+        const auto begin = std::chrono::steady_clock::now();
+        const std::string failure = writers.finish();
+        const auto took = std::chrono::steady_clock::now() - begin;
+        const bool ok = interrupted && started == 1 && writers.abandoned() &&
+                        failure == "given up on" && took < std::chrono::seconds(5);
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 TEST(FrameRun, FramesOfAPathPass) {

@@ -2,8 +2,9 @@
 # Pipes and devices where the program expects files: a settings file that is
 # a link to /dev/zero or /dev/urandom or a named pipe, named pipes given to
 # demoplay and demorec, a pipe and a device in place of textures. The program
-# starts, says once what it could not read or save, keeps answering, and
-# leaves what is not a regular file as it was.
+# starts, says once what it could not read or save (and its status that
+# changes were lost), keeps answering, and leaves what is not a regular file
+# as it was.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/console_lib.sh"
 sf_setup
@@ -19,7 +20,7 @@ for kind in /dev/zero /dev/urandom fifo; do
     sf_wait_drawn
     sf_key Escape # the close saves, and cannot
     sf_wait_exit
-    [ "$SF_STATUS" = 0 ] || sf_fail "$kind: exit status $SF_STATUS"
+    [ "$SF_STATUS" = 1 ] || sf_fail "$kind: exit status $SF_STATUS, expected 1 (changes lost)"
     err="$SF_TMP/program.err"
     read_lines=$(grep -c "^shadowfog: cannot read settings from $settings: not a regular file; the defaults stand$" "$err" || true)
     [ "$read_lines" = 1 ] || sf_fail "$kind: $read_lines lines about reading the settings"

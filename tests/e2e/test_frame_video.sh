@@ -3,7 +3,7 @@
 # one frame of video per frame drawn, the run's record in the container's
 # comment (where the format keeps metadata); without ffmpeg on the PATH one line and
 # status 1 before any window; an ffmpeg that fails partway gives its last
-# line of errors, status 1, and leaves no file behind.
+# line of errors, status 1, and leaves no file behind, on a full disk too.
 . "$(dirname "$0")/lib.sh"
 sf_setup
 
@@ -78,3 +78,29 @@ grep -q "ffmpeg failed: Error writing trailer: No space left on device" "$SF_TMP
 PATH="$SF_TMP/fake:$PATH" video "$SF_TMP/new.webm"
 [ "$status" = 1 ] && [ ! -e "$SF_TMP/new.webm" ] || sf_fail "failing ffmpeg: status $status, or a partial new.webm"
 sf_log "ok: a failing ffmpeg: $(cat "$SF_TMP/err")"
+
+# A full disk: ffmpeg's own words about it are said (its error log is not
+# kept in the full folder), the run ends with status 1, and the folder holds
+# only what it held. The disk is a small memory file system of a mount
+# namespace of this run alone.
+if unshare -m true 2>/dev/null; then
+    full="$SF_TMP/full"
+    mkdir -p "$full"
+    status=0
+    unshare -m sh -c 'mount -t tmpfs -o size=128k tmpfs "$1" || exit 77
+        cat /dev/zero >"$1/filler" 2>/dev/null
+        status=0
+        "$2" --size 160x120 --fixed-fps 30 --frames 45 --video "$1/flight.mp4" || status=$?
+        ls -A "$1" >"$3"
+        exit $status' \
+        sh "$full" "$SF_PROGRAM" "$SF_TMP/left" >"$SF_TMP/out" 2>"$SF_TMP/err" || status=$?
+    if [ "$status" = 77 ]; then
+        sf_log "no tmpfs to fill here: the full disk is not tried"
+    else
+        [ "$status" = 1 ] || sf_fail "full disk: status $status: $(cat "$SF_TMP/err")"
+        grep -q "^shadowfog: ffmpeg failed: .*No space left on device" "$SF_TMP/err" ||
+            sf_fail "full disk: ffmpeg's last line is not said: $(cat "$SF_TMP/err")"
+        [ "$(cat "$SF_TMP/left")" = filler ] || sf_fail "full disk: left in the folder: $(cat "$SF_TMP/left")"
+        sf_log "ok: a full disk: $(tail -n1 "$SF_TMP/err")"
+    fi
+fi

@@ -31,15 +31,15 @@ sf_wait_exit
 [ "$SF_STATUS" = 0 ] || sf_fail "garbled file: exit status $SF_STATUS"
 sf_expect_setting MouseSpeed 3
 
-# A settings folder that cannot be made: the program runs and closes cleanly,
-# and says once that the changes are lost.
+# A settings folder that cannot be made: the program runs and closes, says
+# once that the changes are lost, and its status says so too.
 rm -rf "$HOME/.config"
 echo "not a folder" >"$HOME/.config"
 sf_start
 sf_wait_window
 sf_key Escape
 sf_wait_exit
-[ "$SF_STATUS" = 0 ] || sf_fail "unwritable folder: exit status $SF_STATUS"
+[ "$SF_STATUS" = 1 ] || sf_fail "unwritable folder: exit status $SF_STATUS, expected 1"
 [ "$(cat "$HOME/.config")" = "not a folder" ] || sf_fail "the blocking file was changed"
 [ "$(grep -c "^shadowfog: cannot save settings to $(sf_settings_file): Not a directory; changes are lost$" "$SF_TMP/program.err")" = 1 ] &&
     [ "$(wc -l <"$SF_TMP/program.err")" = 1 ] ||

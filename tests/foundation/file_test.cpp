@@ -244,19 +244,25 @@ TEST(FileReplacement, KeepsTheOwnerWherePermitted) {
 
 TEST(FileReplacement, StaleTemporariesGoAndFreshOnesStay) {
     TempFolder dir;
-    const std::string stale = dir.file(".settings.Ab3xYz"), fresh = dir.file(".settings.Qw9eRt"),
-                      other = dir.file(".settings.lock"), file = dir.file("settings");
-    for (const std::string &f : {stale, fresh, other, file})
-        ASSERT_TRUE(writeWholeFile(f, "x"));
+    const std::string stale = dir.file(".settings.sf-tmp.Ab3xYz"),
+                      fresh = dir.file(".settings.sf-tmp.Qw9eRt"), other = dir.file(".settings.lock"),
+                      file = dir.file("settings");
+    // A user's look-alikes, and a leftover of the form without the marker
+    // (which may be a user's too): old, yet kept.
+    const std::string users[] = {dir.file(".settings.old123"), dir.file(".settings.Ab3xYz"),
+                                 dir.file(".settings.backup")};
     struct timespec lock {};
     clock_gettime(CLOCK_REALTIME, &lock);
     struct timespec times[2] = {{lock.tv_sec - 60, 0}, {lock.tv_sec - 60, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, stale.c_str(), times, 0), 0);
+    for (const std::string &f : {stale, fresh, other, file, users[0], users[1], users[2]}) {
+        ASSERT_TRUE(writeWholeFile(f, "x"));
+        ASSERT_EQ(utimensat(AT_FDCWD, f.c_str(), times, 0), 0);
+    }
     times[0].tv_sec = times[1].tv_sec = lock.tv_sec + 60;
     ASSERT_EQ(utimensat(AT_FDCWD, fresh.c_str(), times, 0), 0);
     EXPECT_EQ(removeStaleReplacements(file.c_str(), lock), 1);
     EXPECT_EQ(access(stale.c_str(), F_OK), -1);
-    for (const std::string &f : {fresh, other, file})
+    for (const std::string &f : {fresh, other, file, users[0], users[1], users[2]})
         EXPECT_EQ(access(f.c_str(), F_OK), 0) << f;
 }
 
@@ -306,11 +312,17 @@ TEST(FileReplacement, EverySaveSweepsItsTargetsAbandonedTemporaries) {
         bool held, stays;
     };
     const Entry entries[] = {
-        {".out.png.Ab3xYz", 60, false, false}, // a writer killed a minute ago
-        {".out.png.Fr35h0", 0, false, true},   // a writer that just opened it
-        {".out.png.Bu5yW0", 60, true, true},   // a slow writer, still at it
-        {".other.png.Ab3xYz", 60, false, true}, // another file's
-        {".out.png.toolong", 60, false, true},  // not one of ours
+        {".out.png.sf-tmp.Ab3xYz", 60, false, false}, // a writer killed a minute ago
+        {".out.png.sf-tmp.Fr35h0", 0, false, true},   // a writer that just opened it
+        {".out.png.sf-tmp.Bu5yW0", 60, true, true},   // a slow writer, still at it
+        {".other.png.sf-tmp.Ab3xYz", 60, false, true}, // another file's
+        {".out.png.sf-tmp.toolong", 60, false, true},  // not one of ours
+        // A user's look-alikes, and the form older versions left: not ours.
+        {".out.png.Backup", 60, false, true},
+        {".out.png.backup", 60, false, true},
+        {".out.png.Ab3xYz", 60, false, true},
+        {".out.png.sf-tmp", 60, false, true},
+        {"out.png.sf-tmp.Ab3xYz", 60, false, true},
     };
     std::vector<int> holders;
     struct timespec now {};

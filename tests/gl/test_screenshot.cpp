@@ -213,15 +213,21 @@ TEST(Screenshot, AbandonedTemporariesGoWithTheNextScreenshot) {
     ASSERT_TRUE(context().makeCurrent());
     drawPattern();
     ScreenshotFolder folder;
-    const std::string left[] = {".ScreenShot03.png.Ab3xYz", "..ScreenShot00.png.Ab3xYz.Qw9eRt"};
-    const std::string kept[] = {".ScreenShot03.png.notes", ".Holiday.png.Ab3xYz"};
+    const std::string left[] = {".ScreenShot03.png.sf-tmp.Ab3xYz",
+                                "..ScreenShot00.png.sf-tmp.Ab3xYz.sf-tmp.Qw9eRt"};
+    // A user's look-alikes and the names older versions left, as old.
+    const std::string kept[] = {".ScreenShot03.png.notes",  ".Holiday.png.sf-tmp.Ab3xYz",
+                                ".ScreenShot00.png.backup", ".ScreenShot00.png.Ab3xYz",
+                                "..ScreenShot00.png.Ab3xYz.Qw9eRt"};
+    struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
     for (const std::string &name : left) {
         ASSERT_TRUE(writeWholeFile(folder.path + "/" + name, "partial"));
-        struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
         ASSERT_EQ(utimensat(AT_FDCWD, (folder.path + "/" + name).c_str(), old, 0), 0);
     }
-    for (const std::string &name : kept)
+    for (const std::string &name : kept) {
         ASSERT_TRUE(writeWholeFile(folder.path + "/" + name, "mine"));
+        ASSERT_EQ(utimensat(AT_FDCWD, (folder.path + "/" + name).c_str(), old, 0), 0);
+    }
     ASSERT_TRUE(takeScreenshot(folder.path.c_str(), W, H));
     for (const std::string &name : left)
         EXPECT_FALSE(exists(folder.path + "/" + name)) << name;

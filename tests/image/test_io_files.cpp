@@ -154,4 +154,44 @@ TEST(ImageFiles, FileSizeLimitFailsTheSaveAndKeepsTheOldFile) {
     }
 }
 
+// A good file whose pixels do not fit in the memory left: every reader says
+// ENOMEM, not that the file is bad (which is what 0 would mean).
+TEST(ImageFiles, EveryReaderTellsMemoryThatRanOutFromABadFile) {
+    TempFolder dir;
+    // 8192 x 8192 of one grey: 64 MB of pixels (192 as colour), small files.
+    const int side = 8192;
+    for (const char *ext : EXTENSIONS) {
+        Image picture; // the DDS writer takes no grey
+        const bool dds = std::string(ext) == ".dds";
+        setImage(picture, side, side, dds ? FORMAT_RGB8 : FORMAT_I8,
+                 Bytes(size_t(side) * side * (dds ? 3 : 1), 7));
+        ASSERT_TRUE(picture.saveImage(dir.file(std::string("big") + ext).c_str(), true, 90)) << ext;
+    }
+    for (const char *ext : EXTENSIONS) {
+        SCOPED_TRACE(ext);
+        const std::string path = dir.file(std::string("big") + ext);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // What the process has now and a little more: not the pixels.
+            long pages = 0;
+            if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+                if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+                std::fclose(statm);
+            }
+            const rlim_t room = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (16u << 20);
+            struct rlimit limit = {room, room};
+            if (pages == 0 || setrlimit(RLIMIT_AS, &limit) != 0) _exit(3);
+            Image image;
+            clearImageFileError();
+            const bool loaded = image.loadImage(path.c_str(), true, MIPMAPS_NONE);
+            _exit(loaded ? 2 : imageFileError() == ENOMEM ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << "the reader crashed: " << status;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not told as memory, 2: loaded after all, 3: no limit";
+    }
+}
+
 } // namespace

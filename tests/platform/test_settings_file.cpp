@@ -209,6 +209,48 @@ TEST_F(SettingsFileTest, ConcurrentProcessesLeaveAWholeFileWithEveryValue) {
     EXPECT_EQ(lines, std::size_t(children * writes) + 1); // plus the heading comment
 }
 
+// Ten first runs at once on a fresh home: none finds a file, each creates
+// the key and stores a value, released together so that their creates meet.
+// Every one succeeds and every value is kept, trial after trial.
+TEST_F(SettingsFileTest, FirstRunsAtOnceKeepEveryValue) {
+    const int children = 10, trials = 20;
+    for (int trial = 0; trial < trials; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        ASSERT_EQ(std::system(("rm -rf '" + folder + "/Ravlo'").c_str()), 0);
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        pid_t pids[children];
+        for (int c = 0; c < children; ++c) {
+            pids[c] = fork();
+            ASSERT_GE(pids[c], 0);
+            if (pids[c] == 0) {
+                close(gate[1]);
+                char byte;
+                (void)!read(gate[0], &byte, 1); // returns when the parent closes it
+                SettingsKey key(file);
+                if (!key.create()) _exit(1);
+                const std::string name = "Run" + std::to_string(c);
+                _exit(key.setDword(name.c_str(), static_cast<std::uint32_t>(c)) ? 0 : 2);
+            }
+        }
+        close(gate[0]);
+        close(gate[1]);
+        for (int c = 0; c < children; ++c) {
+            int status = 0;
+            waitpid(pids[c], &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << "run " << c << " ended with " << status;
+        }
+        SettingsKey reader(file);
+        ASSERT_TRUE(reader.open());
+        for (int c = 0; c < children; ++c) {
+            std::uint32_t v = 99;
+            EXPECT_TRUE(reader.queryDword(("Run" + std::to_string(c)).c_str(), &v) && v == unsigned(c))
+                << "the value of run " << c << " was lost";
+        }
+    }
+}
+
 TEST_F(SettingsFileTest, AFolderThatIsAFileFailsTheWriteAndSaysSo) {
     std::vector<std::string> told;
     setSettingsProblemHandler([&](const std::string &p) { told.push_back(p); });
@@ -395,12 +437,18 @@ TEST_F(SettingsFileTest, TemporariesOfAKilledWriterGoAtTheNextStart) {
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
-    const std::string list = "ls -A '" + folder + "/Ravlo' | grep -c '^\\.settings\\.......$'";
+    const std::string list = "ls -A '" + folder + "/Ravlo' | grep -c '^\\.settings\\.sf-tmp\\.......$'";
     ASSERT_EQ(std::system((list + " >/dev/null").c_str()), 0) << "the kill left nothing";
+    // A user's files of like names, and the form older versions left: kept.
+    const char *const users[] = {".settings.old123", ".settings.Ab3xYz", ".settings.backup"};
+    for (const char *name : users)
+        std::ofstream(folder + "/Ravlo/" + name) << "mine";
     SettingsKey key(file);
     key.removeStaleTemporaries();
     EXPECT_NE(std::system((list + " >/dev/null").c_str()), 0) << "the temporary file stayed";
     EXPECT_EQ(readAll(), before);
+    for (const char *name : users)
+        EXPECT_EQ(access((folder + "/Ravlo/" + name).c_str(), F_OK), 0) << name;
 }
 
 TEST_F(SettingsFileTest, NoTemporaryFilesAreLeftBehind) {

@@ -184,6 +184,35 @@ TEST_F(TechniqueCommands, ExecLinesHoldForTheRunOnly) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// Numbers beyond a float's range are numbers all the same: clamped, as any
+// out of range; words that strtod takes for numbers are not.
+TEST_F(TechniqueCommands, StoredNumbersBeyondAFloatAreClamped) {
+    struct Case {
+        const char *text;
+        float colour[3]; // what the fog's colour becomes
+        const char *told;
+    };
+    const Case cases[] = {
+        {"-1 2 1e39", {0, 1, 1}, "FogColor -1 2 1e39 is out of range (0 to 1); it is clamped"},
+        {"-1e999 0.25 1e-50", {0, 0.25f, 0}, "FogColor -1e999 0.25 1e-50 is out of range"},
+        {"0.5 inf 0", {DEFAULT_FOG_RED, DEFAULT_FOG_GREEN, DEFAULT_FOG_BLUE},
+         "FogColor \"0.5 inf 0\" is not three numbers; the default is used"},
+        {"nan 0 0", {DEFAULT_FOG_RED, DEFAULT_FOG_GREEN, DEFAULT_FOG_BLUE},
+         "is not three numbers; the default is used"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        writeSettings(std::string("sz \"FogColor\" \"") + c.text + "\"\n");
+        ShadowfogScene fresh;
+        testing::internal::CaptureStderr();
+        readTechniqueSettings(fresh);
+        const std::string told = testing::internal::GetCapturedStderr();
+        for (int i = 0; i < 3; i++)
+            EXPECT_FLOAT_EQ(fresh.technique.fogColour[i], c.colour[i]) << i;
+        EXPECT_NE(told.find(c.told), std::string::npos) << told;
+    }
+}
+
 TEST_F(TechniqueCommands, StoredValuesComeBackAndBadOnesAreClampedOrDefaulted) {
     writeSettings("sz \"FogColor\" \"0.5 2 -1\"\n"
                   "dword \"FogRange\" 99999\n"
