@@ -680,6 +680,13 @@ bool SettingsKey::writeFileChanges(const std::vector<Change> &all) {
         }
     }
     if (changes.empty()) return true;
+    // A key opened while the run held its changes made no folder for them.
+    if (!makeFolders(folderOfPath(path))) {
+        const int error = errno ? errno : EACCES;
+        setLastError(static_cast<unsigned>(error));
+        tellLost(path, fileErrorText(error));
+        return false;
+    }
     FolderLock lock(path);
     if (!lock.locked()) {
         setLastError(static_cast<unsigned>(lock.failure()));

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Ten first runs started together on a fresh home, each storing a value from
-# its console and closing: every run ends with status 0 and no word of lost
-# changes, and every value is in the one settings file. Repeated, as the
-# runs meet differently each time.
+# Ten first runs started together on a fresh home, each saving its settings
+# as it closes (the window's mode, the mouse speed, the key bindings): every
+# run ends with status 0 and no word of lost changes, and the one settings
+# file holds what they saved. Repeated, as the runs meet differently each
+# time. (--exec lines are the run's only, so values of their own cannot tell
+# the runs apart here; the store's own test keeps ten processes' values.)
 . "$(dirname "$0")/lib.sh"
 sf_setup
 
@@ -11,7 +13,7 @@ for trial in $(seq 1 "$trials"); do
     rm -rf "$HOME/.config"
     pids=()
     for i in $(seq 1 "$runs"); do
-        "$SF_PROGRAM" --size 160x120 --exec "set Run$i $i" --exec quit \
+        "$SF_PROGRAM" --size 160x120 --exec quit \
             >"$SF_TMP/out$i" 2>"$SF_TMP/err$i" &
         pids+=($!)
     done
@@ -22,9 +24,9 @@ for trial in $(seq 1 "$trials"); do
         ! grep -q "cannot save settings" "$SF_TMP/err$i" ||
             sf_fail "trial $trial: run $i lost changes: $(cat "$SF_TMP/err$i")"
     done
-    for i in $(seq 1 "$runs"); do
-        grep -q "^dword \"Run$i\" $i$" "$(sf_settings_file)" ||
-            sf_fail "trial $trial: the value of run $i was lost: $(cat "$(sf_settings_file)")"
+    for name in FullScreen MouseSpeed LeftKey ConsoleKey; do
+        grep -q "^dword \"$name\" " "$(sf_settings_file)" ||
+            sf_fail "trial $trial: $name was not saved: $(cat "$(sf_settings_file)")"
     done
-    sf_log "ok: trial $trial: $runs first runs at once kept every value"
+    sf_log "ok: trial $trial: $runs first runs at once saved their settings"
 done

@@ -150,6 +150,27 @@ TEST_F(SettingsRunTest, HeldChangesAreSeenWithoutAnyFile) {
               0);
 }
 
+// A first run whose --exec lines were held makes no folder for them; the
+// save by hand after them (the bindings at shutdown) makes it and the file.
+TEST_F(SettingsRunTest, AChangeByHandAfterHeldOnesMakesTheFolderAndTheFile) {
+    const std::string fresh = folder + "/fresh/Ravlo/settings";
+    EXPECT_EQ(inChild([&] {
+                  holdSettingsChanges(true);
+                  SettingsKey held(fresh);
+                  if (!held.create() || !held.setDword("TechniquePanel", 1)) return 1;
+                  holdSettingsChanges(false);
+                  SettingsKey byHand(fresh);
+                  if (!byHand.create() || !byHand.setDword("LeftKey", 65)) return 2;
+                  if (settingsChangesLost() != 0) return 3;
+                  std::ifstream in(fresh);
+                  std::stringstream saved;
+                  saved << in.rdbuf();
+                  if (saved.str().find("dword \"LeftKey\" 65") == std::string::npos) return 4;
+                  return saved.str().find("TechniquePanel") == std::string::npos ? 0 : 5;
+              }),
+              0);
+}
+
 TEST_F(SettingsRunTest, AFileIsReadWholeOrSaysWhyNot) {
     write("dword \"A\" 1\ngarbled\nsz \"B\" \"two\"\n");
     std::vector<SettingsValue> values;
