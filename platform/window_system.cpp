@@ -701,28 +701,6 @@ bool onX11() {
     return driver && std::strcmp(driver, "x11") == 0;
 }
 
-// A window manager may map a full-screen window before it reads the state
-// the window was made with, and frame it as any other (weston, now and
-// then): it is then asked again, as a mapped window asks, within a second.
-void coverScreenWhenMapped(SDL_Window *window) {
-    if (!onX11()) return;
-    const auto atOrigin = [window] {
-        int x = -1, y = -1, w = 0, h = 0;
-        return screenRect(window, &x, &y, &w, &h) && x == 0 && y == 0;
-    };
-    const Uint32 start = SDL_GetTicks();
-    bool asked = false;
-    while (!atOrigin()) {
-        const Uint32 waited = SDL_GetTicks() - start;
-        if (waited > 1500) return;
-        if (!asked && waited > 300) {
-            askFullScreen(window);
-            asked = true;
-        }
-        SDL_Delay(10);
-    }
-}
-
 void retireOrDestroy(FrameWindow *w, SDL_Window *window) {
     if (w->system->destroyedByOthers) {
         forgetDestroyedXWindow(window);
@@ -750,7 +728,6 @@ bool tookFullScreen(WindowSystemData &d) {
     DisplayModeRecord wanted{};
     fullScreenModeActive(&wanted);
     mapWindow(d);
-    coverScreenWhenMapped(d.window);
     SDL_DisplayMode now{};
     int w = 0, h = 0;
     SDL_GetWindowSize(d.window, &w, &h);

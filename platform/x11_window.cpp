@@ -96,23 +96,6 @@ bool maximizedEitherWay(SDL_Window *window) {
     return maximized;
 }
 
-void askFullScreen(SDL_Window *window) {
-    const XWindow x = xWindowOf(window);
-    if (!x.display) return;
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = x.window;
-    event.xclient.message_type = XInternAtom(x.display, "_NET_WM_STATE", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = 1; // add
-    event.xclient.data.l[1] =
-        static_cast<long>(XInternAtom(x.display, "_NET_WM_STATE_FULLSCREEN", False));
-    event.xclient.data.l[3] = 1; // from an application
-    XSendEvent(x.display, DefaultRootWindow(x.display), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XFlush(x.display);
-}
-
 unsigned long xWindowId(SDL_Window *window) {
     return xWindowOf(window).window;
 }

@@ -33,10 +33,6 @@ void syncXServer(SDL_Window *window);
 // (_NET_WM_STATE), as the server says now; false off X.
 bool maximizedEitherWay(SDL_Window *window);
 
-// Asks the window manager, as a mapped window's owner does, to show the
-// window full screen (_NET_WM_STATE_FULLSCREEN); nothing off X.
-void askFullScreen(SDL_Window *window);
-
 // The window's X id (0 off X).
 unsigned long xWindowId(SDL_Window *window);
 
