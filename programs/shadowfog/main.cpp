@@ -30,9 +30,10 @@ bool windowSystemReady() {
     platform::setMaking("an OpenGL context");
     if (!platform::openGLContextWorks(reason)) {
         // The driver's libraries say no more than that they failed to load.
+        // Under a limit that is what it was: the driver ran out of memory.
         if (const std::uint64_t limit = platform::addressSpaceLimit())
-            reason += "; under the address-space limit of " + std::to_string(limit >> 20) +
-                      " MB (ulimit -v) the driver may have got too little memory";
+            reason += "; Cannot allocate memory under the address-space limit of " +
+                      std::to_string(limit >> 20) + " MB (ulimit -v), most likely";
         std::fprintf(stderr, "shadowfog: cannot create an OpenGL context: %s\n", reason.c_str());
         return false;
     }
