@@ -20,13 +20,14 @@
 
 class RecordingApp : public DemoApp {
 public:
-    int loads = 0, unloads = 0, exits = 0;
+    int loads = 0, unloads = 0, exits = 0, screenshots = 0;
     float dPitch = 0, dYaw = 0;
     bool Load() override {
         loads++;
         return true;
     }
     void Unload() override { unloads++; }
+    void TakeScreenshot() override { screenshots++; }
     bool ExitGraphics(platform::FrameWindow *window) override {
         exits++;
         return DemoApp::ExitGraphics(window);
