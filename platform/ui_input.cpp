@@ -204,7 +204,7 @@ void uiRecordFrame(const FrameWindow *w) {
                                    static_cast<int>(win->Pos.y + win->Size.y)});
     }
     drawn.popupOpen = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
-    drawn.menusHaveKeys = uiMenusHaveKeys(w);
+    drawn.menusHaveKeys = uiMenusHaveKeys(w, {});
 }
 
 bool uiPopupWasOpen() {
@@ -218,8 +218,12 @@ void uiForgetInput(const FrameWindow *w) {
 
 UiInputState uiInputState(const FrameWindow *w) {
     const bool dialogsHere = w && (w == mainWindow() || !mainWindow());
+    // The menus' keys as the presses handed over so far leave them: after
+    // F10 the next key is the bar's, after the Escape that leaves it the
+    // scene's, however quickly it comes. Another list open is the UI's.
     const bool here = drawn.window == w;
-    return UiInputState{here && (drawn.popupOpen || drawn.menusHaveKeys),
+    const bool otherPopup = drawn.popupOpen && !drawn.menusHaveKeys;
+    return UiInputState{here && (otherPopup || uiMenusHaveKeys(w, queuedPresses)),
                         dialogsHere && openDialogCount() > 0};
 }
 

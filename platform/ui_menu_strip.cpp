@@ -156,8 +156,13 @@ void drawMenuStrip(FrameWindow *w, bool disabled) {
     followPointer(frame);
 }
 
-bool uiMenusHaveKeys(const FrameWindow *w) {
-    return w && strip.window == w && strip.cursor.active();
+bool uiMenusHaveKeys(const FrameWindow *w, const std::vector<UiKeyPress> &pending) {
+    const Menu *menu = w ? w->menu() : nullptr;
+    if (!menu || strip.window != w) return false;
+    MenuCursor cursor = strip.cursor;
+    for (const UiKeyPress &press : pending)
+        menuKey(*menu, cursor, press.virtualKey, press.alt);
+    return cursor.active();
 }
 
 } // namespace platform

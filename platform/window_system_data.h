@@ -114,10 +114,10 @@ bool uiPopupWasOpen();
 // modifiers held at each (fed by uiFeedFrame, read while the frame is drawn).
 const std::vector<UiKeyPress> &uiFrameKeyPresses();
 // The menu strip of a frame window, drawn in a UI frame (disabled while a
-// dialog is up), and whether its menus have the keyboard after the frame: a
-// menu is open or the bar has the keyboard.
+// dialog is up), and whether its menus have the keyboard once the next frame
+// has taken the presses pending: a menu is open or the bar has the keyboard.
 void drawMenuStrip(FrameWindow *window, bool disabled);
-bool uiMenusHaveKeys(const FrameWindow *window);
+bool uiMenusHaveKeys(const FrameWindow *window, const std::vector<UiKeyPress> &pending);
 void uiForgetInput(const FrameWindow *window);
 
 // Full-screen windows leave full screen (the desktop mode is back).

@@ -144,6 +144,21 @@ TEST_F(InputRoutingTest, F10AndAltWithATitlesLetterWorkTheMenusWithoutThePointer
     EXPECT_TRUE(closeIsNext());
 }
 
+// Keys typed faster than frames are drawn go where the keys before them left
+// the menus: after F10 to the bar, after the Escape that leaves it to the frame.
+TEST_F(InputRoutingTest, QuickKeysFollowWhereTheKeysBeforeThemLeftTheMenus) {
+    tapWith(VK_F10, 0);
+    tapKey(VK_DOWN);
+    drawFrames(2);
+    EXPECT_TRUE(drawnAt(FILE_MENU_X, MENU_Y));
+    EXPECT_EQ(app.keys[VK_DOWN], 0);
+    tapKey(VK_ESCAPE); // closes File
+    tapKey(VK_ESCAPE); // leaves the bar
+    EXPECT_FALSE(closeIsNext());
+    tapKey(VK_ESCAPE);
+    EXPECT_TRUE(closeIsNext());
+}
+
 TEST_F(InputRoutingTest, TheScreenshotKeyWorksOverAMenuAndTheConsoleButNotADialog) {
     tapAt(FILE_MENU_X, stripY());
     drawFrames(2);
