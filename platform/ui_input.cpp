@@ -178,11 +178,11 @@ void uiFeedFrame(const FrameWindow *w) {
     framePresses.swap(queuedPresses);
     queuedPresses.clear();
     // The menus take their keys from the frame's presses; Tab is the
-    // dialogs' own, taken the same way. The UI's own navigation gets the
-    // rest (the lists of a dialog).
+    // dialogs' own, taken the same way, and Alt the menu bar's. The UI's own
+    // navigation gets the rest (the lists of a dialog).
     const bool menus = drawn.window == w && drawn.menusHaveKeys;
     for (int k = 0; k < KEY_SLOTS; ++k)
-        io.KeysDown[k] = keys[k].take() && !menus && k != VK_TAB;
+        io.KeysDown[k] = keys[k].take() && !menus && k != VK_TAB && k != VK_MENU;
     io.KeyShift = io.KeysDown[VK_SHIFT];
     io.KeyCtrl = io.KeysDown[VK_CONTROL];
     io.KeyAlt = io.KeysDown[VK_MENU];

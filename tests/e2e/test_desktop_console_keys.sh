@@ -9,17 +9,17 @@ sf_setup
 
 sf_start_window
 first="$SF_WINDOW"
-sf_key space # the frame counter off: only a menu writes text below the strip
 sf_key Tab
 sf_console version # the console is open and takes the typed line
 
 # F10 enters the bar, Down opens File at its first item: its text shows
-# below the strip. Escape twice closes it and leaves the bar, and the
-# console has the keyboard again.
+# below the strip (and below the frame counter). Escape twice closes it and
+# leaves the bar, and the console has the keyboard again.
+file_text() { sf_text_pixels 5 60 140 40; }
 sf_key F10 Down
-sf_wait_until '[ "$(sf_text_pixels 5 22 140 60)" -gt 50 ]' "$SF_WAIT" "File opened from the console"
+sf_wait_until '[ "$(file_text)" -gt 50 ]' "$SF_WAIT" "File opened from the console ($(file_text) text pixels)"
 sf_key Escape Escape
-sf_wait_until '[ "$(sf_text_pixels 5 22 140 60)" -lt 10 ]' "$SF_WAIT" "the menu closed"
+sf_wait_until '[ "$(file_text)" -lt 10 ]' "$SF_WAIT" "the menu closed ($(file_text) text pixels)"
 sf_console cpu
 
 sf_key alt+Return

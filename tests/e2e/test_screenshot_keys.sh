@@ -53,9 +53,10 @@ console_text() {
 # menu open too.
 sf_key Tab
 sf_console help
-sf_grab "$SF_TMP/console.xwd"
-shown="$(console_text "xwd:$SF_TMP/console.xwd" $((h - ph)))"
-[ "$shown" -gt 500 ] || sf_fail "no console text in the window ($shown pixels)"
+shown=0
+sf_poll_until 'sf_grab "$SF_TMP/console.xwd"
+    shown="$(console_text "xwd:$SF_TMP/console.xwd" $((h - ph)))"; [ "$shown" -gt 500 ]' "$SF_WAIT" ||
+    sf_fail "no console text in the window ($shown pixels)"
 sf_key F9
 sf_wait_until '[ -f "$desktop/ScreenShot02.png" ]' "$SF_WAIT" "a screenshot from F9 in the console"
 in_shot="$(console_text "$desktop/ScreenShot02.png" 0)"
