@@ -13,6 +13,7 @@
 #include "platform/virtual_keys.h"
 #include "tests/ui/main_frame_fixture.h"
 #include "ui/controls_dialog.h"
+#include "ui/key_name_table.h"
 
 using namespace platform;
 
@@ -157,6 +158,27 @@ TEST_F(InputRoutingTest, QuickKeysFollowWhereTheKeysBeforeThemLeftTheMenus) {
     EXPECT_FALSE(closeIsNext());
     tapKey(VK_ESCAPE);
     EXPECT_TRUE(closeIsNext());
+}
+
+// Presses the UI's own lists take are shown to them a frame after another,
+// so none of those between two frames is lost either.
+TEST_F(InputRoutingTest, QuickDownsInADialogsListAreAllTaken) {
+    ControlsDialog *dialog = new ControlsDialog(&app);
+    ASSERT_TRUE(dialog->runModeless(true));
+    drawFrames(2);
+    const int from = findKeyName(app.forwardsKey.load()); // the first binding's
+    ASSERT_GE(from, 0);
+    tapKey(VK_SPACE); // opens its list
+    drawFrames(2);
+    for (int i = 0; i < 3; ++i)
+        tapKey(VK_DOWN);
+    drawFrames(8);
+    tapKey(VK_RETURN); // takes the entry
+    drawFrames(2);
+    tapKey(VK_RETURN); // OK
+    drawFrames(2);
+    EXPECT_EQ(openDialogCount(), 0);
+    EXPECT_EQ(app.forwardsKey.load(), KeyNameTable[(from + 3) % KEY_NAME_COUNT].code);
 }
 
 TEST_F(InputRoutingTest, TheScreenshotKeyWorksOverAMenuAndTheConsoleButNotADialog) {
