@@ -113,6 +113,13 @@ MenuKeyResult menuKey(const Menu &bar, MenuCursor &c, unsigned vk, bool alt) {
         if (vk != VK_F10) return choose(bar, c);
         return MenuKeyResult{true, 0};
     }
+    if (alt && isLetterOrDigit(vk)) { // Alt and a letter are always the bar's
+        const int title = withMnemonic(&bar, vk);
+        if (title < 0) return MenuKeyResult{true, 0};
+        c.title = title;
+        c.items.clear();
+        return choose(bar, c);
+    }
     switch (vk) {
     case VK_F10:
         c = MenuCursor{};

@@ -6,7 +6,7 @@
 # menu to menu with each opened, and Escape leaves the bar only after the
 # menu is closed; then the keys are the scene's again. F10 works the bar
 # without the pointer: the first Down opens a menu at its first item, Up
-# wraps and Enter chooses. A warped pointer opens a menu too; Up wraps to
+# wraps and Enter chooses; Alt and a title's letter open its menu. A warped pointer opens a menu too; Up wraps to
 # "Exit" and Enter chooses it.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/console_lib.sh"
@@ -92,6 +92,14 @@ wait_menu Preferences "F10, Right, Right, Down"
 sf_key Up Up Up Return
 sf_expect_setting ShowDebugInfo 1
 wait_menu none "Enter on Show debug info"
+
+# Alt and a title's letter open that menu; Escape twice closes it and leaves.
+sf_key alt+h
+wait_menu Help "Alt+H"
+sf_key alt+v
+wait_menu View "Alt+V over the open Help"
+sf_key Escape Escape
+wait_menu none "Escape twice"
 
 # A pointer that is warped there rather than moved opens it as well.
 read -r x y <<<"$(sf_window_point $SF_MENU_FILE $SF_MENU_Y)"

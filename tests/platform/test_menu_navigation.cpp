@@ -104,6 +104,8 @@ TEST(MenuNavigation, KeysWalkTheBarAsDesktopMenusDo) {
         {"Alt and a title's letter opens it at its first item", {}, {alt('P')}, "2 0", 0},
         {"Alt and a letter no title has does nothing", {}, {alt('Q')}, "-1", 0},
         {"an item's letter in an open menu runs it", {}, {alt('F'), {'X'}}, "-1", 100},
+        {"Alt and a title's letter over an open menu opens that one", {0}, {{VK_DOWN}, alt('H')}, "4 0", 0},
+        {"Alt and a letter only an item has is not the item's", {0}, {alt('X')}, "0 -1", 0},
         {"a title's letter on the bar opens it", {}, {{VK_F10}, {'H'}}, "4 0", 0},
         {"a letter no item has is taken and does nothing", {0}, {{'Z'}}, "0 -1", 0},
     };
