@@ -17,9 +17,9 @@ sf_console version # the console is open and takes the typed line
 # leaves the bar, and the console has the keyboard again.
 file_text() { sf_text_pixels 5 60 140 40; }
 sf_key F10 Down
-sf_wait_until '[ "$(file_text)" -gt 50 ]' "$SF_WAIT" "File opened from the console ($(file_text) text pixels)"
+sf_wait_until '[ "$(file_text)" -gt 50 ]' "$SF_WAIT" "File opened from the console"
 sf_key Escape Escape
-sf_wait_until '[ "$(file_text)" -lt 10 ]' "$SF_WAIT" "the menu closed ($(file_text) text pixels)"
+sf_wait_until '[ "$(file_text)" -lt 10 ]' "$SF_WAIT" "the menu closed"
 sf_console cpu
 
 sf_key alt+Return
