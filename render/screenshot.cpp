@@ -1,7 +1,3 @@
-// The framebuffer entry points are part of the libGL every target system
-// ships, so they are called directly where the context names them.
-#define GL_GLEXT_PROTOTYPES 1
-
 #include "render/screenshot.h"
 
 #include <cerrno>
@@ -15,8 +11,8 @@
 #include "platform/paths.h"
 #include "image/image.h"
 #include "image/pixel_format.h"
-#include "render/gl_extensions.h"
 #include "render/gl_types.h"
+#include "render/resolved_read.h"
 
 namespace {
 
@@ -57,62 +53,6 @@ bool putAtFreeName(const char *file, const char *path) {
     return rename(file, path) == 0;
 }
 
-// A single-sampled copy of a multisampled window's back buffer, read in its
-// place: reading the multisampled buffer itself gives one sample of each
-// pixel on some drivers (llvmpipe), the hard steps the screen never shows.
-// The copy is the resolve the swap does. Nothing is made (framebuffer 0)
-// for a buffer of one sample, a bound framebuffer object or a context
-// without framebuffer objects; the read buffer is then read as it is.
-struct Resolved {
-    GLuint framebuffer = 0, colour = 0;
-    GLint renderbufferBinding = 0;
-};
-
-bool multisampledWindow() {
-    GLint read = 0, draw = 0, sampleBuffers = 0;
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
-    if (read != 0 || draw != 0) return false;
-    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
-    if (sampleBuffers == 0) return false;
-    const char *extensions = reinterpret_cast<const char *>(glGetString(GL_EXTENSIONS));
-    return extensions && isExtensionSupported(extensions, "GL_ARB_framebuffer_object");
-}
-
-Resolved resolveWindow(int width, int height) {
-    Resolved r;
-    if (!multisampledWindow()) return r;
-    glGetIntegerv(GL_RENDERBUFFER_BINDING, &r.renderbufferBinding);
-    glGenRenderbuffers(1, &r.colour);
-    glBindRenderbuffer(GL_RENDERBUFFER, r.colour);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(r.renderbufferBinding));
-    glGenFramebuffers(1, &r.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.framebuffer);
-    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, r.colour);
-    if (glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &r.framebuffer);
-        glDeleteRenderbuffers(1, &r.colour);
-        return Resolved{};
-    }
-    // Only the scissor test acts on a blit.
-    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-    glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    if (scissor) glEnable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.framebuffer);
-    return r;
-}
-
-void releaseResolved(const Resolved &r) {
-    if (!r.framebuffer) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &r.framebuffer);
-    glDeleteRenderbuffers(1, &r.colour);
-}
-
 } // namespace
 
 bool findFreeScreenshotPath(const char *folder, char *path, std::size_t size) {
@@ -150,9 +90,10 @@ unsigned char *readFramePixels(int width, int height) {
     GLint alignment = 4;
     glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    const Resolved resolved = resolveWindow(width, height);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, read);
-    releaseResolved(resolved);
+    {
+        const ResolvedRead resolved(width, height);
+        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, read);
+    }
     glPixelStorei(GL_PACK_ALIGNMENT, alignment);
     // OpenGL delivers the bottom row first; images keep the top row first.
     for (int k = 0; k < height; k++)
