@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui_key_press.h"
+
 namespace platform {
 
 enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
@@ -142,8 +144,9 @@ private:
 
 // Draws every open dialog (called by the layer's UI pass on the main thread,
 // inside a UI frame); popupWasOpen: a drop-down list was open in the frame
-// before, so Escape and Enter belong to it.
-void drawOpenDialogs(bool popupWasOpen);
+// before, so Escape and Enter belong to it. presses: the keys pressed since
+// the frame before, every one of which counts (three Tabs move three stops).
+void drawOpenDialogs(bool popupWasOpen, const std::vector<UiKeyPress> &presses = {});
 // Runs visit (on the main thread) for each open dialog. A dialog visited is
 // held: its doModal and its destructor wait until visit is done with it, and
 // a modeless dialog closed meanwhile is deleted after it, if it asked to be.

@@ -51,23 +51,26 @@ int nextTabStop(const Dialog &d, int from, int step) {
     return -1;
 }
 
-bool pressed(int vk) {
-    return ImGui::IsKeyPressed(vk, false);
-}
-
-// Escape, Enter and Tab of the focused dialog; returns the button they press.
-int handleKeys(Dialog &d, bool popupWasOpen) {
+// Escape, Enter and Tab of the focused dialog, every press of the frame in
+// turn; returns the button they press.
+int handleKeys(Dialog &d, bool popupWasOpen, const std::vector<UiKeyPress> &presses) {
     if (!ImGui::IsWindowFocused() || popupWasOpen) return 0;
-    if (pressed(VK_ESCAPE)) return IDCANCEL;
-    if (pressed(VK_RETURN)) {
-        const int f = d.focusItem;
-        if (f >= 0 && isButton(d.description.items[static_cast<std::size_t>(f)]))
-            return d.description.items[static_cast<std::size_t>(f)].id;
-        return defaultButtonId(d);
-    }
-    if (pressed(VK_TAB)) {
-        d.focusRequest = nextTabStop(d, d.focusItem, ImGui::GetIO().KeyShift ? -1 : 1);
-        d.showFocus = true;
+    for (const UiKeyPress &press : presses) {
+        const int focus = d.focusRequest >= 0 ? d.focusRequest : d.focusItem;
+        switch (press.virtualKey) {
+        case VK_ESCAPE:
+            return IDCANCEL;
+        case VK_RETURN:
+            if (focus >= 0 && isButton(d.description.items[static_cast<std::size_t>(focus)]))
+                return d.description.items[static_cast<std::size_t>(focus)].id;
+            return defaultButtonId(d);
+        case VK_TAB:
+            d.focusRequest = nextTabStop(d, focus, press.shift ? -1 : 1);
+            d.showFocus = true;
+            break;
+        default:
+            break;
+        }
     }
     return 0;
 }
@@ -184,7 +187,8 @@ ImGuiWindowFlags placeNextDialog(const std::string &title, ImVec2 size, float ti
 }
 
 // Draws one dialog; returns the button pressed (0 none).
-int drawDialog(Dialog &d, bool popupWasOpen, bool takeFocus) {
+int drawDialog(Dialog &d, bool popupWasOpen, const std::vector<UiKeyPress> &presses,
+               bool takeFocus) {
     std::lock_guard<std::recursive_mutex> lock(d.stateLock);
     if (d.units.x <= 0.0f) d.units = dialogUnitsFor(d.description, dialogFont());
     const float titleHeight = ImGui::GetFrameHeight();
@@ -197,7 +201,7 @@ int drawDialog(Dialog &d, bool popupWasOpen, bool takeFocus) {
     bool keepOpen = true;
     int clicked = 0;
     if (ImGui::Begin(title.c_str(), &keepOpen, flags)) {
-        clicked = handleKeys(d, popupWasOpen);
+        clicked = handleKeys(d, popupWasOpen, presses);
         const ImVec2 base(ImGui::GetWindowPos().x - ImGui::GetScrollX(),
                           ImGui::GetWindowPos().y - ImGui::GetScrollY());
         for (std::size_t i = 0; i < d.description.items.size(); ++i) {
@@ -232,7 +236,7 @@ DialogFont dialogFont() {
                       font->FontSize, ImGui::GetStyle().FramePadding.x};
 }
 
-void drawOpenDialogs(bool popupWasOpen) {
+void drawOpenDialogs(bool popupWasOpen, const std::vector<UiKeyPress> &presses) {
     // Modal: when the keyboard focus is on none of them (a click beside the
     // dialog took it), it goes back to the newest.
     const int count = openDialogCount();
@@ -247,7 +251,7 @@ void drawOpenDialogs(bool popupWasOpen) {
             d.OnInitDialog();
             if (!d.isOpen()) return;
         }
-        runHooks(d, drawDialog(d, popupWasOpen, refocus && index == count));
+        runHooks(d, drawDialog(d, popupWasOpen, presses, refocus && index == count));
     });
 }
 

@@ -1,5 +1,7 @@
 #include "platform/menu.h"
 
+#include <algorithm>
+
 namespace platform {
 
 void Menu::appendItem(const char *text, int id) {
@@ -84,6 +86,20 @@ std::string menuDisplayText(const std::string &text, std::string *shortcut) {
         shown += label[i];
     }
     return shown;
+}
+
+char menuMnemonic(const std::string &text) {
+    const std::string::size_type end = std::min(text.find('\t'), text.size());
+    for (std::string::size_type i = 0; i + 1 < end; ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        const char c = text[i + 1];
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return 0;
 }
 
 } // namespace platform

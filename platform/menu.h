@@ -45,5 +45,7 @@ public:
 // The text shown for an item: mnemonic marks removed and the shortcut cut
 // off; the shortcut (after the tab) goes to *shortcut when not null.
 std::string menuDisplayText(const std::string &text, std::string *shortcut);
+// The mnemonic letter of an item's text, upper case ("E&xit" gives 'X'), or 0.
+char menuMnemonic(const std::string &text);
 
 } // namespace platform

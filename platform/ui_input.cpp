@@ -26,12 +26,14 @@ constexpr int BUTTONS = 3;
 // before: a press and release between two frames (a tap) is still seen, and
 // so is a key held until then, as Shift is when Shift+Tab's three releases
 // come in one go on a slow frame. The frame after a tap shows the key up, so
-// two quick taps stay two presses.
+// two quick taps stay two presses; more taps than that between two frames
+// are shown one a frame after another, so none is lost.
 struct Latched {
-    bool down = false, pressed = false, upNext = false, downAtTake = false;
+    bool down = false, upNext = false, downAtTake = false;
+    int presses = 0; // presses (not auto-repeats) the UI has not seen yet
     void set(bool isDown) {
+        if (isDown && !down) presses++;
         down = isDown;
-        if (isDown) pressed = true;
     }
     bool take() {
         const bool wasDown = downAtTake;
@@ -40,9 +42,10 @@ struct Latched {
             upNext = false;
             return false;
         }
-        const bool seen = down || pressed || wasDown;
-        upNext = pressed && !down;
-        pressed = false;
+        const bool seen = down || presses > 0 || wasDown;
+        const bool tapped = presses > 0 && !down;
+        if (presses > 0) presses--;
+        upNext = tapped || presses > 0;
         return seen;
     }
 };
@@ -64,10 +67,13 @@ struct DrawnFrame {
     const FrameWindow *window = nullptr;
     std::vector<Rect> rects; // window coordinates
     bool popupOpen = false;
+    bool menusHaveKeys = false; // a menu is open, or the bar has the keyboard
 };
 
 Pointer pointer;
 Latched keys[KEY_SLOTS];
+// Every press handed over since the last UI frame, and those of this frame.
+std::vector<UiKeyPress> queuedPresses, framePresses;
 DrawnFrame drawn;
 Uint64 lastFrameTime = 0;
 
@@ -101,12 +107,50 @@ void uiPointerWheel(const FrameWindow *w, float steps) {
 }
 
 void uiKeyEvent(const FrameWindow *, unsigned vk, bool down) {
-    if (vk < KEY_SLOTS) keys[vk].set(down);
+    if (vk >= KEY_SLOTS) return;
+    keys[vk].set(down);
+    if (down)
+        queuedPresses.push_back(UiKeyPress{vk, keys[VK_SHIFT].down, keys[VK_CONTROL].down,
+                                           keys[VK_MENU].down});
 }
 
 void uiReleaseKeys() {
     for (Latched &k : keys)
         k.down = k.downAtTake = false;
+}
+
+const std::vector<UiKeyPress> &uiFrameKeyPresses() {
+    return framePresses;
+}
+
+bool uiUsesKey(unsigned vk) {
+    switch (vk) {
+    case VK_BACK:
+    case VK_TAB:
+    case VK_RETURN:
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_ESCAPE:
+    case VK_SPACE:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_END:
+    case VK_HOME:
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+    case VK_INSERT:
+    case VK_DELETE:
+    case VK_F10:
+        return true;
+    default:
+        // What types a character: letters, digits, the number pad and punctuation.
+        return (vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z') ||
+               (vk >= VK_NUMPAD0 && vk <= VK_DIVIDE) || (vk >= VK_OEM_1 && vk <= VK_OEM_3) ||
+               (vk >= VK_OEM_4 && vk <= VK_OEM_7) || vk == VK_OEM_102;
+    }
 }
 
 void uiFeedFrame(const FrameWindow *w) {
@@ -131,12 +175,18 @@ void uiFeedFrame(const FrameWindow *w) {
         io.MouseDown[b] = pointer.buttons[b].take() && here;
     io.MouseWheel = here ? pointer.wheel : 0.0f;
     pointer.wheel = 0.0f;
+    framePresses.swap(queuedPresses);
+    queuedPresses.clear();
+    // The menus take their keys from the frame's presses; Tab is the
+    // dialogs' own, taken the same way, and Alt the menu bar's. The UI's own
+    // navigation gets the rest (the lists of a dialog).
+    const bool menus = drawn.window == w && drawn.menusHaveKeys;
     for (int k = 0; k < KEY_SLOTS; ++k)
-        io.KeysDown[k] = keys[k].take();
+        io.KeysDown[k] = keys[k].take() && !menus && k != VK_TAB && k != VK_MENU;
     io.KeyShift = io.KeysDown[VK_SHIFT];
     io.KeyCtrl = io.KeysDown[VK_CONTROL];
     io.KeyAlt = io.KeysDown[VK_MENU];
-    // Enter picks the highlighted entry of an open menu or list, as Space does.
+    // Enter picks the highlighted entry of an open list, as Space does.
     std::memset(io.NavInputs, 0, sizeof io.NavInputs);
     if (drawn.popupOpen && io.KeysDown[VK_RETURN]) io.NavInputs[ImGuiNavInput_Activate] = 1.0f;
 }
@@ -145,12 +195,16 @@ void uiRecordFrame(const FrameWindow *w) {
     drawn.window = w;
     drawn.rects.clear();
     for (ImGuiWindow *win : GImGui->Windows) {
-        if (!win->Active || win->Hidden || (win->Flags & ImGuiWindowFlags_ChildWindow)) continue;
+        // A sub-menu is a child window of its menu, drawn beside it.
+        const bool child = (win->Flags & ImGuiWindowFlags_ChildWindow) &&
+                           !(win->Flags & ImGuiWindowFlags_ChildMenu);
+        if (!win->Active || win->Hidden || child) continue;
         drawn.rects.push_back(Rect{static_cast<int>(win->Pos.x), static_cast<int>(win->Pos.y),
                                    static_cast<int>(win->Pos.x + win->Size.x),
                                    static_cast<int>(win->Pos.y + win->Size.y)});
     }
     drawn.popupOpen = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
+    drawn.menusHaveKeys = uiMenusHaveKeys(w, {});
 }
 
 bool uiPopupWasOpen() {
@@ -164,7 +218,13 @@ void uiForgetInput(const FrameWindow *w) {
 
 UiInputState uiInputState(const FrameWindow *w) {
     const bool dialogsHere = w && (w == mainWindow() || !mainWindow());
-    return UiInputState{drawn.window == w && drawn.popupOpen, dialogsHere && openDialogCount() > 0};
+    // The menus' keys as the presses handed over so far leave them: after
+    // F10 the next key is the bar's, after the Escape that leaves it the
+    // scene's, however quickly it comes. Another list open is the UI's.
+    const bool here = drawn.window == w;
+    const bool otherPopup = drawn.popupOpen && !drawn.menusHaveKeys;
+    return UiInputState{here && (otherPopup || uiMenusHaveKeys(w, queuedPresses)),
+                        dialogsHere && openDialogCount() > 0};
 }
 
 bool uiCoversPoint(const FrameWindow *w, Point client) {

@@ -10,7 +10,7 @@
 namespace platform {
 
 struct UiInputState {
-    bool menuOpen;   // a menu or a drop-down list is open
+    bool menuOpen;   // a menu or a drop-down list is open, or the menu bar has the keyboard
     bool dialogOpen; // a dialog or message box is up over this window
 };
 UiInputState uiInputState(const FrameWindow *window);
@@ -20,7 +20,16 @@ UiInputState uiInputState(const FrameWindow *window);
 bool uiCoversPoint(const FrameWindow *window, Point client);
 
 // Hands a key press or release (virtual-key code) to the UI. A press and its
-// release within one frame still reach it as a press.
+// release within one frame still reach it as a press, and every press of a
+// frame counts: three quick Tabs move a dialog's focus three controls on.
+// A key the menu bar takes while it does not have the keyboard yet (F10,
+// Alt and a title's letter) is handed over as any other.
 void uiKeyEvent(const FrameWindow *window, unsigned virtualKey, bool down);
+
+// True for a key the UI acts on while it has the keyboard: those that move,
+// choose and close in menus and dialogs, and those that type in a text
+// control (letters, digits, Space, punctuation, the number pad). The
+// function keys but F10, and keys such as Pause, are not the UI's.
+bool uiUsesKey(unsigned virtualKey);
 
 } // namespace platform

@@ -59,49 +59,6 @@ void bindContext(HGLRC context) {
     setMaking(before);
 }
 
-std::string labelOf(const MenuItem &item, std::string *shortcut) {
-    return menuDisplayText(item.text, shortcut);
-}
-
-void drawMenuItems(FrameWindow *w, Menu &menu) {
-    int index = 0;
-    for (MenuItem &item : menu.items) {
-        ImGui::PushID(index++);
-        if (item.separator) {
-            ImGui::Separator();
-        } else if (item.popup) {
-            std::string label = labelOf(item, nullptr);
-            if (ImGui::BeginMenu(label.c_str(), item.enabled)) {
-                drawMenuItems(w, *item.popup);
-                ImGui::EndMenu();
-            }
-        } else {
-            std::string shortcut;
-            std::string label = labelOf(item, &shortcut);
-            if (ImGui::MenuItem(label.c_str(), shortcut.empty() ? nullptr : shortcut.c_str(),
-                                item.checked, item.enabled))
-                postMessage(w, WM_COMMAND, static_cast<WPARAM>(item.id), 0);
-        }
-        ImGui::PopID();
-    }
-}
-
-void drawMenuStrip(FrameWindow *w, bool disabled) {
-    Menu *menu = w->menu();
-    if (!menu || w->system->fullScreen) return;
-    if (ImGui::BeginMainMenuBar()) {
-        // A dialog is modal: the menus wait until it is closed.
-        ImGui::BeginDisabled(disabled);
-        drawMenuItems(w, *menu);
-        ImGui::EndDisabled();
-        ImGui::EndMainMenuBar();
-    }
-    // Escape closes the menus, every level at once: one level alone would
-    // open again at once under a pointer resting on a submenu's item.
-    if (!disabled && uiPopupWasOpen() && ImGui::IsKeyPressed(VK_ESCAPE, false))
-        ImGui::ClosePopupsOverWindow(nullptr, false);
-}
-
 bool has(const std::string &names, const char *name) {
     std::string::size_type at = 0, n = std::strlen(name);
     while ((at = names.find(name, at)) != std::string::npos) {
@@ -351,7 +308,7 @@ void drawUi(FrameWindow *w, HGLRC context) {
         for (TextControl *c : controls) {
             if (c->visible) drawTextControl(*c, strip);
         }
-        if (dialogs) drawOpenDialogs(popupWasOpen);
+        if (dialogs) drawOpenDialogs(popupWasOpen, uiFrameKeyPresses());
         ImGui::Render();
         uiRecordFrame(w);
         ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());

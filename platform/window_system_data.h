@@ -11,6 +11,7 @@
 #include "platform/frame_window.h"
 #include "platform/gl_binding.h"
 #include "platform/menu.h"
+#include "platform/ui_key_press.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -109,6 +110,14 @@ void uiFeedFrame(const FrameWindow *window);
 void uiRecordFrame(const FrameWindow *window);
 // A menu or drop-down list was open in the last UI frame.
 bool uiPopupWasOpen();
+// The key presses handed to the UI since its last frame, in order, with the
+// modifiers held at each (fed by uiFeedFrame, read while the frame is drawn).
+const std::vector<UiKeyPress> &uiFrameKeyPresses();
+// The menu strip of a frame window, drawn in a UI frame (disabled while a
+// dialog is up), and whether its menus have the keyboard once the next frame
+// has taken the presses pending: a menu is open or the bar has the keyboard.
+void drawMenuStrip(FrameWindow *window, bool disabled);
+bool uiMenusHaveKeys(const FrameWindow *window, const std::vector<UiKeyPress> &pending);
 void uiForgetInput(const FrameWindow *window);
 
 // Full-screen windows leave full screen (the desktop mode is back).

@@ -6,6 +6,7 @@
 #include "image/image.h"
 #include "render/gl_extensions.h"
 #include "render/gl_types.h"
+#include "render/resolved_read.h"
 #include "render/screenshot.h"
 
 namespace {
@@ -45,7 +46,10 @@ bool startFrameReadBack(FrameReadBack &r, int width, int height) {
                         nullptr, GL_STREAM_READ_ARB);
     r.width = width;
     r.height = height;
-    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    {
+        const ResolvedRead resolved(width, height);
+        glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    }
     glBindBufferARB(GL_PIXEL_PACK_BUFFER_ARB, 0);
     return r.started = true;
 }

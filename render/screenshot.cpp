@@ -12,6 +12,7 @@
 #include "image/image.h"
 #include "image/pixel_format.h"
 #include "render/gl_types.h"
+#include "render/resolved_read.h"
 
 namespace {
 
@@ -88,7 +89,10 @@ unsigned char *readFramePixels(int width, int height) {
     GLint alignment = 4;
     glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels);
+    {
+        const ResolvedRead resolved(width, height);
+        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels);
+    }
     glPixelStorei(GL_PACK_ALIGNMENT, alignment);
     // OpenGL delivers the bottom row first; images keep the top row first.
     // Turned in place: a second frame-sized buffer costs more in page faults
@@ -111,7 +115,10 @@ unsigned char *readFramePixelsBGRA(int width, int height) {
         imageAlloc(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     if (!pixels)
         return nullptr;
-    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+    {
+        const ResolvedRead resolved(width, height);
+        glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+    }
     return pixels;
 }
 

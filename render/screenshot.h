@@ -11,7 +11,8 @@
 bool findFreeScreenshotPath(const char *folder, char *path, std::size_t size);
 
 // Reads (0, 0, width, height) of the current read buffer as RGB, rows packed
-// and the top row first, into a buffer from imageAlloc (the caller frees it
+// and the top row first (a multisampled window's back buffer resolved first,
+// as the swap shows it), into a buffer from imageAlloc (the caller frees it
 // with imageFree); null when the size is empty or too big, or memory runs
 // out. What screenshots and frame captures save.
 unsigned char *readFramePixels(int width, int height);

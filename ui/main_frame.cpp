@@ -394,16 +394,29 @@ void MainFrame::FocusConsoleAt(Point point) {
     }
 }
 
+bool MainFrame::ScreenshotKeyPassesUi(unsigned key) const {
+    return !uiInputState(this).dialogOpen && // a dialog is modal
+           static_cast<std::int32_t>(key) == app->screenshotKey.load() &&
+           static_cast<std::int32_t>(key) != app->showFpsKey.load() && !uiUsesKey(key);
+}
+
 void MainFrame::OnKeyDown(unsigned key, unsigned, unsigned) {
     if (UiOwnsKeys()) {
-        uiKeyEvent(this, key, true);
+        // A picture needs no menu closed: it is taken without them.
+        if (ScreenshotKeyPassesUi(key))
+            app->TakeScreenshot();
+        else
+            uiKeyEvent(this, key, true);
         return;
     }
     app->OnKey(static_cast<std::int32_t>(key), true);
     if (key == VK_ESCAPE) {
+        // One thing at a time: the mouse, then the console, then the program.
         if (!fullscreen && mouseCaptured) {
             showCursor(true);
             mouseCaptured = false;
+        } else if (!fullscreen && consoleInput.isVisible()) {
+            ToggleConsole();
         } else {
             postMessage(WM_CLOSE);
         }
@@ -423,8 +436,14 @@ void MainFrame::OnSysKeyDown(unsigned key, unsigned, unsigned flags) {
         uiKeyEvent(this, key, true);
         return;
     }
+    if (key != VK_RETURN) {
+        // F10, or Alt and a title's letter, enter the menu bar.
+        if (menu() && !fullscreen)
+            uiKeyEvent(this, key, true);
+        return;
+    }
     // Alt held and the key up before: one switch per press, repeats ignored.
-    if (key != VK_RETURN || (flags & 0x6000u) != 0x2000u)
+    if ((flags & 0x6000u) != 0x2000u)
         return;
     if (fullscreen) {
         restoreDesktopMode();
@@ -473,7 +492,9 @@ void MainFrame::OnMouseMove(unsigned, Point point) {
 
 void MainFrame::OnKillFocus() {}
 
-// While a menu or a dialog is open the console's keys are the UI's too.
+// While a menu or a dialog is open the console's keys are the UI's too. The
+// console itself leaves the frame the screenshot key and the system keys
+// (Alt+Enter, F10 and the menus' letters).
 void MainFrame::OnNotify(const MessageFilter &filter, LRESULT *result) {
     if (filter.code == EN_REQUESTRESIZE && filter.controlId == CONSOLE_INPUT_ID) {
         LayoutConsole();
@@ -482,13 +503,24 @@ void MainFrame::OnNotify(const MessageFilter &filter, LRESULT *result) {
     if (filter.code != EN_MSGFILTER ||
         (filter.controlId != CONSOLE_INPUT_ID && filter.controlId != CONSOLE_OUTPUT_ID))
         return;
+    const unsigned key = static_cast<unsigned>(filter.wParam);
+    const unsigned flags = static_cast<unsigned>(filter.lParam >> 16) & 0xFFFFu;
     if (!UiOwnsKeys()) {
-        OnConsoleNotify(filter, result);
+        if (filter.msg == WM_KEYDOWN && ScreenshotKeyPassesUi(key)) {
+            app->TakeScreenshot();
+            *result = 1;
+        } else if (filter.msg == WM_SYSKEYDOWN) {
+            OnSysKeyDown(key, 1, flags); // Alt+Enter, or the menu bar's keys
+            *result = 1;
+        } else {
+            if (filter.msg == WM_KEYUP || filter.msg == WM_SYSKEYUP)
+                uiKeyEvent(this, key, false);
+            OnConsoleNotify(filter, result);
+        }
         return;
     }
-    const unsigned key = static_cast<unsigned>(filter.wParam);
     if (filter.msg == WM_KEYDOWN || filter.msg == WM_SYSKEYDOWN)
-        uiKeyEvent(this, key, true);
+        OnKeyDown(key, 1, flags); // the UI's, or a screenshot
     else if (filter.msg == WM_KEYUP || filter.msg == WM_SYSKEYUP)
         uiKeyEvent(this, key, false);
     *result = 1;

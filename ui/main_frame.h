@@ -96,6 +96,10 @@ public:
     // the UI drew.
     bool UiOwnsKeys() const;
     bool UiOwnsClick(platform::Point point) const;
+    // The screenshot key is still the frame's while a menu or the console has
+    // the keyboard, unless the UI uses that key itself (or it toggles the
+    // counter too); a modal dialog keeps it.
+    bool ScreenshotKeyPassesUi(unsigned key) const;
 
     // The stored windowed rectangle into windowRect, when there is a usable one.
     void ReadWindowedRect(platform::SettingsKey &key);

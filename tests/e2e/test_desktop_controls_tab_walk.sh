@@ -9,7 +9,7 @@
 # Enter take the key there, so the saved binding tells at which stop its box
 # was. At the mouse speed Space, Right, Right and Space raise it by two.
 # Space on OK stores it all and closes the dialog; Space on Cancel closes it
-# and stores nothing.
+# and stores nothing. Three Tabs typed with no delay move three stops.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/console_lib.sh"
 . "$(dirname "$0")/dialog_lib.sh"
@@ -111,6 +111,14 @@ sf_poll_until '[ -z "$(sf_focus_frame)" ]' || sf_fail "Space on OK left the dial
 # every stop to it, where a change is made that Cancel then drops.
 sf_open_controls
 sf_same_frame "$SF_FRAME" "${frames[0]}" || sf_fail "opened again, the focus is at [$SF_FRAME]"
+# Quick presses all count, however many come between two frames: three Tabs
+# with no delay go three stops on, three Shift+Tabs back.
+xdotool key --delay 0 Tab Tab Tab
+sf_sync_frames
+sf_wait_focus_at "${frames[3]}" "three Tabs with no delay"
+xdotool key --delay 0 shift+Tab shift+Tab shift+Tab
+sf_sync_frames
+sf_wait_focus_at "${frames[0]}" "three Shift+Tabs with no delay"
 for stop in $(seq $((stops - 1)) -1 0); do
     sf_key shift+Tab
     sf_wait_focus_at "${frames[stop]}" "Shift+Tab to stop $stop"

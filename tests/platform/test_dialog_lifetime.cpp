@@ -65,9 +65,10 @@ void drawFrame(bool escape) {
     ImGuiIO &io = ImGui::GetIO();
     io.DisplaySize = ImVec2(800, 600);
     io.DeltaTime = 1.0f / 60.0f;
-    io.KeysDown[VK_ESCAPE] = escape;
+    std::vector<UiKeyPress> presses;
+    if (escape) presses.push_back(UiKeyPress{VK_ESCAPE, false, false, false});
     ImGui::NewFrame();
-    drawOpenDialogs(false);
+    drawOpenDialogs(false, presses);
     ImGui::Render();
 }
 

@@ -26,6 +26,19 @@ TEST(MenuModel, DisplayTextDropsMnemonicsAndSplitsTheShortcut) {
     }
 }
 
+TEST(MenuModel, TheMnemonicIsTheLetterAfterASingleAmpersand) {
+    const struct {
+        const char *text;
+        char mnemonic;
+    } cases[] = {
+        {"&File", 'F'},       {"E&xit", 'X'},          {"Toggle &console", 'C'},
+        {"Salt && &pepper", 'P'}, {"Salt && pepper", 0}, {"Fullscreen mode\tAlt-&Enter", 0},
+        {"Ends with &", 0},   {"", 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(menuMnemonic(c.text), c.mnemonic) << c.text;
+}
+
 TEST(MenuModel, CheckMarksAreSetPerIdAcrossSubmenus) {
     Menu bar;
     Menu *prefs = bar.appendPopup("&Preferences");

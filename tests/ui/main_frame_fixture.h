@@ -21,7 +21,7 @@
 
 class RecordingApp : public DemoApp {
 public:
-    int loads = 0, unloads = 0, exits = 0;
+    int loads = 0, unloads = 0, exits = 0, screenshots = 0;
     float dPitch = 0, dYaw = 0;
     int panelWidth = 0; // the columns a scene's open panel would take
     int ScenePanelWidth(int) const override { return panelWidth; }
@@ -30,6 +30,7 @@ public:
         return true;
     }
     void Unload() override { unloads++; }
+    void TakeScreenshot() override { screenshots++; }
     bool ExitGraphics(platform::FrameWindow *window) override {
         exits++;
         return DemoApp::ExitGraphics(window);

@@ -13,6 +13,7 @@
 #include "platform/virtual_keys.h"
 #include "tests/ui/main_frame_fixture.h"
 #include "ui/controls_dialog.h"
+#include "ui/key_name_table.h"
 
 using namespace platform;
 
@@ -99,7 +100,196 @@ protected:
         ADD_FAILURE() << "the frame lost the keyboard in each of 10 runs";
         return -1;
     }
+    // The UI drew something at client point (x, y) in its last frame.
+    bool drawnAt(int x, int y) const { return uiCoversPoint(frame, Point{x, y}); }
+    void tapWith(int vk, unsigned modifiers) {
+        injectKeyEvent(frame, vk, true, false, modifiers);
+        injectKeyEvent(frame, vk, false, false, modifiers);
+        dispatchQueued();
+    }
+    // Keys each taken by frames of their own, as a user types them.
+    void typeKeys(std::initializer_list<int> keys) {
+        for (int vk : keys) {
+            tapKey(vk);
+            drawFrames(2);
+        }
+    }
 };
+
+// Where the menus are drawn, in client coordinates: inside File's menu, in
+// Preferences', and in its Multisample FSAA sub-menu (on its right).
+constexpr int FILE_MENU_X = 20, PREFERENCES_X = 180, FULLSCREEN_X = 90, MENU_Y = 40;
+constexpr int FSAA_SUBMENU_X = 345, FSAA_SUBMENU_Y = 90;
+
+TEST_F(InputRoutingTest, EscapeClosesTheSubMenuThenTheMenuThenLeavesTheBarAndOnlyThenQuits) {
+    tapAt(PREFERENCES_X, stripY());
+    drawFrames(2);
+    // Down to Multisample FSAA (the sixth item: a separator is skipped),
+    // Right opens it.
+    typeKeys({VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT});
+    ASSERT_TRUE(drawnAt(FSAA_SUBMENU_X, FSAA_SUBMENU_Y));
+    typeKeys({VK_ESCAPE});
+    EXPECT_FALSE(drawnAt(FSAA_SUBMENU_X, FSAA_SUBMENU_Y)) << "the sub-menu stays open";
+    EXPECT_TRUE(drawnAt(PREFERENCES_X, MENU_Y)) << "the menu closed with its sub-menu";
+    typeKeys({VK_ESCAPE});
+    EXPECT_FALSE(drawnAt(PREFERENCES_X, MENU_Y)) << "the menu stays open";
+    EXPECT_TRUE(uiInputState(frame).menuOpen); // the bar still has the keys
+    typeKeys({VK_ESCAPE});
+    EXPECT_FALSE(uiInputState(frame).menuOpen);
+    EXPECT_FALSE(closeIsNext());
+    EXPECT_EQ(frame->fsaaLevel, 0); // nothing was chosen
+    tapKey(VK_ESCAPE);
+    EXPECT_TRUE(closeIsNext());
+}
+
+TEST_F(InputRoutingTest, ArrowsMoveBetweenTheMenusAndReturnRunsTheHighlightedItemOnly) {
+    tapAt(FULLSCREEN_X, stripY());
+    drawFrames(2);
+    // Left opens File with nothing highlighted: Return there does nothing,
+    // and never reaches the scene (whose Return resets the camera).
+    typeKeys({VK_LEFT, VK_RETURN});
+    EXPECT_TRUE(drawnAt(FILE_MENU_X, MENU_Y));
+    EXPECT_FALSE(drawnAt(200, 30)); // where Fullscreen's menu was, right of File's
+    EXPECT_EQ(app.keys[VK_RETURN], 0);
+    EXPECT_FALSE(frame->consoleInput.isVisible());
+    // The first Down is the first item, the next one Toggle console.
+    typeKeys({VK_DOWN, VK_DOWN, VK_RETURN});
+    EXPECT_TRUE(frame->consoleInput.isVisible());
+    EXPECT_FALSE(uiInputState(frame).menuOpen); // chosen, the bar is left
+    EXPECT_EQ(app.keys[VK_RETURN], 0);
+}
+
+TEST_F(InputRoutingTest, F10AndAltWithATitlesLetterWorkTheMenusWithoutThePointer) {
+    tapWith(VK_F10, 0);
+    drawFrames(2);
+    EXPECT_TRUE(uiInputState(frame).menuOpen);
+    EXPECT_FALSE(drawnAt(FILE_MENU_X, MENU_Y)); // the bar only
+    typeKeys({VK_RIGHT, VK_RIGHT, VK_DOWN}); // Preferences, opened at its first item
+    EXPECT_TRUE(drawnAt(PREFERENCES_X, MENU_Y));
+    typeKeys({VK_DOWN, VK_RETURN}); // Invert mouse
+    EXPECT_TRUE(frame->invertMouse);
+    EXPECT_FALSE(uiInputState(frame).menuOpen);
+    // Alt+F opens File at its first item; its letter x is Exit.
+    injectKeyEvent(frame, VK_MENU, true, false, INJECT_ALT);
+    tapWith('F', INJECT_ALT);
+    injectKeyEvent(frame, VK_MENU, false);
+    drawFrames(2);
+    EXPECT_TRUE(drawnAt(FILE_MENU_X, MENU_Y));
+    typeKeys({'X'});
+    EXPECT_TRUE(closeIsNext());
+}
+
+// Keys typed faster than frames are drawn go where the keys before them left
+// the menus: after F10 to the bar, after the Escape that leaves it to the frame.
+TEST_F(InputRoutingTest, QuickKeysFollowWhereTheKeysBeforeThemLeftTheMenus) {
+    tapWith(VK_F10, 0);
+    tapKey(VK_DOWN);
+    drawFrames(2);
+    EXPECT_TRUE(drawnAt(FILE_MENU_X, MENU_Y));
+    EXPECT_EQ(app.keys[VK_DOWN], 0);
+    tapKey(VK_ESCAPE); // closes File
+    tapKey(VK_ESCAPE); // leaves the bar
+    EXPECT_FALSE(closeIsNext());
+    tapKey(VK_ESCAPE);
+    EXPECT_TRUE(closeIsNext());
+}
+
+// Presses the UI's own lists take are shown to them a frame after another,
+// so none of those between two frames is lost either.
+TEST_F(InputRoutingTest, QuickDownsInADialogsListAreAllTaken) {
+    ControlsDialog *dialog = new ControlsDialog(&app);
+    ASSERT_TRUE(dialog->runModeless(true));
+    drawFrames(2);
+    const int from = findKeyName(app.forwardsKey.load()); // the first binding's
+    ASSERT_GE(from, 0);
+    tapKey(VK_SPACE); // opens its list
+    drawFrames(2);
+    for (int i = 0; i < 3; ++i)
+        tapKey(VK_DOWN);
+    drawFrames(8);
+    tapKey(VK_RETURN); // takes the entry
+    drawFrames(2);
+    tapKey(VK_RETURN); // OK
+    drawFrames(2);
+    EXPECT_EQ(openDialogCount(), 0);
+    EXPECT_EQ(app.forwardsKey.load(), KeyNameTable[(from + 3) % KEY_NAME_COUNT].code);
+}
+
+TEST_F(InputRoutingTest, TheScreenshotKeyWorksOverAMenuAndTheConsoleButNotADialog) {
+    tapAt(FILE_MENU_X, stripY());
+    drawFrames(2);
+    tapKey(VK_F9);
+    EXPECT_EQ(app.screenshots, 1);
+    drawFrames(2);
+    EXPECT_TRUE(drawnAt(FILE_MENU_X, MENU_Y)); // the menu stays open
+    typeKeys({VK_ESCAPE, VK_ESCAPE});
+
+    frame->ToggleConsole();
+    drawFrames(1);
+    ASSERT_TRUE(frame->consoleInput.hasFocus());
+    tapKey(VK_F9);
+    EXPECT_EQ(app.screenshots, 2);
+    EXPECT_EQ(frame->consoleInput.getText(), "");
+
+    Dialog dialog(controlsDialogTemplate());
+    ASSERT_TRUE(dialog.runModeless());
+    drawFrames(2);
+    tapKey(VK_F9);
+    EXPECT_EQ(app.screenshots, 2); // a modal dialog keeps every key
+    dialog.endDialog(IDCANCEL);
+}
+
+TEST_F(InputRoutingTest, AltEnterAndEscapeReachTheFrameWithTheConsoleOpen) {
+    frame->ToggleConsole();
+    drawFrames(1);
+    ASSERT_TRUE(frame->consoleInput.hasFocus());
+    // Escape closes the console even when the frame has the keyboard, and
+    // quits only once it is closed.
+    frame->setFocus();
+    tapKey(VK_ESCAPE);
+    EXPECT_FALSE(frame->consoleInput.isVisible());
+    EXPECT_FALSE(closeIsNext());
+    frame->ToggleConsole();
+    drawFrames(1);
+    tapWith(VK_RETURN, INJECT_ALT);
+    EXPECT_EQ(app.createMode, CREATE_FULLSCREEN);
+    EXPECT_TRUE(closeIsNext());
+    app.createMode = CREATE_NONE;
+}
+
+TEST_F(InputRoutingTest, EveryTabOfAFrameMovesTheDialogsFocus) {
+    Dialog dialog(controlsDialogTemplate());
+    ASSERT_TRUE(dialog.runModeless());
+    drawFrames(2);
+    std::vector<int> stops;
+    for (std::size_t i = 0; i < dialog.description.items.size(); ++i) {
+        const DialogItemKind kind = dialog.description.items[i].kind;
+        if (kind != DIALOG_GROUP_BOX && kind != DIALOG_LABEL)
+            stops.push_back(static_cast<int>(i));
+    }
+    ASSERT_GT(stops.size(), 4u);
+    ASSERT_EQ(dialog.focusItem, stops[0]);
+    // Three presses between two frames: three stops on.
+    for (int i = 0; i < 3; ++i)
+        tapKey(VK_TAB);
+    drawFrames(2);
+    EXPECT_EQ(dialog.focusItem, stops[3]);
+    // Two Shift+Tabs and an Enter in one frame: back two, and Enter on a
+    // combo box is the default button.
+    injectKeyEvent(frame, VK_SHIFT, true);
+    tapKey(VK_TAB);
+    tapKey(VK_TAB);
+    injectKeyEvent(frame, VK_SHIFT, false);
+    drawFrames(2);
+    EXPECT_EQ(dialog.focusItem, stops[1]);
+    tapKey(VK_TAB);
+    tapKey(VK_RETURN);
+    drawFrames(2);
+    EXPECT_FALSE(dialog.isOpen());
+    EXPECT_EQ(dialog.result, IDOK);
+    if (dialog.isOpen())
+        dialog.endDialog(IDCANCEL);
+}
 
 TEST_F(InputRoutingTest, ATapOnTheMenuOpensItAndItsKeysStayWithIt) {
     tapAt(20, stripY());
@@ -112,8 +302,14 @@ TEST_F(InputRoutingTest, ATapOnTheMenuOpensItAndItsKeysStayWithIt) {
     EXPECT_EQ(app.showFps, fps);
     EXPECT_FALSE(closeIsNext()); // Escape did not reach the frame
     drawFrames(2);
+    // The menu closed, the bar keeps the keyboard until the next Escape.
+    EXPECT_TRUE(uiInputState(frame).menuOpen);
+    EXPECT_FALSE(drawnAt(20, 40)); // where File's menu was
+    tapKey(VK_ESCAPE);
+    drawFrames(2);
+    EXPECT_FALSE(closeIsNext());
     EXPECT_FALSE(uiInputState(frame).menuOpen);
-    // Closed, keys are the frame's again: Escape ends the program.
+    // Left, keys are the frame's again: Escape ends the program.
     tapKey(VK_ESCAPE);
     EXPECT_TRUE(closeIsNext());
 }
@@ -124,7 +320,10 @@ TEST_F(InputRoutingTest, AClickCountsWhereItWasMadeThoughThePointerMovedOnBefore
     dispatchQueued();
     drawFrames(2);
     EXPECT_TRUE(uiInputState(frame).menuOpen);
-    tapKey(VK_ESCAPE); // the UI's menus outlive the window: leave them closed
+    // The UI's menus outlive the window: leave them closed, the bar left.
+    tapKey(VK_ESCAPE);
+    drawFrames(2);
+    tapKey(VK_ESCAPE);
     drawFrames(2);
     EXPECT_FALSE(uiInputState(frame).menuOpen);
 }
