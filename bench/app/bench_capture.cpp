@@ -23,6 +23,8 @@
 
 extern char **environ;
 
+#include "bench/app/run_benchmarks.h"
+
 namespace {
 
 constexpr int FPS = 60;
@@ -138,11 +140,5 @@ int main(int argc, char **argv) {
         else
             rest.push_back(argv[i]);
     }
-    int count = static_cast<int>(rest.size());
-    rest.push_back(nullptr);
-    benchmark::Initialize(&count, rest.data());
-    if (benchmark::ReportUnrecognizedArguments(count, rest.data())) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runRegisteredBenchmarks(rest);
 }

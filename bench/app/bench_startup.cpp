@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/app/run_benchmarks.h"
 #include "platform/gl_binding.h"
 #include "tests/x_display.h"
 
@@ -158,11 +159,5 @@ int main(int argc, char **argv) {
                 ->UseManualTime()
                 ->Iterations(10)
                 ->Unit(benchmark::kMillisecond);
-    int count = static_cast<int>(rest.size());
-    rest.push_back(nullptr);
-    benchmark::Initialize(&count, rest.data());
-    if (benchmark::ReportUnrecognizedArguments(count, rest.data())) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runRegisteredBenchmarks(rest);
 }
