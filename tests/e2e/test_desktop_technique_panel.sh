@@ -96,7 +96,9 @@ readouts_shown() { # the panel's readouts drawn at the right
             -format '%[fx:int(255*(mean.r-mean.b))]' info:)" -lt 20 ]
 }
 sf_wait_until readouts_shown "$SF_WAIT" "the panel in full screen"
-sf_click 996 240 # "Freeze light"
+# (In the window: weston now and then places a full-screen window below
+# its panel, which the full-screen scripts check, not this one.)
+sf_click_window 996 240 # "Freeze light"
 sf_expect_setting FreezeLight 1
 sf_key F2
 sf_expect_setting TechniquePanel 0
