@@ -122,6 +122,32 @@ void queueControlKey(FrameWindow *w, TextControl *c, const ControlKey &key) {
     queue.push_back(Message{w, WM_CONTROL_KEY, static_cast<WPARAM>(c->id), serial});
 }
 
+// When each key was last pressed anew (by scan code): the time (ms) and how
+// many windows had gone by then. A press SDL calls a repeat is a new one when
+// a window went since the key's last press and it comes sooner than the
+// keyboard repeats a held key: its release went with the window (none had
+// the keyboard to take it), and taken for a repeat the press would be lost.
+struct PressRecord {
+    Uint32 at = 0;
+    unsigned windowsGone = 0;
+};
+std::map<int, PressRecord> pressedAnew;
+unsigned windowsGone = 0;
+
+bool keyRepeated(const FrameWindow *w, const SDL_KeyboardEvent &key) {
+    if (key.type != SDL_KEYDOWN) return false;
+    const int code = key.keysym.scancode;
+    const auto last = pressedAnew.find(code);
+    if (key.repeat) {
+        if (last == pressedAnew.end() || last->second.windowsGone == windowsGone) return true;
+        const unsigned told = keyRepeatDelayMs(w->system->window);
+        const Uint32 delay = told > 0 ? told : 150;
+        if (key.timestamp - last->second.at >= delay / 2) return true;
+    }
+    pressedAnew[code] = PressRecord{key.timestamp, windowsGone};
+    return false;
+}
+
 void translateKey(FrameWindow *w, const SDL_KeyboardEvent &key) {
     int vk = virtualKeyFromSystemKey(key.keysym.sym, key.keysym.scancode);
     if (vk == 0) return;
@@ -134,7 +160,7 @@ void translateKey(FrameWindow *w, const SDL_KeyboardEvent &key) {
     std::uint32_t data = 1u | (std::uint32_t(key.keysym.scancode & 0xFF) << 16);
     if (isExtendedKey(vk)) data |= 1u << 24;
     if (alt) data |= 1u << 29;
-    if (!down || key.repeat) data |= 1u << 30; // the key was down before
+    if (!down || keyRepeated(w, key)) data |= 1u << 30; // the key was down before
     if (!down) data |= 1u << 31;
     LPARAM lp = static_cast<LPARAM>(data);
     if (TextControl *c = visibleFocusControl(w)) {
@@ -915,6 +941,7 @@ bool FrameWindow::destroy() {
     if (currentDC() == &d.dc) makeCurrent(nullptr, nullptr);
     uiForgetWindow(this);
     retireOrDestroy(this, d.window);
+    ++windowsGone;
     d.window = nullptr;
     d.windowId = 0;
     d.pixelFormat = 0;

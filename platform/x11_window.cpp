@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -118,6 +119,16 @@ void forgetDestroyedXWindow(SDL_Window *window) {
     unmapped.xunmap.event = x.window;
     unmapped.xunmap.window = x.window;
     XPutBackEvent(x.display, &unmapped);
+}
+
+unsigned keyRepeatDelayMs(SDL_Window *window) {
+    static unsigned delay = 0; // asked until the server says
+    if (delay > 0) return delay;
+    const XWindow x = window ? xWindowOf(window) : XWindow{};
+    unsigned wait = 0, interval = 0;
+    if (x.display && XkbGetAutoRepeatRate(x.display, XkbUseCoreKbd, &wait, &interval))
+        delay = wait;
+    return delay;
 }
 
 XWindowNotice windowNotice(const SDL_SysWMmsg &message) {

@@ -40,6 +40,10 @@ unsigned long xWindowId(SDL_Window *window);
 // the notices arrive as the window system's own messages (SDL_SYSWMEVENT).
 void watchVisibility(SDL_Window *window);
 
+// How long the X server of the window waits before it repeats a key held
+// down (ms); 0 off X or when it does not say.
+unsigned keyRepeatDelayMs(SDL_Window *window);
+
 // What an X message tells about a window of ours, if anything.
 struct XWindowNotice {
     enum Kind { NONE, COVERED, UNCOVERED, DESTROYED, KEY_PRESSED } kind = NONE;

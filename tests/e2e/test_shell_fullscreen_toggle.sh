@@ -3,6 +3,10 @@
 # live window, a running program, and a windowed close at the end.
 . "$(dirname "$0")/lib.sh"
 sf_setup
+# SDL tells each key and window event on stderr, which a failure's report
+# shows: now and then an Alt+Enter is not acted on, and this says whether
+# the program got it.
+export SDL_EVENT_LOGGING=1
 
 # After $1 the program runs on in one window made again, windowed in its
 # frame; $2 is the window it replaced.

@@ -555,6 +555,29 @@ TEST_F(KeyRouting, KeysArriveAsVirtualKeysWithTheirFlags) {
     EXPECT_EQ(frame.seen[5].flags & 0x6000u, 0x6000u);
 }
 
+// Alt+Enter pressed as the window is made again: its release goes with the
+// old window, and SDL calls the next press of the key a repeat. Sooner than
+// any keyboard repeats it, after a window went, it is a press anew; with no
+// window gone, or held past the repeat delay, a repeat is a repeat.
+TEST_F(KeyRouting, APressWhoseReleaseWentWithAWindowIsAPressAnew) {
+    injectKeyEvent(&frame, VK_RETURN, true, false, INJECT_ALT);
+    pumpAll(); // taken, and then the window is made again
+    {
+        FrameWindow gone;
+        ASSERT_TRUE(gone.create("Gone", WS_OVERLAPPEDWINDOW, Rect{0, 0, 100, 100}));
+        gone.destroy();
+    }
+    injectKeyEvent(&frame, VK_RETURN, true, true, INJECT_ALT); // its release never came
+    injectKeyEvent(&frame, VK_RETURN, true, true, INJECT_ALT); // held: a repeat
+    pumpAll();
+    ASSERT_EQ(frame.seen.size(), 3u);
+    for (const auto &seen : frame.seen)
+        EXPECT_EQ(seen.message, unsigned(WM_SYSKEYDOWN));
+    EXPECT_EQ(frame.seen[0].flags & 0x6000u, 0x2000u);
+    EXPECT_EQ(frame.seen[1].flags & 0x6000u, 0x2000u);
+    EXPECT_EQ(frame.seen[2].flags & 0x6000u, 0x6000u);
+}
+
 TEST_F(KeyRouting, AFocusedControlGetsTheKeysAfterTheFrameSawThem) {
     ASSERT_TRUE(input.create(WS_CHILD | WS_BORDER, Rect{0, 200, 300, 224}, &frame, 1000));
     input.setEventMask(ENM_KEYEVENTS);
