@@ -62,9 +62,9 @@ make_seeds() {
         # 5 jpg; its top bit the blue-first order.
         local src=$build/seeds/pattern.png i=0
         [ -f "$src" ] || convert -size 13x7 gradient:red-blue "$src"
-        for spec in "dds:-define dds:compression=none" "tga:-compress RLE" "bmp:-alpha on" \
+        for seed in "dds:-define dds:compression=none" "tga:-compress RLE" "bmp:-alpha on" \
             "pcx:-colors 8 -type palette" "png:-colorspace gray" "jpg:-quality 90"; do
-            local ext=${spec%%:*} opts=${spec#*:}
+            local ext=${seed%%:*} opts=${seed#*:}
             # shellcheck disable=SC2086 # the options are words
             { printf "\\x$(printf %02x $i)"; convert "$src" $opts "$ext:-"; } >"$dir/$ext"
             i=$((i + 1))
