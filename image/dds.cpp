@@ -13,6 +13,7 @@ namespace {
 constexpr uint32_t DDSD_FLAGS = 0x00021007; // caps, height, width, pixel format, mip-map count
 constexpr uint32_t DDSD_PITCH = 0x8;
 constexpr uint32_t DDPF_ALPHAPIXELS = 0x1;
+constexpr uint32_t DDSCAPS_COMPLEX = 0x8, DDSCAPS_TEXTURE = 0x1000, DDSCAPS_MIPMAP = 0x400000;
 constexpr uint32_t DDPF_RGB = 0x40;
 
 // A level of BC4 (one block per 4x4 tile: grey) or BC5 (two: red, green)
@@ -129,9 +130,13 @@ bool Image::saveDDS(const char *path, bool rgbOrder) {
         writeLE32(header + 92, 0x00FF0000);
         writeLE32(header + 96, 0x0000FF00);
         writeLE32(header + 100, 0x000000FF);
-        writeLE32(header + 104, 0xFF000000);
+        // 24-bit pixels have no fourth byte: an alpha mask there would name
+        // bits beyond the pixel.
+        if (format == FORMAT_RGBA8) writeLE32(header + 104, 0xFF000000);
     }
-    writeLE32(header + 108, 0x00401008);
+    // A texture; a chain of levels is also complex and mip-mapped.
+    writeLE32(header + 108, nMipMaps > 1 ? DDSCAPS_TEXTURE | DDSCAPS_COMPLEX | DDSCAPS_MIPMAP
+                                         : DDSCAPS_TEXTURE);
 
     size_t bytes = getMipMappedSize(0, nMipMaps, 0);
     bool swap = rgbOrder && format != FORMAT_RGB565;

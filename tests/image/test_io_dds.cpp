@@ -293,3 +293,48 @@ TEST(DdsChannelBlocks, Bc4LevelsAreDecodedToo) {
 }
 
 } // namespace
+
+namespace {
+
+// The header the writer gives each uncompressed format, one level and a
+// chain: masks within the pixel's bits, alpha named only where there is one,
+// and the chain's caps only on a chain, so other readers take it as meant.
+TEST(DdsWrittenHeader, MasksAndCapsSayWhatTheFileHolds) {
+    struct Case {
+        int format;
+        bool chain;
+        uint32_t bits;
+        bool alpha;
+    };
+    const Case cases[] = {
+        {FORMAT_RGB8, false, 24, false},  {FORMAT_RGB8, true, 24, false},
+        {FORMAT_RGBA8, false, 32, true},  {FORMAT_RGBA8, true, 32, true},
+        {FORMAT_RGB565, false, 16, false}, {FORMAT_RGB565, true, 16, false},
+    };
+    TempFolder dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "format " << c.format << (c.chain ? ", chain" : ""));
+        Image image;
+        ASSERT_TRUE(image.create(8, 4, c.format, c.chain));
+        image.nMipMaps = c.chain ? 4 : 1;
+        std::memset(image.pixels, 0x5a, image.getMipMappedSize(0, image.nMipMaps, 0));
+        const std::string path = dir.file("w.dds");
+        ASSERT_TRUE(image.saveDDS(path.c_str(), false));
+        const Bytes file = readBytes(path);
+        ASSERT_GE(file.size(), 128u);
+        EXPECT_EQ(readLE32(&file[88]), c.bits);
+        const uint64_t pixelBits = (uint64_t(1) << c.bits) - 1;
+        for (int mask = 92; mask <= 104; mask += 4)
+            EXPECT_EQ(readLE32(&file[mask]) & ~pixelBits, 0u) << "mask at byte " << mask;
+        EXPECT_EQ((readLE32(&file[80]) & 0x1) != 0, c.alpha);
+        EXPECT_EQ(readLE32(&file[104]) != 0, c.alpha);
+        EXPECT_EQ(readLE32(&file[28]), c.chain ? 4u : 0u);
+        EXPECT_EQ(readLE32(&file[108]), c.chain ? 0x00401008u : 0x00001000u);
+        Image back;
+        ASSERT_TRUE(back.loadImage(path.c_str(), false, MIPMAPS_RESERVE));
+        EXPECT_EQ(back.nMipMaps, image.nMipMaps);
+        EXPECT_EQ(back.format, c.format);
+    }
+}
+
+} // namespace
