@@ -10,8 +10,9 @@ namespace {
 
 ProgramIdentity completed(ProgramIdentity identity) {
     if (identity.command.empty()) identity.command = program_invocation_short_name;
-    for (std::string *name : {&identity.title, &identity.displayName, &identity.dataFolder,
-                              &identity.settingsFolder, &identity.stateFolder, &identity.iconName})
+    for (std::string *name :
+         {&identity.title, &identity.displayName, &identity.appId, &identity.dataFolder,
+          &identity.settingsFolder, &identity.stateFolder, &identity.iconName})
         if (name->empty()) *name = identity.command;
     return identity;
 }

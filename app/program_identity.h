@@ -20,8 +20,8 @@ struct ProgramIdentity {
 };
 
 // Makes identity the program's and tells the platform layer the names it
-// needs. An empty folder, icon or title takes the command's name; an empty
-// command the executable's.
+// needs. An empty name, folder, title, app id or icon takes the command's;
+// an empty command is the executable's.
 void setProgramIdentity(const ProgramIdentity &identity);
 
 // The identity set; until a program sets one, every name is the executable's.

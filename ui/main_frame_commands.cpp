@@ -24,7 +24,9 @@ namespace {
 
 unsigned showAboutBox(void *) {
     const ProgramIdentity &id = programIdentity();
-    const std::string text = id.displayName + " " + id.version + "\n\n" + id.aboutText;
+    std::string text = id.displayName;
+    if (!id.version.empty()) text += " " + id.version;
+    if (!id.aboutText.empty()) text += "\n\n" + id.aboutText;
     messageBox(mainWindow(), text.c_str(), "About", MB_OK | MB_ICONINFORMATION);
     return 0;
 }
