@@ -11,6 +11,7 @@
 #include "platform/settings_file.h"
 #include "app/key_bindings.h"
 #include "app/settings_store.h"
+#include "programs/shadowfog/identity.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ protected:
         char pattern[] = "/tmp/sf_app_settings_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
+        setProgramIdentity(shadowfogIdentity());
         setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
         file = platform::settingsFilePath();
         ASSERT_EQ(file, dir + "/Ravlo/settings");

@@ -20,6 +20,7 @@
 #include "app/console_tokens.h"
 #include "platform/virtual_keys.h"
 #include "app/demo_playback.h"
+#include "programs/shadowfog/identity.h"
 #include "tests/app/path_hooks_app.h"
 #include "tests/temp_folder.h"
 
@@ -98,6 +99,7 @@ class Console : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.enter());
+        setProgramIdentity(shadowfogIdentity());
         // Logs that go to the state folder stay in the test's folder.
         setenv("XDG_STATE_HOME", folder.file("state").c_str(), 1);
     }

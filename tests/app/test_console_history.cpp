@@ -18,6 +18,7 @@
 #include "app/demo_app.h"
 #include "app/console_history.h"
 #include "foundation/string.h"
+#include "programs/shadowfog/identity.h"
 #include "tests/temp_folder.h"
 
 namespace {
@@ -66,6 +67,7 @@ TEST(ConsoleHistory, UpAndDownWalkTheLinesAndComeBackToWhatWasTyped) {
 }
 
 TEST(ConsoleHistory, PathFollowsXdgStateHomeElseHome) {
+    setProgramIdentity(shadowfogIdentity());
     struct Case {
         const char *state, *home, *path;
     } cases[] = {

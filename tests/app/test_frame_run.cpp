@@ -25,6 +25,7 @@
 #include "app/video_pipe.h"
 #include "image/image.h"
 #include "platform/signals.h"
+#include "programs/shadowfog/identity.h"
 #include "tests/temp_folder.h"
 
 namespace {
@@ -426,6 +427,7 @@ TEST(FrameRun, BaselineComparison) {
 }
 
 TEST(FrameRun, BaselineOfAnotherRunNamesEveryDifference) {
+    setProgramIdentity(shadowfogIdentity());
     const BaselineSummary base = baselineOf(summaryWithMedian(4.0));
     const struct {
         const char *what;

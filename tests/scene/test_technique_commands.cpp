@@ -16,6 +16,7 @@
 #include "app/settings_store.h"
 #include "foundation/string.h"
 #include "platform/settings_file.h"
+#include "programs/shadowfog/identity.h"
 #include "scene/shadowfog_scene.h"
 #include "scene/technique_commands.h"
 #include "scene/technique_panel_values.h"
@@ -29,7 +30,10 @@ protected:
     TempFolder dir;
     ShadowfogScene scene;
 
-    void SetUp() override { setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1); }
+    void SetUp() override {
+        setProgramIdentity(shadowfogIdentity());
+        setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);
+    }
     void TearDown() override { unsetenv("XDG_CONFIG_HOME"); }
 
     std::string settingsFile() const { return dir.file("config") + "/Ravlo/settings"; }
