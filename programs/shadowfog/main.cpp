@@ -81,6 +81,7 @@ int main(int argc, char **argv) {
     platform::showMessageBoxes(!theApp.runOptions.unattended());
     platform::setUpSignals();
     platform::setApplicationId(SHADOWFOG_APP_ID);
+    theApp.PrepareLoad();
     if (!windowSystemReady())
         return 1;
     platform::setMaking("the main window, its OpenGL context and the scene");
