@@ -169,8 +169,8 @@ public:
     virtual bool InitApp();
     virtual bool ExitApp();
     // What Load needs that wants no window or context (reading files,
-    // making pixels), begun before the window system starts so the two
-    // overlap; main() calls it once.
+    // making pixels), begun once the window system runs, so that it overlaps
+    // the OpenGL driver's load; main() calls it once.
     virtual void PrepareLoad();
     virtual bool Load();
     virtual void Unload();

@@ -9,7 +9,7 @@ class VolumeImage;
 // A texture's pixels made ready for upload: read or generated, converted and
 // mip-mapped as the texture options ask. None of it needs an OpenGL context,
 // so it may run on any thread (a start prepares the scene's textures while
-// the window system and the driver load); Renderer::addPrepared uploads it.
+// the OpenGL driver loads); Renderer::addPrepared uploads it.
 struct PreparedTexture {
     Image *image = nullptr;        // a 2D texture
     VolumeImage *volume = nullptr; // or a volume

@@ -17,8 +17,8 @@ struct SceneTextureFiles {
 };
 SceneTextures prepareSceneTextures(const SceneTextureFiles &files, bool rgbOrder);
 
-// The same on a thread of its own, started before the window system and the
-// OpenGL driver load so that the two overlap; Load takes the result.
+// The same on a thread of its own, started while the OpenGL driver loads so
+// that the two overlap; Load takes the result.
 class SceneTexturePreparation {
 public:
     // Starts the work; without a thread take() does it instead.
