@@ -256,6 +256,7 @@ void DemoApp::SelectFullscreenMode(std::int32_t &, std::int32_t &, std::int32_t 
 
 bool DemoApp::InitApp() { return true; }
 bool DemoApp::ExitApp() { return true; }
+void DemoApp::PrepareLoad() {}
 bool DemoApp::Load() { return true; }
 void DemoApp::Unload() {}
 void DemoApp::PreDrawFrame() {}

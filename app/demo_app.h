@@ -168,6 +168,10 @@ public:
                               bool fullscreen, std::int32_t refreshRate);
     virtual bool InitApp();
     virtual bool ExitApp();
+    // What Load needs that wants no window or context (reading files,
+    // making pixels), begun once the window system runs, so that it overlaps
+    // the OpenGL driver's load; main() calls it once.
+    virtual void PrepareLoad();
     virtual bool Load();
     virtual void Unload();
     virtual void PreDrawFrame();

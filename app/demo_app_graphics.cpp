@@ -30,8 +30,8 @@ void fillClassicDescriptor(const PixelFormatRequest &request) {
     classicDescriptor.layerType = platform::PFD_MAIN_PLANE;
 }
 
-// The entry points wglChoosePixelFormatARB needs exist only while some
-// context is current, so a throw-away context on a hidden window loads them.
+// Whether the driver multisamples shows only while some context is current,
+// so a throw-away context on a hidden window loads the extensions.
 void probeExtensions() {
     platform::FrameWindow probe;
     if (!probe.create("PFormat",
@@ -63,9 +63,14 @@ bool DemoApp::InitGraphics(platform::FrameWindow *window, std::int32_t fsaaLevel
         fillClassicDescriptor(request);
         classicDescriptorFilled = true;
     }
-    probeExtensions();
-
     deviceContext = platform::getDC(window);
+    // Whether the driver multisamples is known only with a context current,
+    // so the throw-away one is made only when multisampling is asked for; the
+    // pixel-format entry points need none.
+    if (fsaaLevel > 0)
+        probeExtensions();
+    else
+        initWindowSystemExtensions(deviceContext, platform::getProcAddress);
     const bool multisample = WGL_ARB_multisample_supported && fsaaLevel > 0;
     int attributes[24] = {
         platform::WGL_DRAW_TO_WINDOW_ARB, 1,

@@ -54,6 +54,14 @@ bool isExtensionSupported(const char *extensionString, const char *name) {
     return false;
 }
 
+void initWindowSystemExtensions(HDC dc, ProcAddressLookup getProcAddress) {
+    const char *wglString = readWindowSystemExtensions(dc, getProcAddress);
+    for (int i = 0; i < wglExtensionCount; ++i) {
+        const ExtensionRecord &record = wglExtensionTable[i];
+        testExtension(record, isExtensionSupported(wglString, record.name), getProcAddress);
+    }
+}
+
 void initExtensions(HDC dc, ProcAddressLookup getProcAddress, ExtensionStringQuery glExtensions) {
     const char *wglString = readWindowSystemExtensions(dc, getProcAddress);
     const char *glString = glExtensions != nullptr ? glExtensions() : defaultGLExtensions();

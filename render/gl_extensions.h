@@ -27,6 +27,11 @@ typedef const char *(*ExtensionStringQuery)();
 void initExtensions(HDC dc, ProcAddressLookup getProcAddress,
                     ExtensionStringQuery glExtensions = nullptr);
 
+// Only the window-system string and its extensions, which need no context
+// on this window system (it lists only what it knows without one): enough to
+// choose a pixel format without multisampling.
+void initWindowSystemExtensions(HDC dc, ProcAddressLookup getProcAddress);
+
 // True when name appears in the space-separated extensionString as a whole
 // entry. A null or empty argument gives false.
 bool isExtensionSupported(const char *extensionString, const char *name);

@@ -7,6 +7,7 @@
 class Image;
 class VolumeImage;
 class RenderTarget;
+struct PreparedTexture;
 
 // Texture kinds of a texture-table entry.
 enum TextureType : std::int32_t {
@@ -178,6 +179,9 @@ public:
     std::int32_t addFalloffTexture(std::int32_t size, std::uint32_t options);
     std::int32_t addDistanceTexture3D(std::int32_t size, std::uint32_t options);
     std::int32_t addNormalAttenuationTexture3D(std::int32_t size, std::uint32_t options);
+    // Uploads what render/texture_preparation.h made ready (taking its
+    // images), or tells its failure; index or -1.
+    std::int32_t addPrepared(PreparedTexture &&prepared);
 
     // A texture fed by an off-screen render target (see RenderTarget::create
     // for the arguments); index or -1.

@@ -1,5 +1,7 @@
 #include "scene/shadowfog_scene.h"
 
+#include <utility>
+
 #include "app/console_exec.h"
 #include "app/working_directory.h"
 #include "platform/message_box.h"
@@ -9,6 +11,7 @@
 #include "scene/capabilities.h"
 #include "scene/frame_passes.h"
 #include "scene/room.h"
+#include "scene/scene_textures.h"
 #include "scene/technique_commands.h"
 #include "scene/technique_panel_values.h"
 #include "scene/technique_settings.h"
@@ -16,8 +19,6 @@
 
 namespace {
 constexpr float PI = 3.14159265358979f;
-constexpr std::int32_t VOLUME_TEXTURE_SIZE = 64;
-constexpr std::int32_t HALO_TEXTURE_SIZE = 64;
 LightingLook lightingLookOf(const TechniqueSettings &t) {
     LightingLook look;
     for (int i = 0; i < 3; ++i)
@@ -57,14 +58,27 @@ bool ShadowfogScene::CheckCapabilities() {
     return false;
 }
 
+namespace {
+SceneTextureFiles sceneTextureFiles() {
+    return {dataPath("16tile01.jpg"), dataPath("16tile01Bump.png"), dataPath("font2.dds")};
+}
+// The order of the OpenGL renderer, which the scene draws with.
+constexpr bool RENDERER_RGB_ORDER = true;
+} // namespace
+
+void ShadowfogScene::PrepareLoad() {
+    texturePreparation.start(sceneTextureFiles(), RENDERER_RGB_ORDER);
+}
+
 void ShadowfogScene::LoadTextures() {
     // A texture that cannot be made stays -1, which binds nothing.
-    lightTexture = renderer->addNormalAttenuationTexture3D(VOLUME_TEXTURE_SIZE, TEX_NOMIPMAPS);
-    distanceTexture = renderer->addDistanceTexture3D(VOLUME_TEXTURE_SIZE, TEX_NOMIPMAPS);
-    baseTexture = renderer->addTexture(dataPath("16tile01.jpg").c_str(), 0);
-    bumpTexture = renderer->addTexture(dataPath("16tile01Bump.png").c_str(), TEX_NORMALMAP | TEX_BITS_16);
-    fontTexture = renderer->addTexture(dataPath("font2.dds").c_str(), 0);
-    haloTexture = renderer->addFalloffTexture(HALO_TEXTURE_SIZE, 0);
+    SceneTextures t = texturePreparation.take(sceneTextureFiles(), renderer->rgbOrder);
+    lightTexture = renderer->addPrepared(std::move(t.light));
+    distanceTexture = renderer->addPrepared(std::move(t.distance));
+    baseTexture = renderer->addPrepared(std::move(t.base));
+    bumpTexture = renderer->addPrepared(std::move(t.bump));
+    fontTexture = renderer->addPrepared(std::move(t.font));
+    haloTexture = renderer->addPrepared(std::move(t.halo));
 }
 
 bool ShadowfogScene::Load() {

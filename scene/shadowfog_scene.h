@@ -7,6 +7,7 @@
 #include "platform/technique_panel.h"
 #include "render/gpu_timers.h"
 #include "scene/quad_record.h"
+#include "scene/scene_textures.h"
 #include "scene/technique.h"
 
 // The demo: a tiled room lit per pixel by a wandering light, filled with a
@@ -53,6 +54,7 @@ public:
 
     void GetPixelFormatRequest(PixelFormatRequest &request) override;
     void ResetCamera() override;
+    void PrepareLoad() override;
     bool Load() override;
     void Unload() override;
     bool DrawFrame() override;
@@ -77,6 +79,8 @@ private:
     // passes need.
     bool CheckCapabilities();
     void LoadTextures();
+    // The textures, prepared from the start on (PrepareLoad) for Load.
+    SceneTexturePreparation texturePreparation;
     // The passes after the lighting one, as the view asks.
     void DrawShadowPasses(const QuadRecord &caster);
     void DrawOverlays();

@@ -9,7 +9,8 @@
 // machine does, so the OpenGL driver compiles every shader; "warm" ones share
 // a cache folder that one untimed run filled, as every later start has.
 // Run on an X display; more programs (an older build, say) are measured side
-// by side with --program=PATH:
+// by side, in the same iterations, with --program=PATH (otherN in the
+// counters, in the order given):
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_startup
 //       --program=/tmp/old/build/bin/shadowfog --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
@@ -105,37 +106,54 @@ double median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
-// Each iteration starts the program and the minimal one, in turn (the order
-// alternating), so that both meet the same machine; the time is the
-// program's, the counters the medians of both and of their ratio pair by pair.
-void startToFirstSwap(benchmark::State &state, const std::string &program, bool warm) {
-    const std::string minimal = SHADOWFOG_STARTUP_MINIMAL;
-    FreshHome programCache, minimalCache;
-    const std::string programFolder = warm ? programCache.folder : std::string();
-    const std::string minimalFolder = warm ? minimalCache.folder : std::string();
-    if (warm && (timeToFirstSwap(program, programFolder, true) < 0 ||
-                 timeToFirstSwap(minimal, minimalFolder, true) < 0)) {
-        state.SkipWithError(("no first swap from " + program + " or the minimal program").c_str());
-        return;
-    }
-    std::vector<double> programMs, minimalMs, ratios;
-    for (auto _ : state) {
-        const bool minimalFirst = programMs.size() % 2 == 1;
-        long long minimalNs = minimalFirst ? timeToFirstSwap(minimal, minimalFolder) : 0;
-        const long long programNs = timeToFirstSwap(program, programFolder);
-        if (!minimalFirst) minimalNs = timeToFirstSwap(minimal, minimalFolder);
-        if (programNs < 0 || minimalNs <= 0) {
-            state.SkipWithError(("no first swap from " + program + " or the minimal program").c_str());
+// Each iteration starts the program, the minimal one and every other program
+// given, in turn (the order rotating), so that all meet the same machine; the
+// time is the program's, the counters the medians of each and of the ratios
+// pair by pair: "ratio" the program over the minimal one, "otherN_ratio" the
+// N-th other program over the minimal one, "program_vs_otherN" the program
+// over the N-th other.
+void startToFirstSwap(benchmark::State &state, const std::vector<std::string> &programs,
+                      bool warm) {
+    std::vector<std::string> runs{SHADOWFOG_STARTUP_MINIMAL};
+    runs.insert(runs.end(), programs.begin(), programs.end());
+    std::vector<FreshHome> caches(runs.size());
+    std::vector<std::string> folders(runs.size());
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (warm) folders[i] = caches[i].folder;
+        if (warm && timeToFirstSwap(runs[i], folders[i], true) < 0) {
+            state.SkipWithError(("no first swap from " + runs[i]).c_str());
             return;
         }
-        state.SetIterationTime(static_cast<double>(programNs) / 1e9);
-        programMs.push_back(static_cast<double>(programNs) / 1e6);
-        minimalMs.push_back(static_cast<double>(minimalNs) / 1e6);
-        ratios.push_back(static_cast<double>(programNs) / static_cast<double>(minimalNs));
     }
-    state.counters["program_ms"] = median(programMs);
-    state.counters["minimal_ms"] = median(minimalMs);
-    state.counters["ratio"] = median(ratios);
+    std::vector<std::vector<double>> ms(runs.size()), ratios(runs.size()), versus(runs.size());
+    std::size_t iteration = 0;
+    for (auto _ : state) {
+        std::vector<long long> ns(runs.size(), -1);
+        for (std::size_t k = 0; k < runs.size(); ++k) {
+            const std::size_t i = (iteration + k) % runs.size();
+            ns[i] = timeToFirstSwap(runs[i], folders[i]);
+            if (ns[i] <= 0) {
+                state.SkipWithError(("no first swap from " + runs[i]).c_str());
+                return;
+            }
+        }
+        ++iteration;
+        state.SetIterationTime(static_cast<double>(ns[1]) / 1e9);
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            ms[i].push_back(static_cast<double>(ns[i]) / 1e6);
+            ratios[i].push_back(static_cast<double>(ns[i]) / static_cast<double>(ns[0]));
+            versus[i].push_back(static_cast<double>(ns[1]) / static_cast<double>(ns[i]));
+        }
+    }
+    state.counters["minimal_ms"] = median(ms[0]);
+    state.counters["program_ms"] = median(ms[1]);
+    state.counters["ratio"] = median(ratios[1]);
+    for (std::size_t i = 2; i < runs.size(); ++i) {
+        const std::string other = "other" + std::to_string(i - 1);
+        state.counters[other + "_ms"] = median(ms[i]);
+        state.counters[other + "_ratio"] = median(ratios[i]);
+        state.counters["program_vs_" + other] = median(versus[i]);
+    }
 }
 
 } // namespace
@@ -152,12 +170,11 @@ int main(int argc, char **argv) {
             rest.push_back(argv[i]);
     }
     for (bool warm : {false, true})
-        for (const std::string &program : programs)
-            benchmark::RegisterBenchmark(
-                (std::string("startToFirstSwap/") + (warm ? "warm/" : "cold/") + program).c_str(),
-                startToFirstSwap, program, warm)
-                ->UseManualTime()
-                ->Iterations(10)
-                ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(
+            (std::string("startToFirstSwap/") + (warm ? "warm" : "cold")).c_str(),
+            startToFirstSwap, programs, warm)
+            ->UseManualTime()
+            ->Iterations(10)
+            ->Unit(benchmark::kMillisecond);
     return runRegisteredBenchmarks(rest);
 }

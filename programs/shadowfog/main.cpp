@@ -26,6 +26,9 @@ bool windowSystemReady() {
         std::fprintf(stderr, "shadowfog: %s\n", platform::windowSystemFailure().c_str());
         return false;
     }
+    // Load's files are read and made while the OpenGL driver loads (SDL's
+    // own start is over: a worker beside it only slows it down).
+    theApp.PrepareLoad();
     std::string reason;
     platform::setMaking("an OpenGL context");
     if (!platform::openGLContextWorks(reason)) {

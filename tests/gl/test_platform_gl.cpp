@@ -151,6 +151,45 @@ TEST(PlatformGL, ProbeWindowLoadsTheWindowSystemEntryPoints) {
     EXPECT_FALSE(probe.isLive());
 }
 
+// A start without multisampling chooses its pixel format before any context
+// exists: the window system's string and wglChoosePixelFormatARB answer then
+// as they do with one current, so the format is the one the probe gave.
+TEST(PlatformGL, PixelFormatEntryPointsAnswerWithoutAContext) {
+    ASSERT_TRUE(startWindowSystem());
+    ASSERT_TRUE(makeCurrent(nullptr, nullptr));
+    FrameWindow window;
+    ASSERT_TRUE(window.create("Render", WS_OVERLAPPEDWINDOW, Rect{0, 0, 64, 64}));
+    HDC dc = getDC(&window);
+    auto names = reinterpret_cast<GetExtensionsStringARB>(getProcAddress("wglGetExtensionsStringARB"));
+    auto choose = reinterpret_cast<ChoosePixelFormatARB>(getProcAddress("wglChoosePixelFormatARB"));
+    ASSERT_NE(names, nullptr);
+    ASSERT_NE(choose, nullptr);
+    EXPECT_TRUE(listed(names(dc), "WGL_ARB_pixel_format"));
+    // What the program asks for without multisampling.
+    const int attributes[] = {WGL_DRAW_TO_WINDOW_ARB, 1, WGL_ACCELERATION_ARB,
+                              WGL_FULL_ACCELERATION_ARB, WGL_DOUBLE_BUFFER_ARB, 1,
+                              WGL_RED_BITS_ARB, 8, WGL_GREEN_BITS_ARB, 8, WGL_BLUE_BITS_ARB, 8,
+                              WGL_ALPHA_BITS_ARB, 8, WGL_DEPTH_BITS_ARB, 16,
+                              WGL_STENCIL_BITS_ARB, 0, 0};
+    int without = 0, with = 0;
+    unsigned count = 0;
+    ASSERT_TRUE(choose(dc, attributes, nullptr, 1, &without, &count));
+    ASSERT_EQ(count, 1u);
+    {
+        GLTestContext gl; // some context current, as the probe had
+        ASSERT_TRUE(gl.ok());
+        ASSERT_TRUE(choose(dc, attributes, nullptr, 1, &with, &count));
+    }
+    EXPECT_EQ(without, with);
+    PixelFormatAttributes a{};
+    ASSERT_TRUE(describePixelFormat(without, &a));
+    EXPECT_EQ(a.alphaBits, 8);
+    EXPECT_EQ(a.depthBits, 16);
+    EXPECT_TRUE(releaseDC(&window, dc));
+    window.closeWindow();
+    EXPECT_TRUE(window.destroy());
+}
+
 TEST(PlatformGL, MultisampledFormatOrNoneAndTheClassicFallback) {
     GLTestContext gl;
     ASSERT_TRUE(gl.ok());

@@ -660,3 +660,25 @@ TEST(InitExtensions, NullLookupSetsFlagsAndFetchesNothing) {
     EXPECT_EQ(glTexImage3DEXT, nullptr);
     EXPECT_FALSE(GL_ARB_texture_compression_supported);
 }
+
+// What a start without multisampling loads before its context exists: the
+// window-system names and their entry points, and no GL name changes.
+TEST(InitWindowSystemExtensions, SetsOnlyTheWindowSystemFlagsAndFetchesTheirEntries) {
+    loadOnly("GL_EXT_texture3D");
+    const std::string all = allNames();
+    driver.asked.clear();
+    driver.wglString = all.c_str();
+    driver.glString = nullptr;
+    initWindowSystemExtensions(testDc(), &fakeLookup);
+    for (const FlagCase &c : flagCases)
+        EXPECT_EQ(*c.flag, c.windowSystem || c.flag == &GL_EXT_texture3D_supported) << c.name;
+    EXPECT_EQ(driver.seenDc, testDc());
+    for (const std::string &name : expectedFetches("WGL_ARB_pixel_format"))
+        EXPECT_NE(pointerOf(name), nullptr) << name;
+
+    // A window-system name that only the GL string lists is not found.
+    driver.wglString = "WGL_ARB_extensions_string";
+    initWindowSystemExtensions(testDc(), &fakeLookup);
+    EXPECT_FALSE(WGL_ARB_pixel_format_supported);
+    EXPECT_TRUE(WGL_ARB_extensions_string_supported);
+}

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "image/image.h"
+#include "platform/last_error.h"
 #include "render/gl_renderer.h"
+#include "render/texture_options.h"
+#include "render/texture_preparation.h"
 #include "tests/render/fake_renderer.h"
 
 TEST(RendererTables, StartEmpty) {
@@ -142,5 +148,51 @@ TEST(RendererTables, DeletingWhatIsCurrentSwitchesItOffFirst) {
                                          "destroyTexture 2", "vertex -1",
                                          "destroyVertexProgram 4"};
     EXPECT_EQ(r.calls, expected);
+    r.releaseAll();
+}
+
+namespace {
+// A driver that refuses every upload.
+class RefusingRenderer : public FakeRenderer {
+public:
+    bool uploadTexture(Texture &) override { return false; }
+};
+} // namespace
+
+// What a start prepared away from the context: the table takes its images on
+// an upload, the prepared record keeps them on a refusal, and a file that did
+// not load is said as a lasting error.
+TEST(RendererTables, PreparedTexturesAreUploadedOrKeptOrTold) {
+    platform::clearLastingErrors();
+    FakeRenderer r;
+    Image *image = new Image();
+    PreparedTexture flat = prepareTextureImage(image, TEX_CLAMP_S, true);
+    const std::int32_t index = r.addPrepared(std::move(flat));
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(flat.image, nullptr);
+    EXPECT_EQ(r.textures[static_cast<std::uint32_t>(index)].images[0], image);
+    EXPECT_EQ(r.textures[static_cast<std::uint32_t>(index)].type, TEXTURE_2D);
+    EXPECT_TRUE(r.textures[static_cast<std::uint32_t>(index)].clampS);
+
+    PreparedTexture volume = prepareDistanceVolume(8, TEX_NOMIPMAPS);
+    const std::int32_t volumeIndex = r.addPrepared(std::move(volume));
+    ASSERT_GE(volumeIndex, 0);
+    const Texture &record = r.textures[static_cast<std::uint32_t>(volumeIndex)];
+    EXPECT_EQ(record.type, TEXTURE_3D);
+    EXPECT_TRUE(record.clampS && record.clampT && record.clampR);
+
+    RefusingRenderer refusing;
+    PreparedTexture kept = prepareFalloffTexture(8, 0, true);
+    Image *keptImage = kept.image;
+    EXPECT_EQ(refusing.addPrepared(std::move(kept)), -1);
+    EXPECT_EQ(kept.image, keptImage); // freed with the record, not by the table
+    EXPECT_EQ(refusing.calls.back(), "destroyTexture 1");
+
+    PreparedTexture missing = prepareTextureFile("/nonexistent/tile.png", 0, true);
+    EXPECT_EQ(missing.image, nullptr);
+    EXPECT_EQ(r.addPrepared(std::move(missing)), -1);
+    EXPECT_EQ(platform::lastingErrorText(),
+              "cannot load texture \"/nonexistent/tile.png\": No such file or directory");
+    platform::clearLastingErrors();
     r.releaseAll();
 }
