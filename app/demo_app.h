@@ -16,6 +16,7 @@
 #include "app/frame_run.h"
 #include "app/frame_time_history.h"
 #include "app/key_bindings.h"
+#include "app/parameter.h"
 #include "app/run_options.h"
 #include "app/scene_clock.h"
 #include "render/gl_types.h"
@@ -148,7 +149,12 @@ public:
     // The application's own console commands, listed after the framework's
     // in the help, --help and Tab completion (app/console_command.h).
     virtual std::vector<ConsoleCommand> ConsoleCommands() const;
-    // The console's set or rm changed the stored value `name`.
+    // The application's parameters, one row each (app/parameter.h): the
+    // panel, their console commands, settings, Reset and --help come from
+    // them. Asked once (parameterTable()); the rows may point into this.
+    virtual ParameterTable Parameters();
+    // The console's set or rm changed the stored value `name`; by default a
+    // parameter's stored value is read again.
     virtual void SettingChanged(const char *name);
     // The scene's own panel of settings (View menu, its key): shown or not.
     virtual void ToggleScenePanel();
@@ -182,11 +188,17 @@ public:
     void ReadStartupSettings();
     void SaveKeyBindings();
 
+    // The rows of Parameters(), asked the first time.
+    const ParameterTable &parameterTable();
+
     // The pending errors as one text: OpenGL's, then the platform's, then
     // the lasting problems (missing data files) one a line.
     void CollectErrorText(String &errors);
 
 private:
+    ParameterTable parameters;
+    bool parametersAsked = false;
+
     // Builds a MainFrame for createMode and makes it the main window; false
     // (and nothing pending) when no window could be made.
     bool CreateMainFrame();

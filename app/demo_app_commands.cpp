@@ -3,6 +3,7 @@
 
 #include "foundation/string.h"
 #include "app/console_handlers.h"
+#include "app/parameter_settings.h"
 
 namespace {
 
@@ -25,7 +26,19 @@ void runExtensions(ConsoleCall &call) {
 
 std::vector<ConsoleCommand> DemoApp::ConsoleCommands() const { return {}; }
 
-void DemoApp::SettingChanged(const char *) {}
+ParameterTable DemoApp::Parameters() { return {}; }
+
+const ParameterTable &DemoApp::parameterTable() {
+    if (!parametersAsked) {
+        parametersAsked = true;
+        parameters = Parameters();
+    }
+    return parameters;
+}
+
+void DemoApp::SettingChanged(const char *name) {
+    if (isParameterSetting(*this, name)) readParameterSettings(*this, name);
+}
 void DemoApp::ToggleScenePanel() {}
 bool DemoApp::ScenePanelOpen() const { return false; }
 int DemoApp::ScenePanelWidth(int) const { return 0; }
