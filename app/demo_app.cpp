@@ -17,6 +17,7 @@
 #include "app/camera_path.h"
 #include "render/renderer.h"
 #include "render/text_overlay.h"
+#include "app/parameter_panel.h"
 #include "app/parameter_settings.h"
 #include "ui/main_frame.h"
 
@@ -39,6 +40,7 @@ void DemoApp::ReadStartupSettings() {
         key.close();
     }
     readParameterSettings(*this);
+    panelWasOpen = panel.open;
 }
 
 void DemoApp::SaveKeyBindings() {
@@ -169,7 +171,9 @@ bool DemoApp::OnIdle(long) {
     ProcessControls();
     if (recording)
         WriteDemoRecord();
+    takeParameterPanelEdits(*this);
     PreDrawFrame();
+    fillParameterPanel(*this);
     const bool drawn = DrawShownFrame();
     captureFrame(*this, false);
     DrawOverlay();

@@ -19,6 +19,7 @@
 #include "app/parameter.h"
 #include "app/run_options.h"
 #include "app/scene_clock.h"
+#include "platform/row_panel.h"
 #include "render/gl_types.h"
 
 class Renderer;
@@ -117,6 +118,15 @@ public:
     // preference); off, the scene keeps its fixed 4:3 ratio.
     bool keepAspectRatio = true;
     FrameTimeHistory frameTimes;
+    // The panel of the parameters' rows the UI pass draws (its open state is
+    // the panel's), with what the framework keeps between frames
+    // (app/parameter_panel.h).
+    platform::RowPanel panel;
+    bool panelWasOpen = false;
+    bool panelUnsaved = false;
+    bool panelBuilt = false;
+    std::vector<const Parameter *> panelRows; // the row of each of the panel's
+    std::vector<const char *> panelChoiceLabels;
 
     HDC deviceContext = nullptr;
     HGLRC glContext = nullptr;
@@ -156,7 +166,7 @@ public:
     // The console's set or rm changed the stored value `name`; by default a
     // parameter's stored value is read again.
     virtual void SettingChanged(const char *name);
-    // The scene's own panel of settings (View menu, its key): shown or not.
+    // The panel of the parameters' rows (View menu, its key): shown or not.
     virtual void ToggleScenePanel();
     virtual bool ScenePanelOpen() const;
     // Columns at the right edge of a client area clientWidth across that the

@@ -3,6 +3,7 @@
 
 #include "foundation/string.h"
 #include "app/console_handlers.h"
+#include "app/parameter_panel.h"
 #include "app/parameter_settings.h"
 
 namespace {
@@ -39,6 +40,10 @@ const ParameterTable &DemoApp::parameterTable() {
 void DemoApp::SettingChanged(const char *name) {
     if (isParameterSetting(*this, name)) readParameterSettings(*this, name);
 }
-void DemoApp::ToggleScenePanel() {}
-bool DemoApp::ScenePanelOpen() const { return false; }
-int DemoApp::ScenePanelWidth(int) const { return 0; }
+void DemoApp::ToggleScenePanel() {
+    if (hasParameterPanel(*this)) panel.open = !panel.open;
+}
+bool DemoApp::ScenePanelOpen() const { return panel.open; }
+int DemoApp::ScenePanelWidth(int clientWidth) const {
+    return panel.open ? platform::rowPanelWidth(clientWidth) : 0;
+}
