@@ -29,10 +29,11 @@ std::vector<ConsoleCommand> DemoApp::ConsoleCommands() const { return {}; }
 
 ParameterTable DemoApp::Parameters() { return {}; }
 
-const ParameterTable &DemoApp::parameterTable() {
+const ParameterTable &DemoApp::parameterTable() const {
     if (!parametersAsked) {
         parametersAsked = true;
-        parameters = Parameters();
+        // The rows point into the application, which they change.
+        parameters = const_cast<DemoApp *>(this)->Parameters();
     }
     return parameters;
 }

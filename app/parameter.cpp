@@ -1,9 +1,21 @@
 #include "app/parameter.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "app/demo_app.h"
+
+std::string parameterLabel(const Parameter &row) {
+    std::string label = row.label;
+    label = label.substr(0, label.find("##"));
+    if (!label.empty()) return label;
+    label = row.name;
+    for (char &c : label)
+        if (c == '_') c = ' ';
+    if (!label.empty()) label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
+    return label;
+}
 
 const Parameter *findParameter(const ParameterTable &table, const char *name) {
     for (const Parameter &row : table.rows)

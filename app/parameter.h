@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class DemoApp;
@@ -96,6 +97,10 @@ struct ParameterTable {
     const char *consoleHeading = nullptr;
     std::vector<Parameter> rows;
 };
+
+// The label as the lists show it: without a hidden part ("##..."), and the
+// name (its underscores as spaces, capitalised) when nothing is left.
+std::string parameterLabel(const Parameter &row);
 
 // The row of that name, or null.
 const Parameter *findParameter(const ParameterTable &table, const char *name);
