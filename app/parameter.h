@@ -102,6 +102,12 @@ struct ParameterTable {
 // name (its underscores as spaces, capitalised) when nothing is left.
 std::string parameterLabel(const Parameter &row);
 
+// A number's range as the lists show it ("100 to 10000"); empty for the
+// other kinds.
+std::string parameterRange(const Parameter &row);
+// The help with the range after it in brackets, unless it says it already.
+std::string parameterDescription(const Parameter &row);
+
 // The row of that name, or null.
 const Parameter *findParameter(const ParameterTable &table, const char *name);
 

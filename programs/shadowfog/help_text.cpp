@@ -52,14 +52,8 @@ std::string parametersSection(const DemoApp &app) {
     std::string text = std::string("Parameters (the ") + table.title +
                        " panel, View menu; the console form; the setting):\n";
     for (const Parameter &row : table.rows) {
-        text += keyLine(parameterLabel(row).c_str(), row.help);
+        text += keyLine(parameterLabel(row).c_str(), parameterDescription(row).c_str());
         std::string how = parameterConsoleForm(row);
-        if (row.kind == ParameterKind::Number) {
-            char range[64];
-            std::snprintf(range, sizeof range, " (%g to %g)", static_cast<double>(row.min),
-                          static_cast<double>(row.max));
-            how += range;
-        }
         if (row.setting && row.saved) how += (how.empty() ? "setting " : "; setting ") + std::string(row.setting);
         if (!how.empty()) text += keyLine("", how.c_str());
     }
