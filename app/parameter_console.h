@@ -15,6 +15,6 @@ struct Parameter;
 // value is saved at once.
 std::vector<ConsoleCommand> parameterConsoleCommands(const DemoApp &app);
 
-// How the row is written at the console: "fogrange UNITS", "pass halo
+// How the row is written at the console: "gain DB", "channel red
 // on|off", "step"; empty for a row not at the console.
 std::string parameterConsoleForm(const Parameter &row);
