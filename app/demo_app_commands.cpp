@@ -3,6 +3,8 @@
 
 #include "foundation/string.h"
 #include "app/console_handlers.h"
+#include "app/parameter_panel.h"
+#include "app/parameter_settings.h"
 
 namespace {
 
@@ -25,7 +27,24 @@ void runExtensions(ConsoleCall &call) {
 
 std::vector<ConsoleCommand> DemoApp::ConsoleCommands() const { return {}; }
 
-void DemoApp::SettingChanged(const char *) {}
-void DemoApp::ToggleScenePanel() {}
-bool DemoApp::ScenePanelOpen() const { return false; }
-int DemoApp::ScenePanelWidth(int) const { return 0; }
+ParameterTable DemoApp::Parameters() { return {}; }
+
+const ParameterTable &DemoApp::parameterTable() const {
+    if (!parametersAsked) {
+        parametersAsked = true;
+        // The rows point into the application, which they change.
+        parameters = const_cast<DemoApp *>(this)->Parameters();
+    }
+    return parameters;
+}
+
+void DemoApp::SettingChanged(const char *name) {
+    if (isParameterSetting(*this, name)) readParameterSettings(*this, name);
+}
+void DemoApp::ToggleScenePanel() {
+    if (hasParameterPanel(*this)) panel.open = !panel.open;
+}
+bool DemoApp::ScenePanelOpen() const { return panel.open; }
+int DemoApp::ScenePanelWidth(int clientWidth) const {
+    return panel.open ? platform::rowPanelWidth(clientWidth) : 0;
+}

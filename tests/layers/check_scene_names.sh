@@ -33,22 +33,12 @@ settingNames=(TechniquePanel FogColor FogRange LightRange FreezeLight TimeScale)
 # extension's rows in render/'s tables).
 allowed='SHADOWFOG_[A-Z0-9_]*|GL_[A-Za-z0-9_]+|gl[A-Z][A-Za-z0-9]*|PFNGL[A-Z0-9]+PROC|(SF_)?EXT_fog_coord(_ENTRIES|Entries)'
 
-# Files the check passes over for now. TEMPORARY: the technique panel and the
-# scene's setting names are moving out of these (the parameter rows); once
-# that is merged the list is to be emptied, and the check holds everywhere.
-skipped=(
-    platform/technique_panel.h
-    platform/technique_panel.cpp
-    app/settings_store.h
-)
-
 pattern="$(IFS='|'; echo "${words[*]}")"
 names="\\b($(IFS='|'; echo "${settingNames[*]}"))\\b"
 found=0
 cd "$root" || exit 2
 while IFS= read -r -d '' file; do
     file="${file#./}"
-    for skip in "${skipped[@]}"; do [ "$file" = "$skip" ] && continue 2; done
     hits="$(sed -E "s/$allowed//g" "$file" | grep -n -i -E "$pattern"; \
             sed -E "s/$allowed//g" "$file" | grep -n -E "$names")"
     if [ -n "$hits" ]; then
