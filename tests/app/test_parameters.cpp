@@ -23,6 +23,7 @@
 #include "app/parameter_console.h"
 #include "app/parameter_panel.h"
 #include "app/parameter_settings.h"
+#include "app/program_identity.h"
 #include "platform/settings_file.h"
 #include "tests/temp_folder.h"
 
@@ -197,12 +198,18 @@ protected:
     RowsApp app;
     Host host{app};
 
-    void SetUp() override { setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1); }
+    void SetUp() override {
+        // A program of its own: its settings in a folder of its name.
+        ProgramIdentity identity;
+        identity.command = "rows_test";
+        setProgramIdentity(identity);
+        setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);
+    }
     void TearDown() override { unsetenv("XDG_CONFIG_HOME"); }
 
-    std::string settingsFile() const { return dir.file("config") + "/Ravlo/settings"; }
+    std::string settingsFile() const { return dir.file("config") + "/rows_test/settings"; }
     void writeSettings(const std::string &text) {
-        std::system(("mkdir -p '" + dir.file("config") + "/Ravlo'").c_str());
+        std::system(("mkdir -p '" + dir.file("config") + "/rows_test'").c_str());
         std::ofstream(settingsFile()) << text;
     }
     ConsoleLineResult run(const std::string &line) { return runConsoleLineFor(app, line); }
