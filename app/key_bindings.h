@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 #include "platform/virtual_keys.h"
 
@@ -13,6 +14,8 @@ class DemoApp;
 //   default     the key it has until the settings or the dialog say otherwise
 //   label       its label in the Controls dialog
 //   help        what it does, for --help
+//   (a null label and help: the program's panel, named by its identity; see
+//   keyBindingLabel and keyBindingHelp)
 //   label x, y, width; box x, y, list height: where the dialog shows it, in dialog units
 // DemoApp's members, the load and save, the dialog's rows and --help all
 // come from here: a new binding is one row.
@@ -35,8 +38,8 @@ class DemoApp;
         "open or close the console (windowed)", 13, 146, 26, 13, 157, 131)                         \
     ROW(toggleDemoKey, "ToggleDemoKey", 'F', "Toggle demo/free flight",                            \
         "switch between free flight and the built-in demo flight", 75, 121, 74, 74, 132, 131)    \
-    ROW(techniquePanelKey, "TechniquePanelKey", platform::VK_F2, "Technique panel",                \
-        "show or hide the technique panel", 160, 121, 58, 160, 132, 131)
+    ROW(techniquePanelKey, "TechniquePanelKey", platform::VK_F2, nullptr, nullptr, 160, 121, 58,   \
+        160, 132, 131)
 
 // Where the Controls dialog shows a binding: its label, and the drop-down
 // box under it with the height of its open list.
@@ -57,3 +60,8 @@ struct KeyBinding {
 
 extern const KeyBinding keyBindings[];
 extern const int keyBindingCount;
+
+// The binding's label in the Controls dialog and its help line, the
+// program's panel's name where the row leaves them to it.
+std::string keyBindingLabel(const KeyBinding &binding);
+std::string keyBindingHelp(const KeyBinding &binding);

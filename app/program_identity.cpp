@@ -14,6 +14,7 @@ ProgramIdentity completed(ProgramIdentity identity) {
          {&identity.title, &identity.displayName, &identity.appId, &identity.dataFolder,
           &identity.settingsFolder, &identity.stateFolder, &identity.iconName})
         if (name->empty()) *name = identity.command;
+    if (identity.panelName.empty()) identity.panelName = "Parameter panel";
     return identity;
 }
 

@@ -17,6 +17,9 @@ struct ProgramIdentity {
     std::string stateFolder;    // $XDG_STATE_HOME/stateFolder: console history, demo.log
     std::string aboutText;      // the About box below its first line
     std::string iconName;       // the window icon: icons/hicolor/128x128/apps/iconName.png
+    // What the View menu, the Controls dialog and --help call the panel of its
+    // parameter rows; empty: "Parameter panel".
+    std::string panelName;
 };
 
 // Makes identity the program's and tells the platform layer the names it

@@ -55,7 +55,7 @@ DialogTemplate buildControlsDialog() {
         const KeyBinding &b = keyBindings[i];
         const KeyBindingPlace &at = b.place;
         description.items.push_back(
-            {DIALOG_LABEL, -1, b.label, at.labelX, at.labelY, at.labelWidth, 8});
+            {DIALOG_LABEL, -1, keyBindingLabel(b), at.labelX, at.labelY, at.labelWidth, 8});
         description.items.push_back(
             {DIALOG_COMBO_BOX, IDC_FIRST_KEY_BINDING + i, "", at.boxX, at.boxY, 52, at.listHeight});
     }

@@ -208,7 +208,8 @@ const MenuEntry menuEntries[] = {
      [](const MainFrame &f) { return f.app->keepAspectRatio; }},
 
     {MENU_POPUP, 0, "&View", nullptr, nullptr},
-    {MENU_ITEM, ID_VIEW_SCENE_PANEL, "Technique panel", toggleScenePanel,
+    // The panel of the program's parameter rows, under the name its identity gives.
+    {MENU_ITEM, ID_VIEW_SCENE_PANEL, nullptr, toggleScenePanel,
      [](const MainFrame &f) { return f.app->ScenePanelOpen(); }},
 
     {MENU_POPUP, 0, "&Help", nullptr, nullptr},

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/demo_app.h"
+#include "app/program_identity.h"
 #include "platform/menu.h"
 #include "ui/display_mode_list.h"
 #include "ui/main_frame.h"
@@ -65,7 +66,7 @@ std::unique_ptr<Menu> buildMenuBar(MainFrame &frame) {
             menu = popup;
             break;
         case MENU_ITEM:
-            appendChecked(menu, item.label, item.id, item.checked && item.checked(frame));
+            appendChecked(menu, item.label ? item.label : programIdentity().panelName.c_str(), item.id, item.checked && item.checked(frame));
             break;
         case MENU_SEPARATOR:
             menu->appendSeparator();

@@ -41,7 +41,7 @@ enum MenuEntryKind { MENU_POPUP, MENU_SUBMENU, MENU_SUBMENU_END, MENU_ITEM, MENU
 struct MenuEntry {
     MenuEntryKind kind;
     int id;             // a command's id; 0 for the other kinds
-    const char *label;  // a command's or a pop-up's text
+    const char *label;  // a command's or a pop-up's text (null: the parameter panel's name)
     void (*run)(MainFrame &frame, int id);   // what the command does
     bool (*checked)(const MainFrame &frame); // its check mark, or null for none
 };

@@ -22,7 +22,7 @@ std::string keysSection(const DemoApp &app) {
     std::string text = "Keys (the defaults; Preferences > Configure controls changes them):\n";
     for (int b = 0; b < keyBindingCount; b++) {
         const int i = findKeyName((app.*keyBindings[b].member).load());
-        text += keyLine(i >= 0 ? KeyNameTable[i].name : "?", keyBindings[b].help);
+        text += keyLine(i >= 0 ? KeyNameTable[i].name : "?", keyBindingHelp(keyBindings[b]).c_str());
     }
     text += keyLine("Mouse (click to capture)", "look around");
     text += keyLine("Escape", "release the mouse, else quit; in benchmark mode, stop early");

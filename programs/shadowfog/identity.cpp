@@ -18,5 +18,6 @@ ProgramIdentity shadowfogIdentity() {
                    "Written by the Shadowfog developers.\n"
                    "Questions and reports: the project's issue tracker.";
     id.iconName = "shadowfog";
+    id.panelName = "Technique panel";
     return id;
 }

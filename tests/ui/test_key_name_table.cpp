@@ -6,9 +6,11 @@
 
 #include "app/demo_app.h"
 #include "app/key_bindings.h"
+#include "app/program_identity.h"
 #include "platform/messages.h"
 #include "ui/controls_dialog.h"
 #include "ui/key_name_table.h"
+#include "programs/shadowfog/identity.h"
 
 TEST(KeyNameTable, HoldsTheBindableKeysInDialogOrder) {
     struct Spot {
@@ -108,6 +110,7 @@ TEST(ControlsDialog, LayoutFollowsTheResource) {
 // Tab follows the screen: the bindings row by row, left to right, from
 // Forwards at the top; then the mouse speed, OK and Cancel.
 TEST(ControlsDialog, TabOrderFollowsTheScreen) {
+    setProgramIdentity(shadowfogIdentity()); // the panel's binding has its name
     std::vector<std::string> order;
     std::string label;
     for (const platform::DialogItem &item : controlsDialogTemplate().items) {

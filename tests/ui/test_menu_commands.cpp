@@ -180,6 +180,8 @@ void outline(const Menu &menu, const std::string &indent, std::string &out) {
 } // namespace
 
 TEST_F(MainFrameTest, MenuBarShowsEveryEntryOnceInItsPlace) {
+    setProgramIdentity(shadowfogIdentity()); // the View menu names its panel
+    file = platform::settingsFilePath();      // in its settings folder
     writeSettings("dword \"Anisotropic\" 1\n");
     MainFrame *frame = new MainFrame(&app, CREATE_WINDOWED);
     ASSERT_TRUE(frame->isLive());
@@ -226,8 +228,8 @@ TEST_F(MainFrameTest, MenuBarShowsEveryEntryOnceInItsPlace) {
     for (int i = 0; i < menuEntryCount; i++) {
         if (menuEntries[i].kind != MENU_ITEM)
             continue;
-        EXPECT_EQ(findMenuEntry(menuEntries[i].id), &menuEntries[i]) << menuEntries[i].label;
-        EXPECT_NE(frame->menu()->findItem(menuEntries[i].id), nullptr) << menuEntries[i].label;
+        EXPECT_EQ(findMenuEntry(menuEntries[i].id), &menuEntries[i]) << menuEntries[i].id;
+        EXPECT_NE(frame->menu()->findItem(menuEntries[i].id), nullptr) << menuEntries[i].id;
     }
     closeFrame(frame);
 }
