@@ -1,0 +1,105 @@
+#include "programs/texview/texview_app.h"
+
+#include <nlohmann/json.hpp>
+#include <cmath>
+#include <cstdio>
+
+#include "app/working_directory.h"
+#include "platform/virtual_keys.h"
+#include "programs/texview/view_drawing.h"
+#include "render/renderer.h"
+
+bool TextureViewer::Load() {
+    // The overlay font is the demo's, from the data folder beside it.
+    fontTexture = renderer->addTexture(dataPath("font2.dds").c_str(), 0);
+    checker = addCheckerTexture(*renderer);
+    addChannelPrograms(*renderer, channelPrograms);
+    for (const std::string &fault : listFaults) std::fprintf(stderr, "texview: %s\n", fault.c_str());
+    if (!listFaults.empty() && runOptions.unattended()) exitCode = 1;
+    if (!files.empty()) Show(current);
+    return true;
+}
+
+void TextureViewer::Unload() {
+    releasePicture(*renderer, picture);
+}
+
+void TextureViewer::Show(int index) {
+    if (files.empty()) return;
+    const int count = static_cast<int>(files.size());
+    current = ((index % count) + count) % count;
+    releasePicture(*renderer, picture);
+    picture = loadPicture(*renderer, files[static_cast<std::size_t>(current)]);
+    if (!picture.problem.empty()) {
+        std::fprintf(stderr, "texview: cannot show %s: %s\n", picture.path.c_str(),
+                     picture.problem.c_str());
+        // A run nobody watches says with its status that a file did not read.
+        if (runOptions.unattended()) exitCode = 1;
+    }
+    ClampView();
+}
+
+void TextureViewer::ClampView() {
+    if (view.level >= picture.levels) view.level = picture.levels > 0 ? picture.levels - 1 : 0;
+    if (view.level < 0) view.level = 0;
+    if (picture.faces < FACE_COUNT && view.face != 0) view.face = 0;
+    view.zoom = std::fmin(MAX_ZOOM, std::fmax(MIN_ZOOM, view.zoom));
+}
+
+bool TextureViewer::DrawFrame() {
+    drawView(*this);
+    return true;
+}
+
+void TextureViewer::OnKey(std::int32_t key, bool pressed) {
+    DemoApp::OnKey(key, pressed);
+    if (!pressed) return;
+    if (key == platform::VK_NEXT)
+        Show(current + 1);
+    else if (key == platform::VK_PRIOR)
+        Show(current - 1);
+}
+
+// The framework's flight keys move the picture, and up and down zoom.
+void TextureViewer::ProcessControls() {
+    const float step = 400.0f * motionStep;
+    if (keys[leftKey.load() & 0xff]) view.panX += step;
+    if (keys[rightKey.load() & 0xff]) view.panX -= step;
+    if (keys[forwardsKey.load() & 0xff]) view.panY += step;
+    if (keys[backwardsKey.load() & 0xff]) view.panY -= step;
+    if (keys[upKey.load() & 0xff]) view.zoom *= std::exp2(motionStep);
+    if (keys[downKey.load() & 0xff]) view.zoom /= std::exp2(motionStep);
+    ClampView();
+}
+
+// The reset key: actual pixels, centred.
+void TextureViewer::ResetCamera() {
+    view.zoom = 1.0f;
+    view.panX = view.panY = 0.0f;
+}
+
+std::string TextureViewer::Readout() const {
+    char place[64];
+    std::snprintf(place, sizeof place, "%d of %zu", current + 1, files.size());
+    std::string text = picture.path + "  (" + place + ")\n";
+    if (!picture.problem.empty()) return text + "cannot show it: " + picture.problem;
+    char line[160];
+    std::snprintf(line, sizeof line, "%d x %d, %s, %d level%s", picture.width, picture.height,
+                  picture.format.c_str(), picture.levels, picture.levels == 1 ? "" : "s");
+    text += line;
+    if (picture.faces == FACE_COUNT) text += ", cube map";
+    std::snprintf(line, sizeof line, "\nlevel %d (%d x %d), %s, %s, %s, zoom %g", view.level,
+                  std::max(1, picture.width >> view.level), std::max(1, picture.height >> view.level),
+                  channelNames[view.channel], picture.faces == FACE_COUNT ? faceNames[view.face] : "-",
+                  filterNames[view.filter], static_cast<double>(view.zoom));
+    return text + line;
+}
+
+void TextureViewer::DescribeTechnique(nlohmann::ordered_json &values) const {
+    values["file"] = picture.path;
+    values["level"] = view.level;
+    values["channel"] = channelNames[view.channel];
+    values["face"] = faceNames[view.face];
+    values["filter"] = filterNames[view.filter];
+    values["zoom"] = view.zoom;
+}

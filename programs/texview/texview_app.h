@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/demo_app.h"
+#include "programs/texview/picture.h"
+#include "programs/texview/view_settings.h"
+
+// The texture viewer: a DemoApp that shows one picture of a list at a time
+// on a checkerboard, through the renderer's own textures and state.
+class TextureViewer : public DemoApp {
+public:
+    std::vector<std::string> files; // what Page Up and Page Down step through
+    std::vector<std::string> listFaults; // names that gave no file, said once
+    int current = 0;
+    Picture picture;
+    ViewSettings view;
+    std::int32_t checker = -1;
+    std::int32_t channelPrograms[CHANNEL_COUNT] = {-1, -1, -1, -1, -1, -1};
+
+    bool Load() override;
+    void Unload() override;
+    bool DrawFrame() override;
+    void OnKey(std::int32_t key, bool pressed) override;
+    void ProcessControls() override;
+    void ResetCamera() override;
+    std::vector<ConsoleCommand> ConsoleCommands() const override;
+    void DescribeTechnique(nlohmann::ordered_json &values) const override;
+
+    // Shows file `index` of the list (wrapping), reading it anew.
+    void Show(int index);
+    // The readouts: the file, its place in the list, size, format, levels.
+    std::string Readout() const;
+    // Keeps the level, face and zoom within what the picture has.
+    void ClampView();
+};
