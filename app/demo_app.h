@@ -148,6 +148,8 @@ public:
     // The application's own console commands, listed after the framework's
     // in the help, --help and Tab completion (app/console_command.h).
     virtual std::vector<ConsoleCommand> ConsoleCommands() const;
+    // The program's own configurable keys, beyond the framework's.
+    virtual std::vector<ProgramKeyBinding> ProgramKeyBindings();
     // The console's set or rm changed the stored value `name`.
     virtual void SettingChanged(const char *name);
     // The scene's own panel of settings (View menu, its key): shown or not.

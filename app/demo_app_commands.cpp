@@ -24,6 +24,7 @@ void runExtensions(ConsoleCall &call) {
 }
 
 std::vector<ConsoleCommand> DemoApp::ConsoleCommands() const { return {}; }
+std::vector<ProgramKeyBinding> DemoApp::ProgramKeyBindings() { return {}; }
 
 void DemoApp::SettingChanged(const char *) {}
 void DemoApp::ToggleScenePanel() {}

@@ -13,6 +13,7 @@
 #include "platform/settings_file.h"
 #include "programs/texview/picture_list.h"
 #include "programs/texview/texview_app.h"
+#include "ui/key_name_table.h"
 
 namespace {
 
@@ -89,13 +90,42 @@ void addRunOptions(CLI::App &cli, RunOptions &o, std::string &size) {
         ->type_name("FILE");
 }
 
-std::string helpFooter(const TextureViewer &viewer) {
-    return "Keys:\n"
-           "  Page Down, Page Up   the next, the previous file\n"
-           "  arrow keys           move the picture; Ctrl, Shift: zoom in, out\n"
-           "  Return               actual pixels, centred\n"
-           "  Tab                  the console; F9 a screenshot\n"
-           "\nConsole commands:\n" +
+// The viewer's defaults are keys the Controls dialog does not offer.
+const char *keyName(std::int32_t key) {
+    if (key == platform::VK_NEXT) return "Page Down";
+    if (key == platform::VK_PRIOR) return "Page Up";
+    const int i = findKeyName(key);
+    return i >= 0 ? KeyNameTable[i].name : "?";
+}
+
+std::string keyLine(std::int32_t key, const char *what) {
+    char line[160];
+    std::snprintf(line, sizeof line, "  %-26s%s\n", keyName(key), what);
+    return line;
+}
+
+// The keys: the viewer's own, then the framework's, which it takes for
+// moving and zooming the picture.
+std::string keysSection(TextureViewer &viewer) {
+    std::string text = "Keys (the defaults; Preferences > Configure controls changes the framework's;\nthe settings NextFileKey and PreviousFileKey hold the viewer's):\n";
+    for (const ProgramKeyBinding &binding : viewer.ProgramKeyBindings())
+        text += keyLine(binding.key->load(), binding.help);
+    const struct {
+        const std::atomic<std::int32_t> &key;
+        const char *what;
+    } framework[] = {
+        {viewer.leftKey, "move the picture left"},      {viewer.rightKey, "move it right"},
+        {viewer.forwardsKey, "move it up"},             {viewer.backwardsKey, "move it down"},
+        {viewer.upKey, "zoom in"},                      {viewer.downKey, "zoom out"},
+        {viewer.resetKey, "one texel a pixel, centred"}, {viewer.screenshotKey, "save a screenshot"},
+        {viewer.consoleKey, "open or close the console"}, {viewer.showFpsKey, "show or hide the frame rate"},
+    };
+    for (const auto &row : framework) text += keyLine(row.key.load(), row.what);
+    return text + "  Alt+Enter                 switch between full screen and a window\n";
+}
+
+std::string helpFooter(TextureViewer &viewer) {
+    return keysSection(viewer) + "\nConsole commands (type help in the console):\n" +
            consoleHelpText(viewer) +
            "\nExit status: 0 when done, 1 when a file named cannot be shown in a run\n"
            "of --frames or --capture, 2 for a wrong option or an --exec line refused.\n";

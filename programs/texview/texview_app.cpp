@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "app/working_directory.h"
-#include "platform/virtual_keys.h"
 #include "programs/texview/view_drawing.h"
 #include "render/renderer.h"
 
@@ -54,10 +53,15 @@ bool TextureViewer::DrawFrame() {
 void TextureViewer::OnKey(std::int32_t key, bool pressed) {
     DemoApp::OnKey(key, pressed);
     if (!pressed) return;
-    if (key == platform::VK_NEXT)
+    if (key == nextFileKey.load())
         Show(current + 1);
-    else if (key == platform::VK_PRIOR)
+    else if (key == previousFileKey.load())
         Show(current - 1);
+}
+
+std::vector<ProgramKeyBinding> TextureViewer::ProgramKeyBindings() {
+    return {{&nextFileKey, "NextFileKey", "Next file", "show the next file"},
+            {&previousFileKey, "PreviousFileKey", "Previous file", "show the previous file"}};
 }
 
 // The framework's flight keys move the picture, and up and down zoom.
