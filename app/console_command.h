@@ -37,6 +37,8 @@ void refuse(ConsoleCall &call, const char *answer);
 //   words      what Tab offers for argument n (0: the first), or null; when it
 //              offers nothing, an argument written a|b|c in `arguments`
 //              (brackets aside) offers its words
+//   rowWords   the same for handlers that serve several rows (parameters):
+//              given the row itself
 struct ConsoleCommand {
     const char *name;
     const char *alias;
@@ -44,6 +46,8 @@ struct ConsoleCommand {
     const char *help;
     void (*run)(ConsoleCall &call);
     std::vector<std::string> (*words)(ConsoleHost &host, std::size_t argument) = nullptr;
+    std::vector<std::string> (*rowWords)(ConsoleHost &host, const ConsoleCommand &command,
+                                         std::size_t argument) = nullptr;
 };
 
 // The words Tab offers for argument n of the command.
@@ -51,7 +55,8 @@ std::vector<std::string> consoleArgumentWords(ConsoleHost &host, const ConsoleCo
                                               std::size_t argument);
 
 // Every command: the framework's, then the application's own
-// (DemoApp::ConsoleCommands), in the order the help lists them.
+// (DemoApp::ConsoleCommands), then its parameters' (DemoApp::Parameters), in
+// the order the help lists them.
 std::vector<ConsoleCommand> consoleCommands(const DemoApp &app);
 
 // The command that word names, or null.

@@ -6,6 +6,7 @@
 
 #include "app/console_handlers.h"
 #include "app/demo_app.h"
+#include "app/parameter_console.h"
 
 namespace {
 
@@ -50,6 +51,9 @@ std::vector<ConsoleCommand> consoleCommands(const DemoApp &app) {
     std::vector<ConsoleCommand> commands(std::begin(frameworkCommands), std::end(frameworkCommands));
     for (const ConsoleCommand &command : app.ConsoleCommands())
         commands.push_back(command);
+    // The rows point into the application, which the commands change.
+    for (const ConsoleCommand &command : parameterConsoleCommands(const_cast<DemoApp &>(app)))
+        commands.push_back(command);
     return commands;
 }
 
@@ -91,6 +95,7 @@ std::vector<std::string> consoleArgumentWords(ConsoleHost &host, const ConsoleCo
                                               std::size_t argument) {
     std::vector<std::string> words;
     if (command.words) words = command.words(host, argument);
+    if (command.rowWords) words = command.rowWords(host, command, argument);
     if (!words.empty() || !command.arguments) return words;
     // The argument's place in the row's text, "[on|off]" or "NAME on|off".
     std::string text = command.arguments;

@@ -9,6 +9,7 @@
 #include "foundation/string.h"
 #include "app/console.h"
 #include "app/console_handlers.h"
+#include "app/demo_app.h"
 #include "app/key_bindings.h"
 #include "app/settings_store.h"
 
@@ -97,6 +98,8 @@ std::vector<std::string> consoleSettingNames(ConsoleHost &host, std::size_t argu
                                    std::end(settings::knownSettingNames));
     for (int i = 0; i < keyBindingCount; i++)
         names.push_back(keyBindings[i].setting);
+    for (const Parameter &row : host.application().parameterTable().rows)
+        if (row.setting) names.push_back(row.setting);
     platform::SettingsKey key = host.settingsKey();
     if (key.open()) {
         platform::SettingsValue value;

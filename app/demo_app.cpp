@@ -17,6 +17,8 @@
 #include "app/camera_path.h"
 #include "render/renderer.h"
 #include "render/text_overlay.h"
+#include "app/parameter_panel.h"
+#include "app/parameter_settings.h"
 #include "ui/main_frame.h"
 
 DemoApp::~DemoApp() {
@@ -29,16 +31,19 @@ void DemoApp::ReadStartupSettings() {
     settingsLostBefore = platform::settingsChangesLost();
     platform::SettingsKey key;
     key.removeStaleTemporaries();
-    if (!key.open())
-        return;
-    std::uint32_t value;
-    for (int i = 0; i < keyBindingCount; i++) {
-        if (key.queryDword(keyBindings[i].setting, &value))
-            (this->*keyBindings[i].member).store(static_cast<std::int32_t>(value));
+    if (key.open()) {
+        std::uint32_t value;
+        for (int i = 0; i < keyBindingCount; i++) {
+            if (key.queryDword(keyBindings[i].setting, &value))
+                (this->*keyBindings[i].member).store(static_cast<std::int32_t>(value));
+        }
+        for (const ProgramKeyBinding &binding : ProgramKeyBindings())
+            if (key.queryDword(binding.setting, &value))
+                binding.key->store(static_cast<std::int32_t>(value));
+        key.close();
     }
-    for (const ProgramKeyBinding &binding : ProgramKeyBindings())
-        if (key.queryDword(binding.setting, &value)) binding.key->store(static_cast<std::int32_t>(value));
-    key.close();
+    readParameterSettings(*this);
+    panelWasOpen = panel.open;
 }
 
 void DemoApp::SaveKeyBindings() {
@@ -171,7 +176,9 @@ bool DemoApp::OnIdle(long) {
     ProcessControls();
     if (recording)
         WriteDemoRecord();
+    takeParameterPanelEdits(*this);
     PreDrawFrame();
+    fillParameterPanel(*this);
     const bool drawn = DrawShownFrame();
     captureFrame(*this, false);
     DrawOverlay();

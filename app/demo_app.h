@@ -16,8 +16,10 @@
 #include "app/frame_run.h"
 #include "app/frame_time_history.h"
 #include "app/key_bindings.h"
+#include "app/parameter.h"
 #include "app/run_options.h"
 #include "app/scene_clock.h"
+#include "platform/row_panel.h"
 #include "render/gl_types.h"
 
 class Renderer;
@@ -116,6 +118,15 @@ public:
     // preference); off, the scene keeps its fixed 4:3 ratio.
     bool keepAspectRatio = true;
     FrameTimeHistory frameTimes;
+    // The panel of the parameters' rows the UI pass draws (its open state is
+    // the panel's), with what the framework keeps between frames
+    // (app/parameter_panel.h).
+    platform::RowPanel panel;
+    bool panelWasOpen = false;
+    bool panelUnsaved = false;
+    bool panelBuilt = false;
+    std::vector<const Parameter *> panelRows; // the row of each of the panel's
+    std::vector<const char *> panelChoiceLabels;
 
     HDC deviceContext = nullptr;
     HGLRC glContext = nullptr;
@@ -150,9 +161,14 @@ public:
     virtual std::vector<ConsoleCommand> ConsoleCommands() const;
     // The program's own configurable keys, beyond the framework's.
     virtual std::vector<ProgramKeyBinding> ProgramKeyBindings();
-    // The console's set or rm changed the stored value `name`.
+    // The application's parameters, one row each (app/parameter.h): the
+    // panel, their console commands, settings, Reset and --help come from
+    // them. Asked once (parameterTable()); the rows may point into this.
+    virtual ParameterTable Parameters();
+    // The console's set or rm changed the stored value `name`; by default a
+    // parameter's stored value is read again.
     virtual void SettingChanged(const char *name);
-    // The scene's own panel of settings (View menu, its key): shown or not.
+    // The panel of the parameters' rows (View menu, its key): shown or not.
     virtual void ToggleScenePanel();
     virtual bool ScenePanelOpen() const;
     // Columns at the right edge of a client area clientWidth across that the
@@ -184,11 +200,17 @@ public:
     void ReadStartupSettings();
     void SaveKeyBindings();
 
+    // The rows of Parameters(), asked the first time.
+    const ParameterTable &parameterTable();
+
     // The pending errors as one text: OpenGL's, then the platform's, then
     // the lasting problems (missing data files) one a line.
     void CollectErrorText(String &errors);
 
 private:
+    ParameterTable parameters;
+    bool parametersAsked = false;
+
     // Builds a MainFrame for createMode and makes it the main window; false
     // (and nothing pending) when no window could be made.
     bool CreateMainFrame();

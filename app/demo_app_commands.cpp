@@ -3,6 +3,8 @@
 
 #include "foundation/string.h"
 #include "app/console_handlers.h"
+#include "app/parameter_panel.h"
+#include "app/parameter_settings.h"
 
 namespace {
 
@@ -26,7 +28,23 @@ void runExtensions(ConsoleCall &call) {
 std::vector<ConsoleCommand> DemoApp::ConsoleCommands() const { return {}; }
 std::vector<ProgramKeyBinding> DemoApp::ProgramKeyBindings() { return {}; }
 
-void DemoApp::SettingChanged(const char *) {}
-void DemoApp::ToggleScenePanel() {}
-bool DemoApp::ScenePanelOpen() const { return false; }
-int DemoApp::ScenePanelWidth(int) const { return 0; }
+ParameterTable DemoApp::Parameters() { return {}; }
+
+const ParameterTable &DemoApp::parameterTable() {
+    if (!parametersAsked) {
+        parametersAsked = true;
+        parameters = Parameters();
+    }
+    return parameters;
+}
+
+void DemoApp::SettingChanged(const char *name) {
+    if (isParameterSetting(*this, name)) readParameterSettings(*this, name);
+}
+void DemoApp::ToggleScenePanel() {
+    if (hasParameterPanel(*this)) panel.open = !panel.open;
+}
+bool DemoApp::ScenePanelOpen() const { return panel.open; }
+int DemoApp::ScenePanelWidth(int clientWidth) const {
+    return panel.open ? platform::rowPanelWidth(clientWidth) : 0;
+}

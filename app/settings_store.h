@@ -23,25 +23,20 @@ constexpr const char WindowedRight[] = "WindowedRight";
 constexpr const char WindowedBottom[] = "WindowedBottom";
 constexpr const char MouseSpeed[] = "MouseSpeed";
 
-// The scene's technique panel and its values, and the projection's shape.
-constexpr const char TechniquePanel[] = "TechniquePanel";
-constexpr const char FogColor[] = "FogColor";
-constexpr const char FogRange[] = "FogRange";
-constexpr const char LightRange[] = "LightRange";
-constexpr const char FreezeLight[] = "FreezeLight";
-constexpr const char TimeScale[] = "TimeScale";
+// The projection's shape. (A program's parameters name theirs in their
+// rows, app/parameter.h.)
 constexpr const char KeepAspectRatio[] = "KeepAspectRatio";
 
 // Per-resolution refresh rate, formatted with the width and height.
 constexpr const char RefreshRateForResolution[] = "RefreshRate_%dx%d";
 
 // Every name above but the per-resolution pattern, for the console's
-// completion (which adds the key bindings' names).
+// completion (which adds the key bindings' and the parameters' names).
 constexpr const char *const knownSettingNames[] = {
-    FullScreen,  VSync,        Anisotropic,  FSAALevel,     InvertMouse,    ColorMipMaps,
-    ShowDebugInfo, ShowFrameTimeGraph, Width, Height,       RefreshRate,    WindowedLeft,
-    WindowedTop, WindowedRight, WindowedBottom, MouseSpeed, TechniquePanel, FogColor,
-    FogRange,    LightRange,   FreezeLight,  TimeScale,     KeepAspectRatio,
+    FullScreen,    VSync,        Anisotropic,   FSAALevel,      InvertMouse,
+    ColorMipMaps,  ShowDebugInfo, ShowFrameTimeGraph, Width,    Height,
+    RefreshRate,   WindowedLeft, WindowedTop,   WindowedRight,  WindowedBottom,
+    MouseSpeed,    KeepAspectRatio,
 };
 
 } // namespace settings

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/technique_panel.h"
+#include "platform/row_panel.h"
 
 namespace platform {
 
@@ -27,10 +27,10 @@ bool frameTimeGraphVisible() {
 void drawFrameTimeGraph(int stripHeight) {
     if (!frameTimeGraphVisible()) return;
     const ImGuiIO &io = ImGui::GetIO();
-    // At the top right, left of the technique panel's column when it is open.
+    // At the top right, left of the panel's column when it is open.
     const float right =
         io.DisplaySize.x -
-        static_cast<float>(techniquePanelShownWidth(static_cast<int>(io.DisplaySize.x)));
+        static_cast<float>(rowPanelShownWidth(static_cast<int>(io.DisplaySize.x)));
     ImGui::SetNextWindowPos(
         ImVec2(right - MARGIN, static_cast<float>(stripHeight) + MARGIN),
         ImGuiCond_Always, ImVec2(1.0f, 0.0f));

@@ -15,7 +15,7 @@
 #include "platform/frame_time_graph.h"
 #include "platform/memory_limit.h"
 #include "platform/messages.h"
-#include "platform/technique_panel.h"
+#include "platform/row_panel.h"
 #include "platform/text_control.h"
 #include "platform/ui_input.h"
 #include "platform/virtual_keys.h"
@@ -264,7 +264,7 @@ int uiMenuStripHeight() {
 bool windowNeedsUi(FrameWindow *w) {
     if (!w || !w->isLive()) return false;
     if (w->menu() || !w->system->controls.empty()) return true;
-    if (w == mainWindow() && (frameTimeGraphVisible() || techniquePanelVisible())) return true;
+    if (w == mainWindow() && (frameTimeGraphVisible() || rowPanelVisible())) return true;
     return w == mainWindow() && openDialogCount() > 0;
 }
 
@@ -299,7 +299,7 @@ void drawUi(FrameWindow *w, HGLRC context) {
         // The panels first: an open console is drawn over them.
         if (w == mainWindow()) {
             drawFrameTimeGraph(strip);
-            drawTechniquePanel(strip);
+            drawRowPanel(strip);
         }
         // A copy, since drawing a control may add or remove one; it keeps its
         // room from frame to frame.

@@ -9,9 +9,7 @@
 #include "scene/capabilities.h"
 #include "scene/frame_passes.h"
 #include "scene/room.h"
-#include "scene/technique_commands.h"
-#include "scene/technique_panel_values.h"
-#include "scene/technique_settings.h"
+#include "scene/technique_timing.h"
 #include "scene/technique_views.h"
 
 namespace {
@@ -85,34 +83,10 @@ void ShadowfogScene::Unload() {
     stopGpuTimers(passTimers);
 }
 
-bool ShadowfogScene::InitApp() {
-    readTechniqueSettings(*this);
-    panelWasOpen = panel.open;
-    return DemoApp::InitApp();
-}
-
 void ShadowfogScene::PreDrawFrame() {
     if (keepAspectRatio != projectionKeepsAspect)
         UpdateProjection();
-    takeTechniquePanelEdits(*this);
-    fillTechniquePanel(*this);
-}
-
-std::vector<ConsoleCommand> ShadowfogScene::ConsoleCommands() const {
-    return techniqueConsoleCommands();
-}
-
-void ShadowfogScene::SettingChanged(const char *name) {
-    if (isTechniqueSetting(name))
-        readTechniqueSettings(*this, true);
-}
-
-void ShadowfogScene::ToggleScenePanel() { panel.open = !panel.open; }
-
-bool ShadowfogScene::ScenePanelOpen() const { return panel.open; }
-
-int ShadowfogScene::ScenePanelWidth(int clientWidth) const {
-    return panel.open ? platform::techniquePanelWidth(clientWidth) : 0;
+    updateTechniqueReadouts(*this);
 }
 
 void ShadowfogScene::SetSceneArea(std::int32_t width, std::int32_t height) {

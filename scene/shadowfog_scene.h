@@ -4,10 +4,18 @@
 
 #include "app/demo_app.h"
 #include "foundation/growable_array.h"
-#include "platform/technique_panel.h"
 #include "render/gpu_timers.h"
 #include "scene/quad_record.h"
 #include "scene/technique.h"
+
+// Per-pass times in ms (negative: none yet) and whether they can be taken.
+// The passes and the time outside them add up to the timed frames; the
+// other frames show what timing costs.
+struct PassTimes {
+    bool timersMissing = false;
+    float passMs[PASS_COUNT] = {};
+    float outsideMs = -1, timedFrameMs = -1, frameMs = -1;
+};
 
 // The demo: a tiled room lit per pixel by a wandering light, filled with a
 // fog in the light's colour, and a hanging slab whose shadow volume cuts the
@@ -44,11 +52,10 @@ public:
     std::int32_t clientWidth = 0, clientHeight = 0;
     bool projectionKeepsAspect = true;
 
-    // The panel the UI pass draws (its open state is the panel's), with
-    // what the scene keeps between its frames.
-    platform::TechniquePanel panel;
-    bool panelWasOpen = false;
-    bool panelUnsaved = false;
+    // What the technique panel shows beside its rows: the pass times and
+    // the readouts' lines.
+    PassTimes passTimes;
+    char timingFootnote[96] = {};
     char panelReadouts[256] = {};
 
     void GetPixelFormatRequest(PixelFormatRequest &request) override;
@@ -57,13 +64,8 @@ public:
     void Unload() override;
     bool DrawFrame() override;
     void OnResize(std::int32_t width, std::int32_t height) override;
-    bool InitApp() override;
     void PreDrawFrame() override;
-    std::vector<ConsoleCommand> ConsoleCommands() const override;
-    void SettingChanged(const char *name) override;
-    void ToggleScenePanel() override;
-    bool ScenePanelOpen() const override;
-    int ScenePanelWidth(int clientWidth) const override;
+    ParameterTable Parameters() override; // scene/technique_rows.cpp
     void SetSceneArea(std::int32_t width, std::int32_t height) override;
     void DescribeTechnique(nlohmann::ordered_json &values) const override;
 

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 
-// What the technique panel and its console commands change in the scene's
-// frame: which passes run, what the frame shows, the fog's and the light's
+#include "app/parameter.h"
+
+// What the technique's parameter rows (scene/technique_rows.cpp) change in
+// the scene's frame: which passes run, what the frame shows, the fog's and the light's
 // parameters. The defaults are the scene's own, and with them the frame is
 // exactly the plain one.
 
@@ -53,22 +55,12 @@ struct TechniqueSettings {
     bool freezeLight = false;
 };
 
-struct TechniqueName {
-    const char *word;  // at the console
-    const char *label; // in the panel
-};
-
-// One row per pass and per view, in the enumerations' order.
-extern const TechniqueName passNames[PASS_COUNT];
-extern const TechniqueName viewNames[VIEW_COUNT];
-
-// The index of `word` in a table of `count` names (case ignored), or -1.
-int findTechniqueName(const TechniqueName *table, int count, const char *word);
+// One row per pass and per view, in the enumerations' order: the word at
+// the console, the label in the panel.
+extern const ParameterChoice passNames[PASS_COUNT];
+extern const ParameterChoice viewNames[VIEW_COUNT];
 
 // Texture coordinate scales for the ranges in force. The defaults give the
 // scene's own scales exactly.
 float viewCoordinateScale(const TechniqueSettings &t);
 float lightCoordinateScale(const TechniqueSettings &t);
-
-// Holds every value inside its range; true when one had to move.
-bool clampTechnique(TechniqueSettings &t);

@@ -1,5 +1,6 @@
 // The smallest program on the framework: one textured quad, drawn through
-// the renderer's own textures and state, and one console command of its own.
+// the renderer's own textures and state, and one parameter row, whose
+// console command is its own.
 // Everything else (window, full screen, menus, settings, console, screenshots,
 // key bindings) is the framework's.
 #include <GL/gl.h>
@@ -8,8 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/console_command.h"
 #include "app/demo_app.h"
+#include "app/parameter.h"
 #include "foundation/string.h"
 #include "foundation/tokenizer.h"
 #include "image/image.h"
@@ -57,17 +58,27 @@ public:
         return true;
     }
 
-    std::vector<ConsoleCommand> ConsoleCommands() const override {
-        return {{"brightness", nullptr, "[0 to 1]", "how bright the quad is", runBrightness}};
-    }
-
-    static void runBrightness(ConsoleCall &call) {
-        QuadDemo &demo = static_cast<QuadDemo &>(call.app);
-        char word[256] = "";
-        if (call.tokens.next(word, sizeof word)) demo.brightness = std::strtof(word, nullptr);
-        char text[64];
-        std::snprintf(text, sizeof text, "brightness %.2f", demo.brightness);
-        call.answer.assign(text);
+    // Its one parameter: a slider in the panel, the console's "brightness
+    // 0.25" (without a number it says the value), the setting Brightness.
+    ParameterTable Parameters() override {
+        Parameter b;
+        b.name = "brightness";
+        b.label = "Brightness";
+        b.group = "Quad";
+        b.help = "how bright the quad is";
+        b.kind = ParameterKind::Number;
+        b.min = 0.0f;
+        b.max = 1.0f;
+        b.format = "%.2f";
+        b.defaults[0] = 1.0f;
+        b.setting = "Brightness";
+        b.saved = true;
+        b.command = "brightness";
+        b.arguments = "[0 to 1]";
+        b.answer = "brightness %s";
+        b.answersWithoutWord = true;
+        b.value = &brightness;
+        return {"Quad", "The quad:", {b}};
     }
 };
 

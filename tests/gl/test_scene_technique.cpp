@@ -375,8 +375,8 @@ TEST_F(SceneTechnique, OpenPanelTimesEachPassWithinTheFrame) {
     EXPECT_GT(averagePassMs(s.passTimers, PASS_LIGHTING), 0.0f);
     EXPECT_LE(sum, frameMs) << "the passes take no more than the frames they are in";
     s.PreDrawFrame();
-    EXPECT_GE(s.panel.passMs[PASS_LIGHTING], 0.0f);
-    EXPECT_NE(std::string(s.panel.readouts).find("in shadow no"), std::string::npos);
+    EXPECT_GE(s.passTimes.passMs[PASS_LIGHTING], 0.0f);
+    EXPECT_NE(std::string(s.panelReadouts).find("in shadow no"), std::string::npos);
     // Closed: the timers stop, and the frame sends no query.
     s.panel.open = false;
     s.PreDrawFrame();
@@ -390,7 +390,7 @@ TEST_F(SceneTechnique, OpenPanelTimesEachPassWithinTheFrame) {
 TEST_F(SceneTechnique, BesideThePanelThePictureKeepsItsShapeInTheNarrowerArea) {
     ShadowfogScene &s = win.scene;
     const std::vector<unsigned char> whole = frame();
-    const int beside = W - platform::techniquePanelWidth(W);
+    const int beside = W - platform::rowPanelWidth(W);
     ASSERT_EQ(beside, 500);
     s.SetSceneArea(beside, H);
     s.technique.passes[PASS_HALO] = false;
@@ -434,12 +434,12 @@ TEST_F(SceneTechnique, PassTimesAndTheTimeOutsideThemAddUpToTheFrame) {
         s.ResetCamera();
         s.OnIdle(idle++);
     }
-    const platform::TechniquePanel &p = s.panel;
+    const PassTimes &p = s.passTimes;
     ASSERT_FALSE(p.timersMissing);
     const std::string renderer = reinterpret_cast<const char *>(glGetString(GL_RENDERER));
     if (renderer.find("llvmpipe") != std::string::npos) {
         EXPECT_EQ(s.passTimers.method, TIMING_FINISH) << "llvmpipe draws after the calls";
-        EXPECT_NE(std::string(p.timingMethod).find("glFinish"), std::string::npos);
+        EXPECT_NE(std::string(s.timingNote).find("glFinish"), std::string::npos);
     }
     float sum = 0;
     for (int i = 0; i < PASS_COUNT; ++i) {
@@ -481,9 +481,9 @@ TEST_F(SceneTechnique, QueriesThatSeeOnlyTheCallsGiveWayToTheClock) {
     }
     EXPECT_EQ(s.passTimers.method, TIMING_FINISH);
     EXPECT_TRUE(s.queriesMissedWork);
-    EXPECT_NE(std::string(s.panel.timingMethod).find("the queries saw too little"),
+    EXPECT_NE(std::string(s.timingNote).find("the queries saw too little"),
               std::string::npos)
-        << s.panel.timingMethod;
+        << s.timingNote;
     s.panel.open = false;
     s.PreDrawFrame();
 }

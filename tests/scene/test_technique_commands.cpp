@@ -13,13 +13,11 @@
 #include <unistd.h>
 
 #include "app/console_exec.h"
-#include "app/settings_store.h"
+#include "app/parameter_panel.h"
+#include "app/parameter_settings.h"
 #include "foundation/string.h"
 #include "platform/settings_file.h"
 #include "scene/shadowfog_scene.h"
-#include "scene/technique_commands.h"
-#include "scene/technique_panel_values.h"
-#include "scene/technique_settings.h"
 #include "tests/temp_folder.h"
 
 namespace {
@@ -105,21 +103,21 @@ TEST_F(TechniqueCommands, EachCommandChangesItsValueAndSavesWhatIsStored) {
     EXPECT_TRUE(scene.technique.passes[PASS_HALO]);
 
     EXPECT_EQ(run("fog 0 0 1").answer, "Fog colour (0, 0, 1)");
-    EXPECT_EQ(stored(settings::FogColor), "0 0 1");
+    EXPECT_EQ(stored("FogColor"), "0 0 1");
     EXPECT_FALSE(run("fogrange 900").failed);
     EXPECT_FLOAT_EQ(scene.technique.fogRange, 900.0f);
-    EXPECT_EQ(stored(settings::FogRange), "900");
+    EXPECT_EQ(stored("FogRange"), "900");
     EXPECT_FALSE(run("lightrange 400.5").failed);
-    EXPECT_EQ(stored(settings::LightRange), "400.5");
+    EXPECT_EQ(stored("LightRange"), "400.5");
     EXPECT_FALSE(run("timescale 2.5").failed);
     EXPECT_FLOAT_EQ(scene.sceneClock.scale, 2.5f);
-    EXPECT_EQ(stored(settings::TimeScale), "2.5");
+    EXPECT_EQ(stored("TimeScale"), "2.5");
 
     scene.time = 3.0f;
     EXPECT_FALSE(run("freezelight on").failed);
     EXPECT_TRUE(scene.technique.freezeLight);
     EXPECT_FLOAT_EQ(scene.frozenLightTime, 3.0f);
-    EXPECT_EQ(stored(settings::FreezeLight), "1");
+    EXPECT_EQ(stored("FreezeLight"), "1");
 
     EXPECT_EQ(run("pause").answer, "Time paused");
     EXPECT_TRUE(scene.sceneClock.paused);
@@ -130,7 +128,7 @@ TEST_F(TechniqueCommands, EachCommandChangesItsValueAndSavesWhatIsStored) {
 
     EXPECT_EQ(run("panel").answer, "Technique panel shown");
     EXPECT_TRUE(scene.panel.open);
-    EXPECT_EQ(stored(settings::TechniquePanel), "1");
+    EXPECT_EQ(stored("TechniquePanel"), "1");
 }
 
 TEST_F(TechniqueCommands, OnAndOffSayWhatTheyMeanWhateverTheStateWas) {
@@ -169,7 +167,7 @@ TEST_F(TechniqueCommands, ExecLinesHoldForTheRunOnly) {
         if (scene.technique.fogColour[2] != 1.0f || scene.technique.fogColour[0] != 0.0f) _exit(2);
         if (!scene.panel.open || scene.technique.fogRange != 500.0f) _exit(3);
         // The store shows the run its own values; the file is the user's.
-        if (stored(settings::FogColor) != "0 0 1") _exit(4);
+        if (stored("FogColor") != "0 0 1") _exit(4);
         if (readWholeFile(settingsFile()) != "sz \"FogColor\" \"1 1 1\"\n") _exit(5);
         // Changed by hand afterwards: saved, without the lines' values.
         if (run("fogrange 900").failed) _exit(6);
@@ -205,7 +203,7 @@ TEST_F(TechniqueCommands, StoredNumbersBeyondAFloatAreClamped) {
         writeSettings(std::string("sz \"FogColor\" \"") + c.text + "\"\n");
         ShadowfogScene fresh;
         testing::internal::CaptureStderr();
-        readTechniqueSettings(fresh);
+        readParameterSettings(fresh);
         const std::string told = testing::internal::GetCapturedStderr();
         for (int i = 0; i < 3; i++)
             EXPECT_FLOAT_EQ(fresh.technique.fogColour[i], c.colour[i]) << i;
@@ -220,7 +218,7 @@ TEST_F(TechniqueCommands, StoredValuesComeBackAndBadOnesAreClampedOrDefaulted) {
                   "sz \"TimeScale\" \"1e30\"\n"
                   "dword \"TechniquePanel\" 1\n");
     testing::internal::CaptureStderr();
-    readTechniqueSettings(scene);
+    readParameterSettings(scene);
     const std::string told = testing::internal::GetCapturedStderr();
     EXPECT_FLOAT_EQ(scene.technique.fogColour[0], 0.5f);
     EXPECT_FLOAT_EQ(scene.technique.fogColour[1], 1.0f);
@@ -236,10 +234,10 @@ TEST_F(TechniqueCommands, StoredValuesComeBackAndBadOnesAreClampedOrDefaulted) {
 
     // What is saved reads back exactly, the scene's own ranges included.
     ShadowfogScene fresh;
-    saveTechniqueSettings(fresh);
+    saveParameterSettings(fresh);
     ShadowfogScene again;
     again.technique.fogRange = 1.0f;
-    readTechniqueSettings(again);
+    readParameterSettings(again);
     EXPECT_EQ(again.technique.fogRange, DEFAULT_FOG_RANGE);
     EXPECT_EQ(again.technique.lightRange, DEFAULT_LIGHT_RANGE);
     EXPECT_EQ(viewCoordinateScale(again.technique), 0.0003f);
@@ -247,33 +245,50 @@ TEST_F(TechniqueCommands, StoredValuesComeBackAndBadOnesAreClampedOrDefaulted) {
 
 TEST_F(TechniqueCommands, PanelEditsAreTakenClampedAndSavedOnceTheyStop) {
     scene.panel.open = true;
-    fillTechniquePanel(scene);
-    platform::TechniquePanel &p = scene.panel;
-    p.freezeLight = true;
-    p.fogRange = 50000.0f; // a slider typed past its end
-    p.view = VIEW_FOG_AMOUNT;
-    p.timeScale = 2.0f;
+    fillParameterPanel(scene);
+    platform::RowPanel &p = scene.panel;
+    const auto row = [&p](const char *label) -> platform::PanelRow & {
+        for (platform::PanelRow &r : p.rows)
+            if (std::strcmp(r.label, label) == 0) return r;
+        ADD_FAILURE() << "no row " << label;
+        return p.rows.front();
+    };
+    row("Freeze light").on = true;
+    row("Freeze light").edited = true;
+    row("Fog full at").value[0] = 50000.0f; // a slider typed past its end
+    row("Fog full at").edited = true;
+    row("View").index = VIEW_FOG_AMOUNT;
+    row("View").edited = true;
+    row("##speed").value[0] = 2.0f;
+    row("##speed").edited = true;
     p.edited = true;
-    takeTechniquePanelEdits(scene);
+    takeParameterPanelEdits(scene);
     EXPECT_TRUE(scene.technique.freezeLight);
     EXPECT_FLOAT_EQ(scene.technique.fogRange, MAX_FOG_RANGE);
     EXPECT_EQ(scene.technique.view, VIEW_FOG_AMOUNT);
     EXPECT_FLOAT_EQ(scene.sceneClock.scale, 2.0f);
-    EXPECT_EQ(stored(settings::FreezeLight), "") << "not while the value is being edited";
-    fillTechniquePanel(scene);
-    EXPECT_FLOAT_EQ(p.fogRange, MAX_FOG_RANGE) << "the panel shows the value in force";
-    takeTechniquePanelEdits(scene);
-    EXPECT_EQ(stored(settings::FreezeLight), "1");
-    EXPECT_EQ(stored(settings::FogRange), "10000");
-    EXPECT_EQ(stored(settings::TechniquePanel), "1");
+    EXPECT_EQ(stored("FreezeLight"), "") << "not while the value is being edited";
+    fillParameterPanel(scene);
+    EXPECT_FLOAT_EQ(row("Fog full at").value[0], MAX_FOG_RANGE) << "the panel shows the value in force";
+    takeParameterPanelEdits(scene);
+    EXPECT_EQ(stored("FreezeLight"), "1");
+    EXPECT_EQ(stored("FogRange"), "10000");
+    EXPECT_EQ(stored("TechniquePanel"), "1");
+
+    row("Step").pressed = true;
+    takeParameterPanelEdits(scene);
+    EXPECT_TRUE(scene.sceneClock.paused);
+    EXPECT_TRUE(scene.sceneClock.stepPending);
 
     p.resetPressed = true;
-    takeTechniquePanelEdits(scene);
+    takeParameterPanelEdits(scene);
     EXPECT_FALSE(scene.technique.freezeLight);
     EXPECT_EQ(scene.technique.view, VIEW_FINAL);
     EXPECT_EQ(scene.technique.fogRange, DEFAULT_FOG_RANGE);
     EXPECT_FLOAT_EQ(scene.sceneClock.scale, 1.0f);
-    EXPECT_EQ(stored(settings::FreezeLight), "0");
+    EXPECT_FALSE(scene.sceneClock.paused);
+    EXPECT_TRUE(scene.panel.open) << "Reset leaves the panel open";
+    EXPECT_EQ(stored("FreezeLight"), "0");
 }
 
 TEST_F(TechniqueCommands, SetAndRmAtTheConsoleChangeTheValuesInForce) {

@@ -1,24 +1,13 @@
-#include "scene/technique_panel_values.h"
+#include "scene/technique_timing.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "platform/frame_window.h"
 #include "render/gl_extensions.h"
-#include "platform/menu.h"
 #include "scene/shadowfog_scene.h"
-#include "scene/technique_settings.h"
-#include "ui/main_frame.h"
-#include "ui/menu_bar.h"
 
 namespace {
-
-bool sameStored(const TechniqueSettings &a, const TechniqueSettings &b) {
-    return a.fogColour[0] == b.fogColour[0] && a.fogColour[1] == b.fogColour[1] &&
-           a.fogColour[2] == b.fogColour[2] && a.fogRange == b.fogRange &&
-           a.lightRange == b.lightRange && a.freezeLight == b.freezeLight;
-}
 
 // Where the timers run: the open panel, and a benchmark with --pass-times.
 bool benchmarkTimesPasses(const ShadowfogScene &s) {
@@ -26,7 +15,7 @@ bool benchmarkTimesPasses(const ShadowfogScene &s) {
 }
 
 void startTimers(ShadowfogScene &s) {
-    platform::TechniquePanel &p = s.panel;
+    PassTimes &p = s.passTimes;
     const GLubyte *name = s.renderer ? glGetString(GL_RENDERER) : nullptr;
     const char *renderer = name ? reinterpret_cast<const char *>(name) : "";
     const bool queries = gpuTimersAvailable();
@@ -43,13 +32,12 @@ void startTimers(ShadowfogScene &s) {
                       s.queriesMissedWork ? "the queries saw too little of the frame"
                       : !queries          ? "no timer queries here"
                                           : "this renderer draws after the calls");
-    p.timingMethod = s.timingNote;
 }
 
 void runTimers(ShadowfogScene &s) {
-    platform::TechniquePanel &p = s.panel;
+    PassTimes &p = s.passTimes;
     GpuPassTimers &t = s.passTimers;
-    if (!p.open && !benchmarkTimesPasses(s)) {
+    if (!s.panel.open && !benchmarkTimesPasses(s)) {
         stopGpuTimers(t);
         return;
     }
@@ -115,100 +103,37 @@ void writeReadouts(ShadowfogScene &s) {
                   static_cast<double>(s.yaw), static_cast<double>(s.roll),
                   s.cameraInShadow ? "yes" : "no");
     std::snprintf(s.panelReadouts, sizeof s.panelReadouts, "%s", text);
-    s.panel.readouts = s.panelReadouts;
+}
+
+// The panel's foot: the times of the passes, of what is outside them and of
+// the frames, and what timing costs.
+void fillTimings(ShadowfogScene &s) {
+    const PassTimes &p = s.passTimes;
+    platform::PanelTimings &t = s.panel.timings;
+    t.shown = true;
+    t.heading = "Time per pass";
+    t.unavailable = p.timersMissing ? "The passes cannot be timed here." : nullptr;
+    t.method = s.timingNote;
+    t.lines.clear();
+    for (int i = 0; i < PASS_COUNT; ++i)
+        t.lines.push_back({passNames[i].label, p.passMs[i]});
+    t.lines.push_back({"Outside the passes", p.outsideMs});
+    t.lines.push_back({"Timed frame", p.timedFrameMs});
+    t.lines.push_back({"Other frames", p.frameMs});
+    s.timingFootnote[0] = '\0';
+    if (p.timedFrameMs >= 0 && p.frameMs >= 0)
+        std::snprintf(s.timingFootnote, sizeof s.timingFootnote,
+                      "Timing costs the timed frames %.3f ms; means of the last 60 frames.",
+                      static_cast<double>(p.timedFrameMs - p.frameMs));
+    t.footnote = s.timingFootnote;
 }
 
 } // namespace
 
-void resetTechnique(ShadowfogScene &s) {
-    s.technique = TechniqueSettings{};
-    s.sceneClock.scale = 1.0f;
-    s.sceneClock.paused = false;
-    s.sceneClock.stepPending = false;
-}
-
-void takeTechniquePanelEdits(ShadowfogScene &s) {
-    platform::TechniquePanel &p = s.panel;
-    const bool opened = p.open != s.panelWasOpen;
-    s.panelWasOpen = p.open;
-    // However it was opened or closed, the View menu's check mark and the
-    // console's width follow, and an opened panel gets the pointer.
-    if (opened) {
-        if (platform::mainWindow() && platform::mainWindow()->menu())
-            platform::mainWindow()->menu()->checkItem(ID_VIEW_SCENE_PANEL, p.open);
-        if (MainFrame *frame = dynamic_cast<MainFrame *>(platform::mainWindow())) {
-            if (p.open) frame->ReleasePointer();
-            frame->LayoutConsole(); // beside the panel, or back across the window
-        }
-    }
-    if (p.resetPressed) {
-        p.resetPressed = false;
-        resetTechnique(s);
-        saveTechniqueSettings(s);
-        return;
-    }
-    if (p.stepPressed) {
-        p.stepPressed = false;
-        s.sceneClock.paused = true;
-        s.sceneClock.stepPending = true;
-    }
-    if (!p.edited) {
-        // A value edited in earlier passes is saved once the editing stops.
-        if (s.panelUnsaved || opened) saveTechniqueSettings(s);
-        s.panelUnsaved = false;
-        return;
-    }
-    p.edited = false;
-    TechniqueSettings t = s.technique;
-    for (int i = 0; i < PASS_COUNT; ++i)
-        t.passes[i] = p.passes[i];
-    t.view = p.view;
-    t.showVolumeEdges = p.volumeEdges;
-    t.showLightMarker = p.lightMarker;
-    for (int i = 0; i < 3; ++i)
-        t.fogColour[i] = p.fogColour[i];
-    t.fogRange = p.fogRange;
-    t.lightRange = p.lightRange;
-    clampTechnique(t);
-    const bool freeze = p.freezeLight;
-    t.freezeLight = freeze;
-    const bool stored = !sameStored(t, s.technique) || p.timeScale != s.sceneClock.scale;
-    t.freezeLight = s.technique.freezeLight; // SetFreezeLight below keeps the light's place
-    s.technique = t;
-    s.SetFreezeLight(freeze);
-    s.sceneClock.paused = p.paused;
-    s.sceneClock.scale = std::fmin(std::fmax(p.timeScale, MIN_TIME_SCALE), MAX_TIME_SCALE);
-    s.panelUnsaved = s.panelUnsaved || stored;
-}
-
-void fillTechniquePanel(ShadowfogScene &s) {
-    platform::TechniquePanel &p = s.panel;
-    platform::setTechniquePanel(&p);
-    const TechniqueSettings &t = s.technique;
-    p.passCount = PASS_COUNT;
-    p.viewCount = VIEW_COUNT;
-    for (int i = 0; i < PASS_COUNT; ++i) {
-        p.passLabels[i] = passNames[i].label;
-        p.passes[i] = t.passes[i];
-    }
-    for (int i = 0; i < VIEW_COUNT; ++i)
-        p.viewLabels[i] = viewNames[i].label;
-    p.view = t.view;
-    p.volumeEdges = t.showVolumeEdges;
-    p.lightMarker = t.showLightMarker;
-    for (int i = 0; i < 3; ++i)
-        p.fogColour[i] = t.fogColour[i];
-    p.fogRange = t.fogRange;
-    p.fogRangeMin = MIN_FOG_RANGE;
-    p.fogRangeMax = MAX_FOG_RANGE;
-    p.lightRange = t.lightRange;
-    p.lightRangeMin = MIN_LIGHT_RANGE;
-    p.lightRangeMax = MAX_LIGHT_RANGE;
-    p.freezeLight = t.freezeLight;
-    p.paused = s.sceneClock.paused;
-    p.timeScale = s.sceneClock.scale;
-    p.timeScaleMax = MAX_TIME_SCALE;
+void updateTechniqueReadouts(ShadowfogScene &s) {
     runTimers(s);
     recordBenchmarkPasses(s);
-    if (p.open) writeReadouts(s);
+    if (!s.panel.open) return;
+    writeReadouts(s);
+    fillTimings(s);
 }
