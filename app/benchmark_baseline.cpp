@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "app/program_identity.h"
 #include "app/run_options.h"
 #include "foundation/regular_file.h"
 
@@ -187,8 +188,8 @@ std::vector<std::string> baselineDifferences(const BenchmarkSummary &summary,
     Json run = Json::parse(benchmarkSummaryJson(summary), nullptr, false);
     std::vector<std::string> out;
     if (!base.is_object() || !base.contains("schema")) {
-        out.push_back("the baseline was written by an older version of shadowfog, which did not "
-                      "record what made it (no schema)");
+        out.push_back(std::string("the baseline was written by an older version of ") +
+                      programName() + ", which did not record what made it (no schema)");
         return out;
     }
     if (base["schema"] != RUN_RECORD_SCHEMA) {
@@ -244,7 +245,7 @@ BaselineComparison compareWithBaseline(const BenchmarkSummary &run, const Baseli
                                        double tolerancePercent) {
     const std::vector<std::string> differences = baselineDifferences(run, base);
     if (!differences.empty()) {
-        std::string text = "shadowfog: Not comparable with the baseline:\n";
+        std::string text = std::string(programName()) + ": Not comparable with the baseline:\n";
         for (const std::string &d : differences)
             text += "  " + d + "\n";
         return BaselineComparison{BASELINE_NOT_COMPARABLE, text};

@@ -10,10 +10,10 @@
 
 #include "app/benchmark_baseline.h"
 #include "app/camera_path.h"
-#include "app/frame_time_plot.h"
 #include "app/demo_app.h"
 #include "app/demo_playback.h"
-#include "app/version.h"
+#include "app/frame_time_plot.h"
+#include "app/program_identity.h"
 #include "app/result_file.h"
 #include "platform/clock.h"
 #include "platform/frame_window.h"
@@ -46,7 +46,7 @@ BenchmarkSummary summaryOf(const DemoApp &app, bool interrupted) {
                        run.width,
                        run.height,
                        run.renderer,
-                       SHADOWFOG_VERSION,
+                       programIdentity().version,
                        app.frameRun.record,
                        run.extras,
                        run.extras.empty() ? std::vector<float>() : run.countedMs};
@@ -76,7 +76,7 @@ bool printSummary(std::FILE *stream, const std::string &text) {
     if (!ok) {
         const int error = errno ? errno : EIO;
         std::clearerr(stream);
-        std::fprintf(stderr, "shadowfog: could not write the summary to standard %s: %s\n",
+        std::fprintf(stderr, "%s: could not write the summary to standard %s: %s\n", programName(),
                      stream == stdout ? "output" : "error", std::strerror(error));
     }
     return ok;
@@ -110,7 +110,8 @@ int reportBenchmark(DemoApp &app, bool interrupted) {
         saved = writeFrameTimePlot(app, o.plotPath, summary, run.countedMs) && saved;
     int verdict = 0;
     if (!o.baselinePath.empty() && interrupted) {
-        std::fputs("shadowfog: not compared with the baseline: this run is incomplete\n", stderr);
+        std::fprintf(stderr, "%s: not compared with the baseline: this run is incomplete\n",
+                     programName());
     } else if (!o.baselinePath.empty()) {
         const BaselineComparison c = compareWithBaseline(summary, o.baseline, o.tolerancePercent);
         if (c.verdict == BASELINE_NOT_COMPARABLE)
@@ -144,7 +145,7 @@ void startBenchmark(DemoApp &app) {
     run.startCounter = app.runOptions.startCounter;
     run.warmupLeft = app.runOptions.warmup;
     if (startDemoPlayback(app, app.runOptions.benchmarkPath.c_str()) == PLAYBACK_FAILED) {
-        std::fprintf(stderr, "shadowfog: Error playing demo: %s\n",
+        std::fprintf(stderr, "%s: Error playing demo: %s\n", programName(),
                      app.runOptions.benchmarkPath.c_str());
         run.finished = true;
         run.exitStatus = 1;
@@ -172,7 +173,7 @@ std::string benchmarkSummaryText(const BenchmarkSummary &s, bool interrupted) {
                   "renderer      %s\n",
                   s.startupMs, static_cast<int>(s.width), static_cast<int>(s.height),
                   s.renderer.c_str());
-    std::string head = "shadowfog " + s.version + " benchmark" +
+    std::string head = programIdentity().command + " " + s.version + " benchmark" +
                        (interrupted ? " (interrupted: the frames counted so far)" : "") + "\n";
     return head + frameStatsTable(s.stats) + tail + extraFiguresText(s.extras, s.countedMs) +
            runRecordText(s.record);

@@ -5,6 +5,7 @@
 #include "app/console.h"
 #include "app/cpu_clock.h"
 #include "app/demo_app.h"
+#include "app/program_identity.h"
 #include "foundation/string.h"
 #include "platform/frame_window.h"
 #include "platform/messages.h"
@@ -74,7 +75,7 @@ bool runLines(DemoApp &app, const std::vector<std::string> &lines, std::FILE *an
     for (const std::string &line : lines) {
         const ConsoleLineResult r = runConsoleLineFor(app, line);
         if (r.failed) {
-            std::fprintf(stderr, "shadowfog: --exec \"%s\": %s\n", line.c_str(),
+            std::fprintf(stderr, "%s: --exec \"%s\": %s\n", programName(), line.c_str(),
                          plainLines(r.answer).c_str());
             return false;
         }

@@ -25,8 +25,9 @@ void addConsoleHistoryLine(ConsoleHistory &history, const std::string &line);
 bool consoleHistoryBack(ConsoleHistory &history, const std::string &current, std::string &shown);
 bool consoleHistoryForward(ConsoleHistory &history, std::string &shown);
 
-// $XDG_STATE_HOME/shadowfog/console_history (an absolute XDG_STATE_HOME
-// only), else ~/.local/state/shadowfog/console_history; empty without a home.
+// console_history in the program's state folder: $XDG_STATE_HOME/NAME (an
+// absolute XDG_STATE_HOME only), else ~/.local/state/NAME, NAME being the
+// program identity's; empty without a home.
 std::string consoleHistoryPath();
 
 // Reads the last CONSOLE_HISTORY_LIMIT lines of a regular file (anything

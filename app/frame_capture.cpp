@@ -9,6 +9,7 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include "app/program_identity.h"
 #include "image/image.h"
 #include "platform/paths.h"
 
@@ -86,7 +87,7 @@ std::vector<std::string> earlierCaptureFrames(const std::string &folder) {
 
 bool makeCaptureFolder(const std::string &folder, bool overwrite) {
     if (!platform::makeFolders(folder)) {
-        std::fprintf(stderr, "shadowfog: cannot make %s: %s\n", folder.c_str(),
+        std::fprintf(stderr, "%s: cannot make %s: %s\n", programName(), folder.c_str(),
                      std::strerror(errno));
         return false;
     }
@@ -95,14 +96,14 @@ bool makeCaptureFolder(const std::string &folder, bool overwrite) {
     if (!overwrite) {
         // Frames of two captures mixed, of other sizes, with no word: never.
         std::fprintf(stderr,
-                     "shadowfog: %s already holds %zu frame%s of an earlier capture "
+                     "%s: %s already holds %zu frame%s of an earlier capture "
                      "(--overwrite removes them first)\n",
-                     folder.c_str(), earlier.size(), earlier.size() == 1 ? "" : "s");
+                     programName(), folder.c_str(), earlier.size(), earlier.size() == 1 ? "" : "s");
         return false;
     }
     for (const std::string &frame : earlier)
         if (unlink(frame.c_str()) != 0 && errno != ENOENT) {
-            std::fprintf(stderr, "shadowfog: cannot remove %s: %s\n", frame.c_str(),
+            std::fprintf(stderr, "%s: cannot remove %s: %s\n", programName(), frame.c_str(),
                          std::strerror(errno));
             return false;
         }

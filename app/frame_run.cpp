@@ -5,6 +5,7 @@
 
 #include "app/demo_app.h"
 #include "app/frame_capture.h"
+#include "app/program_identity.h"
 #include "app/result_file.h"
 #include "image/image.h"
 #include "platform/frame_window.h"
@@ -79,7 +80,7 @@ void startVideo(DemoApp &app) {
     const std::string fault = run.video->start(app.runOptions.videoPath, run.videoWidth,
                                                run.videoHeight, app.runOptions.fixedFps);
     if (fault.empty()) return;
-    std::fprintf(stderr, "shadowfog: %s\n", fault.c_str());
+    std::fprintf(stderr, "%s: %s\n", programName(), fault.c_str());
     run.video.reset();
     endRun(app, 1);
 }
@@ -110,7 +111,7 @@ void captureFrame(DemoApp &app, bool overlayDrawn) {
         return;
     const platform::Rect client = window->clientRect();
     if (!startFrameReadBack(run.readBack, client.width(), client.height())) {
-        std::fprintf(stderr, "shadowfog: frame %lld could not be read back\n",
+        std::fprintf(stderr, "%s: frame %lld could not be read back\n", programName(),
                      static_cast<long long>(run.framesDone));
         endRun(app, 1);
     }
@@ -125,14 +126,14 @@ void submitReadBack(DemoApp &app) {
     CapturedFrame frame{run.framesDone, run.readBack.width, run.readBack.height, nullptr};
     frame.pixels = takeFrameReadBack(run.readBack);
     if (!frame.pixels) {
-        std::fprintf(stderr, "shadowfog: frame %lld could not be read back\n",
+        std::fprintf(stderr, "%s: frame %lld could not be read back\n", programName(),
                      static_cast<long long>(frame.index));
         endRun(app, 1);
         return;
     }
     if (run.video) {
         if (frame.width != run.videoWidth || frame.height != run.videoHeight) {
-            std::fprintf(stderr, "shadowfog: the window changed size during the video\n");
+            std::fprintf(stderr, "%s: the window changed size during the video\n", programName());
             imageFree(frame.pixels);
             endRun(app, 1);
             return;
@@ -188,7 +189,7 @@ void endFrameRun(DemoApp &app) {
     const std::int64_t planned = app.benchmark.active ? 0 : plannedFrames(app);
     const bool cut = !run.ending && planned > 0 && run.framesDone < planned;
     if (cut) {
-        std::fprintf(stderr, "shadowfog: stopped after %lld of %lld frames\n",
+        std::fprintf(stderr, "%s: stopped after %lld of %lld frames\n", programName(),
                      static_cast<long long>(run.framesDone), static_cast<long long>(planned));
         if (app.exitCode == 0) app.exitCode = 130;
     }
@@ -198,7 +199,7 @@ void endFrameRun(DemoApp &app) {
     if (run.capture.running()) {
         const std::string fault = run.capture.finish();
         if (!fault.empty()) {
-            std::fprintf(stderr, "shadowfog: %s\n", fault.c_str());
+            std::fprintf(stderr, "%s: %s\n", programName(), fault.c_str());
             app.exitCode = 1;
         }
         if (!writeCaptureRecord(app, !cut && fault.empty() && app.exitCode == 0))
@@ -210,7 +211,7 @@ void endFrameRun(DemoApp &app) {
         const bool stopped = run.video->stopped();
         run.video.reset();
         if (!fault.empty()) {
-            std::fprintf(stderr, "shadowfog: %s\n", fault.c_str());
+            std::fprintf(stderr, "%s: %s\n", programName(), fault.c_str());
             if (!stopped) app.exitCode = 1;
             else if (app.exitCode == 0) app.exitCode = 130;
         }

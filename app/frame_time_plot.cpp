@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "app/demo_app.h"
+#include "app/program_identity.h"
 #include "image/image.h"
 #include "image/image_io.h"
 #include "image/pixel_format.h"
@@ -33,7 +34,7 @@ std::vector<std::string> legendOf(const BenchmarkSummary &s) {
     lines.push_back("window        " + std::to_string(s.width) + " x " + std::to_string(s.height));
     lines.push_back("renderer");
     lines.push_back("  " + s.renderer);
-    lines.push_back("shadowfog " + s.version);
+    lines.push_back(programIdentity().command + " " + s.version);
     addLines(lines, extraFiguresText(s.extras, s.countedMs));
     return lines;
 }
@@ -101,6 +102,7 @@ bool writeFrameTimePlot(DemoApp &app, const std::string &path, const BenchmarkSu
             saved = image.saveImage(path.c_str(), true, 75);
         }
     }
-    if (!saved) std::fprintf(stderr, "shadowfog: could not write the chart %s\n", path.c_str());
+    if (!saved)
+        std::fprintf(stderr, "%s: could not write the chart %s\n", programName(), path.c_str());
     return saved;
 }

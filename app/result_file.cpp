@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/program_identity.h"
 #include "foundation/file_replace.h"
 #include "foundation/regular_file.h"
 
@@ -118,7 +119,7 @@ bool saveResult(const std::string &path, const std::string &bytes) {
     else
         ok = replaceFileWith(path.c_str(), bytes, &error);
     if (!ok)
-        std::fprintf(stderr, "shadowfog: could not write %s: %s\n",
+        std::fprintf(stderr, "%s: could not write %s: %s\n", programName(),
                      resultToStandardOutput(path) ? "to standard output" : path.c_str(),
                      errorText(error).c_str());
     return ok;

@@ -8,7 +8,7 @@
 #include "app/built_in_flight.h"
 #include "app/cpu_clock.h"
 #include "app/demo_app.h"
-#include "app/version.h"
+#include "app/program_identity.h"
 #include "foundation/camera_path_file.h"
 #include "foundation/regular_file.h"
 #include "platform/frame_window.h"
@@ -109,7 +109,7 @@ CameraPathIdentity identifyCameraPath(const std::string &path, bool builtIn) {
 RunRecord startRunRecord(const DemoApp &app) {
     const RunOptions &o = app.runOptions;
     RunRecord r;
-    r.version = SHADOWFOG_VERSION;
+    r.version = programIdentity().version;
     r.renderer = glString(GL_RENDERER);
     r.glVendor = glString(GL_VENDOR);
     r.glVersion = glString(GL_VERSION);

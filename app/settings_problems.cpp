@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/demo_app.h"
+#include "app/program_identity.h"
 #include "platform/settings_file.h"
 
 namespace {
@@ -13,7 +14,7 @@ DemoApp *listener = nullptr;
 void tell(const std::string &problem) {
     const std::string line = settingsProblemLine(problem);
     if (line.empty() || !listener) return;
-    std::fprintf(stderr, "shadowfog: %s\n", problem.c_str());
+    std::fprintf(stderr, "%s: %s\n", programName(), problem.c_str());
     listener->debugText.append(line.c_str());
 }
 

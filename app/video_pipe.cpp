@@ -16,6 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/program_identity.h"
 #include "foundation/file_replace.h"
 #include "image/image_io.h"
 #include "platform/paths.h"
@@ -271,8 +272,11 @@ VideoPipe::End VideoPipe::waitForExit(int &status, bool interrupted, unsigned si
         }
         if (now >= deadline) return End::TIMED_OUT;
         if (!told && now - begin >= FINISH_TOLD_AFTER) {
-            std::fprintf(stderr, "shadowfog: waiting for ffmpeg to finish the video (%d s at most)\n",
-                         static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(FINISH_LIMIT).count()));
+            std::fprintf(
+                stderr, "%s: waiting for ffmpeg to finish the video (%d s at most)\n",
+                programName(),
+                static_cast<int>(
+                    std::chrono::duration_cast<std::chrono::seconds>(FINISH_LIMIT).count()));
             told = true;
         }
         poll(nullptr, 0, POLL_MS);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "app/program_identity.h"
 #include "platform/paths.h"
 
 namespace {
@@ -36,7 +37,8 @@ DataFolderCandidates dataFolderCandidates(const std::string &exeFolder) {
     std::string prefix = platform::folderOfPath(exeFolder);
     if (prefix == "/")
         prefix.clear();
-    return DataFolderCandidates{prefix + "/share/shadowfog", prefix + "/Textures"};
+    return DataFolderCandidates{prefix + "/share/" + programIdentity().dataFolder,
+                                prefix + "/Textures"};
 }
 
 std::string chooseDataFolder(const DataFolderCandidates &candidates) {

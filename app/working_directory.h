@@ -20,9 +20,9 @@ std::string startFolder();
 // relative names are taken from the start folder; empty stays empty.
 std::string userFilePath(const char *name);
 
-// Where the data of a program in exeFolder may be: prefix/share/shadowfog
-// when installed, prefix/Textures in the build tree, prefix being the folder
-// above exeFolder.
+// Where the data of a program in exeFolder may be: prefix/share/NAME when
+// installed (NAME: the program identity's data folder), prefix/Textures in
+// the build tree, prefix being the folder above exeFolder.
 struct DataFolderCandidates {
     std::string installed, buildTree;
 };

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "platform/program_names.h"
+
 namespace platform {
 
 namespace {
@@ -41,7 +43,8 @@ void writeText(const char *text) {
 
 extern "C" void onCrashUnderLimit(int signalNumber) {
     const char *what = now.load();
-    writeText("shadowfog: cannot make ");
+    writeText(programName());
+    writeText(": cannot make ");
     writeText(what ? what : "what the run needs");
     writeText(": Cannot allocate memory (a library crashed, ");
     writeText(signalNumber == SIGBUS ? "SIGBUS" : signalNumber == SIGABRT ? "SIGABRT" : "SIGSEGV");
@@ -69,6 +72,7 @@ void fitToAddressSpaceLimit() {
             pthread_setattr_default_np(&attributes);
         pthread_attr_destroy(&attributes);
     }
+    programName(); // its names made now: the handler only reads them
     std::snprintf(limitText, sizeof limitText, "%llu MB",
                   static_cast<unsigned long long>(limit >> 20));
     // On a stack of its own: the crash may be of a stack that could not grow.
@@ -98,11 +102,11 @@ void tellOutOfMemory(const char *what) {
     const std::uint64_t limit = addressSpaceLimit();
     if (limit)
         std::fprintf(stderr,
-                     "shadowfog: cannot make %s: Cannot allocate memory (under the address-space "
+                     "%s: cannot make %s: Cannot allocate memory (under the address-space "
                      "limit of %llu MB, ulimit -v)\n",
-                     what, static_cast<unsigned long long>(limit >> 20));
+                     programName(), what, static_cast<unsigned long long>(limit >> 20));
     else
-        std::fprintf(stderr, "shadowfog: cannot make %s: Cannot allocate memory\n", what);
+        std::fprintf(stderr, "%s: cannot make %s: Cannot allocate memory\n", programName(), what);
 }
 
 } // namespace platform

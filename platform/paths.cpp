@@ -11,6 +11,7 @@
 
 #include "foundation/regular_file.h"
 #include "platform/last_error.h"
+#include "platform/program_names.h"
 
 namespace platform {
 
@@ -131,7 +132,7 @@ std::string xdgBaseFolder(const char *variable, const char *fallback) {
 
 std::string stateFolder() {
     const std::string base = xdgBaseFolder("XDG_STATE_HOME", ".local/state");
-    return base.empty() ? base : base + "/shadowfog";
+    return base.empty() ? base : base + "/" + stateFolderName();
 }
 
 std::string desktopFolder() {

@@ -41,9 +41,9 @@ bool makeFolders(const std::string &folder);
 // An XDG base folder: the variable's value when it is an absolute path, else
 // fallback below the home folder (such as ".config"); empty without a home.
 std::string xdgBaseFolder(const char *variable, const char *fallback);
-// The folder for the program's state files ($XDG_STATE_HOME/shadowfog, else
-// ~/.local/state/shadowfog); not created here. Empty when neither the
-// variable nor a home folder gives one.
+// The folder for the program's state files ($XDG_STATE_HOME/NAME, else
+// ~/.local/state/NAME, NAME being stateFolderName() of program_names.h); not
+// created here. Empty when neither the variable nor a home folder gives one.
 std::string stateFolder();
 
 } // namespace platform

@@ -16,6 +16,7 @@
 #include "foundation/regular_file.h"
 #include "platform/last_error.h"
 #include "platform/paths.h"
+#include "platform/program_names.h"
 
 namespace platform {
 
@@ -338,11 +339,12 @@ void tellNoHome() {
 
 std::string settingsFilePath() {
     const std::string base = xdgBaseFolder("XDG_CONFIG_HOME", ".config");
-    return base.empty() ? base : base + "/Ravlo/settings";
+    return base.empty() ? base : base + "/" + settingsFolderName() + "/settings";
 }
 
 std::string formatSettings(const std::vector<SettingsValue> &values) {
-    std::string out = "# Ravlo settings: one value a line, type \"name\" value\n";
+    std::string out = std::string("# ") + settingsFolderName() +
+                      " settings: one value a line, type \"name\" value\n";
     for (const SettingsValue &v : values) {
         if (v.type == REG_DWORD && v.data.size() == 4) {
             out += "dword ";

@@ -1,9 +1,10 @@
 #pragma once
 
-// The settings key "SOFTWARE\Ravlo" kept as a text file,
-// $XDG_CONFIG_HOME/Ravlo/settings (~/.config/Ravlo/settings when the variable
-// is unset; without any home folder the values are kept in memory for the
-// run, and that is told once), one typed value a line:
+// The program's settings key kept as a text file,
+// $XDG_CONFIG_HOME/NAME/settings, NAME being settingsFolderName() of paths.h
+// (~/.config/NAME/settings when the variable is unset; without any home
+// folder the values are kept in memory for the run, and that is told once),
+// one typed value a line:
 //     dword "LeftKey" 37
 //     sz "Name" "text"
 // Names are case-insensitive. Every write (or batch of writes) re-reads the

@@ -441,7 +441,9 @@ namespace {
 
 // X11 unless the user asks for Wayland (SHADOWFOG_VIDEO=wayland, or SDL's own
 // SDL_VIDEODRIVER): without a choice the window system would quietly fall
-// back to drawing off screen where nobody sees it.
+// back to drawing off screen where nobody sees it. The variable keeps its
+// documented name whichever program runs: every program on the framework
+// reads the same one, so one setting moves them all.
 void chooseVideoDriver() {
     const char *wanted = std::getenv("SHADOWFOG_VIDEO");
     if (wanted && *wanted) {

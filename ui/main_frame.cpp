@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/camera_motion.h"
 #include "app/demo_app.h"
+#include "app/program_identity.h"
+#include "app/settings_store.h"
 #include "app/working_directory.h"
 #include "image/image.h"
 #include "platform/cursor.h"
@@ -17,8 +20,6 @@
 #include "platform/settings_file.h"
 #include "platform/ui_input.h"
 #include "platform/virtual_keys.h"
-#include "app/settings_store.h"
-#include "app/camera_motion.h"
 #include "render/renderer.h"
 #include "ui/display_mode_list.h"
 #include "ui/menu_bar.h"
@@ -39,8 +40,9 @@ void readInt(SettingsKey &key, const char *name, std::int32_t &out) {
         out = static_cast<std::int32_t>(v);
 }
 
-// The icon made for the desktop entry, installed beside the data or in the
-// build tree; read once, RGBA. Empty when there is none.
+// The program's icon made for the desktop entry, installed beside the data
+// (the build tree has the same layout); read once, RGBA. Empty when there is
+// none.
 struct WindowIcon {
     std::vector<unsigned char> rgba;
     int width = 0, height = 0;
@@ -48,24 +50,20 @@ struct WindowIcon {
 
 WindowIcon readWindowIcon() {
     WindowIcon icon;
-    for (const char *name :
-         {"/../icons/hicolor/128x128/apps/shadowfog.png", "/../icons/shadowfog.png"}) {
-        Image image;
-        const std::string path = dataFolder() + name;
-        if (access(path.c_str(), R_OK) != 0 || !image.loadImage(path.c_str(), true, MIPMAPS_NONE))
-            continue;
-        const int format = image.getFormat();
-        if (format != FORMAT_RGBA8 && format != FORMAT_RGB8)
-            continue;
-        const int channels = format == FORMAT_RGBA8 ? 4 : 3;
-        icon.width = image.getWidth();
-        icon.height = image.getHeight();
-        const unsigned char *p = image.getPixels(0);
-        for (int i = 0; i < icon.width * icon.height; i++, p += channels) {
-            const unsigned char alpha = channels == 4 ? p[3] : 255;
-            icon.rgba.insert(icon.rgba.end(), {p[0], p[1], p[2], alpha});
-        }
-        break;
+    Image image;
+    const std::string path =
+        dataFolder() + "/../icons/hicolor/128x128/apps/" + programIdentity().iconName + ".png";
+    if (access(path.c_str(), R_OK) != 0 || !image.loadImage(path.c_str(), true, MIPMAPS_NONE))
+        return icon;
+    const int format = image.getFormat();
+    if (format != FORMAT_RGBA8 && format != FORMAT_RGB8) return icon;
+    const int channels = format == FORMAT_RGBA8 ? 4 : 3;
+    icon.width = image.getWidth();
+    icon.height = image.getHeight();
+    const unsigned char *p = image.getPixels(0);
+    for (int i = 0; i < icon.width * icon.height; i++, p += channels) {
+        const unsigned char alpha = channels == 4 ? p[3] : 255;
+        icon.rgba.insert(icon.rgba.end(), {p[0], p[1], p[2], alpha});
     }
     return icon;
 }
@@ -196,7 +194,7 @@ bool MainFrame::CreateFrame() {
     if (!fullscreen && windowedMaximized && app->runOptions.width == 0)
         style |= WS_MAXIMIZE;
     normalRect = windowRect;
-    return create("Render", style, windowRect);
+    return create(programIdentity().title.c_str(), style, windowRect);
 }
 
 MainFrame::~MainFrame() { delete modeList; }

@@ -17,10 +17,10 @@ enum : int { CONSOLE_INPUT_ID = 1000, CONSOLE_OUTPUT_ID = 1001 };
 // row, up to CONSOLE_INPUT_ROWS (beyond, it scrolls to the caret).
 enum : int { CONSOLE_INPUT_HEIGHT = 24, CONSOLE_OUTPUT_HEIGHT = 202, CONSOLE_INPUT_ROWS = 5 };
 
-// The program's one top-level window, titled "Render". Constructing it reads
-// the window settings, switches the display mode for full screen and creates
-// the window (menu, console, OpenGL context, scene); closing it undoes all of
-// that and saves the window settings. It routes keys and mouse to DemoApp.
+// The program's one top-level window, titled as its identity says.
+// Constructing it reads the window settings, switches the display mode for
+// full screen and creates the window (menu, console, OpenGL context, scene);
+// closing it undoes all of that and saves the window settings. It routes keys and mouse to DemoApp.
 // It deletes itself once destroyed.
 class MainFrame : public platform::FrameWindow {
 public:

@@ -1,14 +1,15 @@
 // The menu commands of the main frame.
 #include <cstdio>
+#include <string>
 
 #include "app/demo_app.h"
+#include "app/program_identity.h"
+#include "app/settings_store.h"
 #include "platform/display_modes.h"
 #include "platform/menu.h"
 #include "platform/message_box.h"
 #include "platform/settings_file.h"
 #include "platform/thread.h"
-#include "app/settings_store.h"
-#include "app/version.h"
 #include "render/renderer.h"
 #include "ui/controls_dialog.h"
 #include "ui/display_mode_list.h"
@@ -21,14 +22,12 @@ bool consoleVisible = false;
 
 namespace {
 
-const char aboutText[] = "Shadowfog " SHADOWFOG_VERSION "\n\n"
-                         "A real-time OpenGL demo: per-pixel lighting, light-coloured fog and\n"
-                         "a shadow volume drawn without a stencil buffer.\n\n"
-                         "Written by the Shadowfog developers.\n"
-                         "Questions and reports: the project's issue tracker.";
-
 unsigned showAboutBox(void *) {
-    messageBox(mainWindow(), aboutText, "About", MB_OK | MB_ICONINFORMATION);
+    const ProgramIdentity &id = programIdentity();
+    std::string text = id.displayName;
+    if (!id.version.empty()) text += " " + id.version;
+    if (!id.aboutText.empty()) text += "\n\n" + id.aboutText;
+    messageBox(mainWindow(), text.c_str(), "About", MB_OK | MB_ICONINFORMATION);
     return 0;
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/demo_app.h"
 #include "app/parameter.h"
+#include "app/program_identity.h"
 #include "foundation/string.h"
 #include "foundation/tokenizer.h"
 #include "image/image.h"
@@ -85,6 +86,12 @@ public:
 static QuadDemo theApp;
 
 int main(int argc, char **argv) {
+    // Its own names: its settings, state and window are not shadowfog's.
+    ProgramIdentity identity;
+    identity.command = "quad_demo";
+    identity.title = "Quad demo";
+    identity.version = "1.0";
+    setProgramIdentity(identity);
     // "quad_demo N [LINE...]": N frames (0: until closed), then console lines.
     theApp.runOptions.frames = argc > 1 ? std::atoll(argv[1]) : 0;
     for (int i = 2; i < argc; i++) theApp.runOptions.execLines.push_back(argv[i]);

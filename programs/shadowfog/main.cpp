@@ -10,8 +10,8 @@
 #include "platform/message_box.h"
 #include "platform/signals.h"
 #include "platform/startup_checks.h"
-#include "app/version.h"
 #include "programs/shadowfog/command_line.h"
+#include "programs/shadowfog/identity.h"
 #include "scene/shadowfog_scene.h"
 #include "ui/main_frame.h"
 
@@ -68,6 +68,8 @@ int main(int argc, char **argv) {
     // First of all: a closed stdout or stderr would otherwise become the X
     // connection, and what the program prints would go into it.
     reopenClosedStandardStreams();
+    // Before anything names the program: its folders, messages and windows.
+    setProgramIdentity(shadowfogIdentity());
     theApp.runOptions.startCounter = platform::performanceCounter();
     const int status = parseCommandLine(argc, argv, theApp, theApp.runOptions);
     if (status >= 0)
@@ -80,7 +82,6 @@ int main(int argc, char **argv) {
         return EXIT_STATUS_USAGE;
     platform::showMessageBoxes(!theApp.runOptions.unattended());
     platform::setUpSignals();
-    platform::setApplicationId(SHADOWFOG_APP_ID);
     if (!windowSystemReady())
         return 1;
     platform::setMaking("the main window, its OpenGL context and the scene");

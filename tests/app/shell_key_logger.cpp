@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/demo_app.h"
+#include "app/program_identity.h"
 #include "platform/gl_binding.h"
 
 namespace {
@@ -30,6 +31,10 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "usage: shell_key_logger LOGFILE\n");
         return 2;
     }
+    // Titled as shadowfog's window, which the scripts look for.
+    ProgramIdentity identity;
+    identity.title = "Render";
+    setProgramIdentity(identity);
     theApp.log = std::fopen(argv[1], "w");
     if (!theApp.log || !platform::startWindowSystem() || !theApp.InitInstance())
         return 1;

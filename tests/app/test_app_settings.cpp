@@ -8,9 +8,10 @@
 #include <unistd.h>
 
 #include "app/demo_app.h"
-#include "platform/settings_file.h"
 #include "app/key_bindings.h"
 #include "app/settings_store.h"
+#include "platform/settings_file.h"
+#include "programs/shadowfog/identity.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ protected:
         char pattern[] = "/tmp/sf_app_settings_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
+        setProgramIdentity(shadowfogIdentity());
         setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
         file = platform::settingsFilePath();
         ASSERT_EQ(file, dir + "/Ravlo/settings");

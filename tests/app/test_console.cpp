@@ -7,19 +7,20 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "app/demo_app.h"
-#include "platform/settings_file.h"
-#include "foundation/string.h"
-#include "app/camera_path.h"
 #include "app/built_in_flight.h"
+#include "app/camera_path.h"
 #include "app/console.h"
 #include "app/console_command.h"
-#include "app/working_directory.h"
 #include "app/console_completion.h"
 #include "app/console_history.h"
 #include "app/console_tokens.h"
-#include "platform/virtual_keys.h"
+#include "app/demo_app.h"
 #include "app/demo_playback.h"
+#include "app/working_directory.h"
+#include "foundation/string.h"
+#include "platform/settings_file.h"
+#include "platform/virtual_keys.h"
+#include "programs/shadowfog/identity.h"
 #include "tests/app/path_hooks_app.h"
 #include "tests/temp_folder.h"
 
@@ -98,6 +99,7 @@ class Console : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.enter());
+        setProgramIdentity(shadowfogIdentity());
         // Logs that go to the state folder stay in the test's folder.
         setenv("XDG_STATE_HOME", folder.file("state").c_str(), 1);
     }

@@ -15,9 +15,10 @@
 #include "app/console.h"
 #include "app/console_command.h"
 #include "app/console_completion.h"
-#include "app/demo_app.h"
 #include "app/console_history.h"
+#include "app/demo_app.h"
 #include "foundation/string.h"
+#include "programs/shadowfog/identity.h"
 #include "tests/temp_folder.h"
 
 namespace {
@@ -66,6 +67,7 @@ TEST(ConsoleHistory, UpAndDownWalkTheLinesAndComeBackToWhatWasTyped) {
 }
 
 TEST(ConsoleHistory, PathFollowsXdgStateHomeElseHome) {
+    setProgramIdentity(shadowfogIdentity());
     struct Case {
         const char *state, *home, *path;
     } cases[] = {

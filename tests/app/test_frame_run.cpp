@@ -15,16 +15,17 @@
 #include <vector>
 
 #include "app/benchmark_baseline.h"
-#include "app/run_record.h"
 #include "app/frame_capture.h"
 #include "app/frame_time_plot.h"
 #include "app/frame_writers.h"
 #include "app/result_file.h"
 #include "app/run_progress.h"
+#include "app/run_record.h"
 #include "app/scene_clock.h"
 #include "app/video_pipe.h"
 #include "image/image.h"
 #include "platform/signals.h"
+#include "programs/shadowfog/identity.h"
 #include "tests/temp_folder.h"
 
 namespace {
@@ -426,6 +427,7 @@ TEST(FrameRun, BaselineComparison) {
 }
 
 TEST(FrameRun, BaselineOfAnotherRunNamesEveryDifference) {
+    setProgramIdentity(shadowfogIdentity());
     const BaselineSummary base = baselineOf(summaryWithMedian(4.0));
     const struct {
         const char *what;

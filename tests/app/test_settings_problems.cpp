@@ -11,11 +11,13 @@
 #include "app/demo_app.h"
 #include "app/settings_problems.h"
 #include "platform/settings_file.h"
+#include "programs/shadowfog/identity.h"
 #include "tests/temp_folder.h"
 
 namespace {
 
 TEST(SettingsProblems, EachIsToldOnceOnStderrAndInTheDebugText) {
+    setProgramIdentity(shadowfogIdentity());
     TempFolder dir;
     std::ofstream(dir.file("config")) << "a file where the settings folder would go";
     setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);

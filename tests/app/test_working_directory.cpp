@@ -4,8 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/paths.h"
 #include "app/working_directory.h"
+#include "platform/paths.h"
+#include "programs/shadowfog/identity.h"
 #include "tests/temp_folder.h"
 
 TEST(WorkingDirectory, EntersTheExecutablesFolderAndRemembersTheStart) {
@@ -36,6 +37,7 @@ TEST(WorkingDirectory, CutKeepsTheRootSlash) {
 }
 
 TEST(DataFolder, TheInstalledFolderFirstThenTheBuildTrees) {
+    setProgramIdentity(shadowfogIdentity());
     const struct {
         const char *exeFolder, *installed, *buildTree;
     } names[] = {{"/usr/bin", "/usr/share/shadowfog", "/usr/Textures"},

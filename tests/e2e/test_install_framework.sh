@@ -3,7 +3,8 @@
 # --component dev` puts the libraries, headers, the CMake package and the
 # image library's pkg-config file under a prefix; the walk-through program
 # (examples/quad_demo), built outside the tree against that package, draws
-# its quad on the X server and runs its own console command; and a program
+# its quad on the X server, runs its own console command and keeps its own
+# names (window, class, settings folder, messages); and a program
 # of the image library alone builds with pkg-config and reads a picture.
 . "$(dirname "$0")/lib.sh"
 sf_setup
@@ -37,6 +38,37 @@ status=0
 [ "$status" = 0 ] || sf_fail "quad_demo with its command alone: exit status $status"
 (cd "$SF_TMP" && timeout 60 "$demo/quad_demo" 1 "no_such_command") >>"$SF_TMP/program.out" \
     2>>"$SF_TMP/program.err" && sf_fail "an unknown command did not fail the run"
+
+# Its own identity: its window's title and class, its settings in a folder of
+# its own, nothing in shadowfog's.
+cd "$SF_TMP"
+sf_start "$demo/quad_demo" 0
+cd - >/dev/null
+sf_poll_until 'SF_WINDOW="$(xdotool search --onlyvisible --name "^Quad demo$" 2>/dev/null | tail -n1)"; [ -n "$SF_WINDOW" ]' \
+    "$SF_WAIT" || sf_fail "no \"Quad demo\" window: $(cat "$SF_TMP/program.err")"
+class="$(xprop -id "$SF_WINDOW" WM_CLASS)"
+[[ "$class" == *'"quad_demo"'* ]] || sf_fail "quad_demo's window class: $class"
+sf_focus
+sf_key Escape
+sf_wait_exit
+[ "$SF_STATUS" = 0 ] || sf_fail "quad_demo closed with Escape: exit status $SF_STATUS: $(cat "$SF_TMP/program.err")"
+head -n1 "$HOME/.config/quad_demo/settings" 2>/dev/null | grep -q '^# quad_demo settings' ||
+    sf_fail "quad_demo saved no settings of its own: $(find "$HOME" -type f)"
+[ ! -e "$HOME/.config/Ravlo" ] && [ ! -e "$HOME/.local/state/shadowfog" ] ||
+    sf_fail "quad_demo wrote into shadowfog's folders: $(find "$HOME" -type f)"
+grep -v '^quad_demo: ' "$SF_TMP/program.err" | grep -q . &&
+    sf_fail "quad_demo's messages without its name: $(cat "$SF_TMP/program.err")"
+
+# And shadowfog's window keeps its title and its desktop entry's id.
+app_id="$(basename "$(ls "$SHADOWFOG_BUILD"/metainfo/*.metainfo.xml | head -n1)" .metainfo.xml)"
+[ -n "$app_id" ] || sf_fail "no AppStream entry in the build"
+sf_start
+sf_wait_window
+class="$(xprop -id "$SF_WINDOW" WM_CLASS)"
+[[ "$class" == *"\"$app_id\""* ]] || sf_fail "shadowfog's window class: $class, expected $app_id"
+sf_key Escape
+sf_wait_exit
+[ "$SF_STATUS" = 0 ] || sf_fail "shadowfog closed with Escape: exit status $SF_STATUS"
 
 # The image library alone, through pkg-config.
 cat >"$SF_TMP/size.cpp" <<'CPP'

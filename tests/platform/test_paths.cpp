@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/program_names.h"
 #include "tests/temp_folder.h"
 
 using namespace platform;
@@ -123,6 +124,7 @@ TEST_F(DesktopFolderTest, EnvironmentChoosesTheHome) {
 // The state folder: an absolute XDG_STATE_HOME, else below an absolute HOME,
 // else none (a relative one would land in whatever folder is current).
 TEST(Paths, StateFolderFromTheEnvironment) {
+    setProgramNames("shadowfog", "Ravlo", "shadowfog");
     const std::string saved = getenv("HOME") ? getenv("HOME") : "";
     // Without a usable HOME the password database names the home folder.
     const struct passwd *user = getpwuid(getuid());

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "foundation/file_replace.h"
+#include "platform/program_names.h"
 #include "tests/foundation/as_nobody.h"
 
 using namespace platform;
@@ -467,6 +468,7 @@ TEST_F(SettingsFileTest, NoTemporaryFilesAreLeftBehind) {
 }
 
 TEST(SettingsFilePath, FollowsXdgConfigHomeOrHome) {
+    setProgramNames("shadowfog", "Ravlo", "shadowfog");
     std::string savedConfig = getenv("XDG_CONFIG_HOME") ? getenv("XDG_CONFIG_HOME") : "";
     bool hadConfig = getenv("XDG_CONFIG_HOME") != nullptr;
     setenv("XDG_CONFIG_HOME", "/x/config", 1);

@@ -17,6 +17,7 @@
 #include "app/parameter_settings.h"
 #include "foundation/string.h"
 #include "platform/settings_file.h"
+#include "programs/shadowfog/identity.h"
 #include "scene/shadowfog_scene.h"
 #include "tests/temp_folder.h"
 
@@ -27,7 +28,10 @@ protected:
     TempFolder dir;
     ShadowfogScene scene;
 
-    void SetUp() override { setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1); }
+    void SetUp() override {
+        setProgramIdentity(shadowfogIdentity());
+        setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);
+    }
     void TearDown() override { unsetenv("XDG_CONFIG_HOME"); }
 
     std::string settingsFile() const { return dir.file("config") + "/Ravlo/settings"; }

@@ -6,9 +6,10 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/menu.h"
 #include "app/settings_store.h"
 #include "app/version.h"
+#include "platform/menu.h"
+#include "programs/shadowfog/identity.h"
 #include "tests/ui/main_frame_fixture.h"
 #include "ui/display_mode_list.h"
 #include "ui/menu_bar.h"
@@ -146,6 +147,7 @@ TEST_F(MainFrameTest, MenuRebuildingCommandsAskForAWindowInTheSameMode) {
 }
 
 TEST_F(MainFrameTest, MenuAboutShowsItsBoxFromAThreadOfItsOwn) {
+    setProgramIdentity(shadowfogIdentity());
     MainFrame *frame = new MainFrame(&app, CREATE_WINDOWED);
     ASSERT_TRUE(frame->isLive());
     const int before = boxes.load();
