@@ -11,6 +11,7 @@
 #include "platform/signals.h"
 #include "platform/startup_checks.h"
 #include "app/frame_capture.h"
+#include "app/program_identity.h"
 #include "programs/texview/command_line.h"
 #include "programs/texview/texview_app.h"
 
@@ -18,6 +19,23 @@
 static TextureViewer theApp;
 
 namespace {
+
+// Its own names, settings and window beside shadowfog's; the data (the
+// overlay font, the icon) is the demo's, installed with it.
+ProgramIdentity texviewIdentity() {
+    ProgramIdentity id;
+    id.command = "texview";
+    id.title = "texview";
+    id.displayName = "texview";
+    id.appId = TEXVIEW_APP_ID;
+    id.version = SHADOWFOG_VERSION;
+    id.dataFolder = "shadowfog";
+    id.iconName = "shadowfog";
+    id.aboutText = "A texture viewer on the Shadowfog framework: DDS with its mip levels\n"
+                   "and cube faces, DXT1/3/5, BC4/5, TGA, BMP, PCX, PNG and JPEG, each\n"
+                   "channel on a checkerboard.";
+    return id;
+}
 
 // --settings, or an unattended run's built-in defaults: kept in memory,
 // never written.
@@ -49,6 +67,7 @@ bool windowSystemReady() {
 
 int main(int argc, char **argv) {
     reopenClosedStandardStreams();
+    setProgramIdentity(texviewIdentity());
     theApp.runOptions.startCounter = platform::performanceCounter();
     const int status = parseCommandLine(argc, argv, theApp);
     if (status >= 0) return status;
@@ -57,7 +76,6 @@ int main(int argc, char **argv) {
     if (!run.captureFolder.empty() && !makeCaptureFolder(run.captureFolder, run.overwrite)) return 2;
     platform::showMessageBoxes(!run.unattended());
     platform::setUpSignals();
-    platform::setApplicationId(SHADOWFOG_APP_ID);
     if (!windowSystemReady()) return 1;
     if (!theApp.InitInstance()) {
         if (theApp.exitCode == 0) std::fprintf(stderr, "texview: could not create the window\n");

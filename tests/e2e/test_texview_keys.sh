@@ -6,6 +6,9 @@
 . "$(dirname "$0")/lib.sh"
 sf_setup
 TV="$SHADOWFOG_BUILD/bin/texview"
+# Its window has a title of its own.
+sf_render_windows() { xdotool search --name '^texview$' 2>/dev/null || true; }
+sf_shown_render_windows() { xdotool search --onlyvisible --name '^texview$' 2>/dev/null || true; }
 S="$SF_TMP/pictures"
 mkdir -p "$S"
 convert -size 64x64 xc:red "$S/1-red.png"
