@@ -42,9 +42,9 @@ bool parseSize(const std::string &text, std::int32_t &width, std::int32_t &heigh
     return true;
 }
 
-void addViewOptions(CLI::App &cli, ViewSettings &view, std::string &channel, std::string &face,
-                    std::string &filter) {
-    cli.add_option("--level", view.level, "Show mip level N (default 0; the last when fewer)")
+void addViewOptions(CLI::App &cli, ViewSettings &view, int &level, std::string &channel,
+                    std::string &face, std::string &filter) {
+    cli.add_option("--level", level, "Show mip level N (default 0; the last when fewer)")
         ->type_name("N")
         ->check(CLI::Range(0, 15));
     cli.add_option("--channel", channel, "Show rgba over the checkerboard (default),\nrgb, or r, g, b or a as grey")
@@ -187,7 +187,8 @@ int parseCommandLine(int argc, char **argv, TextureViewer &viewer) {
     cli.add_option("files", names, "Pictures, or folders of pictures, to step through")
         ->type_name("FILE|FOLDER...");
     std::string channel, face, filter, size, shell;
-    addViewOptions(cli, viewer.view, channel, face, filter);
+    int level = 0;
+    addViewOptions(cli, viewer.view, level, channel, face, filter);
     addRunOptions(cli, o, size);
     cli.add_option("--completion", shell, "Print the completion script of the shell and exit")
         ->type_name("bash|zsh|fish")
@@ -200,6 +201,7 @@ int parseCommandLine(int argc, char **argv, TextureViewer &viewer) {
         return 2;
     }
     if (!shell.empty()) return printCompletion(cli, shell);
+    viewer.view.level = static_cast<float>(level);
     if (!channel.empty()) viewer.view.channel = findName(channelNames, CHANNEL_COUNT, channel.c_str());
     if (!face.empty()) viewer.view.face = findName(faceNames, FACE_COUNT + 1, face.c_str());
     if (!filter.empty()) viewer.view.filter = findName(filterNames, FILTER_COUNT, filter.c_str());

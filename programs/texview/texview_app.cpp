@@ -39,13 +39,15 @@ void TextureViewer::Show(int index) {
 }
 
 void TextureViewer::ClampView() {
-    if (view.level >= picture.levels) view.level = picture.levels > 0 ? picture.levels - 1 : 0;
-    if (view.level < 0) view.level = 0;
+    const float last = static_cast<float>(std::max(0, picture.levels - 1));
+    view.level = std::floor(std::fmin(last, std::fmax(0.0f, view.level)));
     if (picture.faces < FACE_COUNT && view.face != 0) view.face = 0;
     view.zoom = std::fmin(MAX_ZOOM, std::fmax(MIN_ZOOM, view.zoom));
 }
 
 bool TextureViewer::DrawFrame() {
+    const std::string readout = files.empty() ? "no pictures to show" : Readout();
+    std::snprintf(readoutText, sizeof readoutText, "%s", readout.c_str());
     drawView(*this);
     return true;
 }
@@ -92,8 +94,8 @@ std::string TextureViewer::Readout() const {
                   picture.format.c_str(), picture.levels, picture.levels == 1 ? "" : "s");
     text += line;
     if (picture.faces == FACE_COUNT) text += ", cube map";
-    std::snprintf(line, sizeof line, "\nlevel %d (%d x %d), %s, %s, %s, zoom %g", view.level,
-                  std::max(1, picture.width >> view.level), std::max(1, picture.height >> view.level),
+    std::snprintf(line, sizeof line, "\nlevel %d (%d x %d), %s, %s, %s, zoom %g", view.shownLevel(),
+                  std::max(1, picture.width >> view.shownLevel()), std::max(1, picture.height >> view.shownLevel()),
                   channelNames[view.channel], picture.faces == FACE_COUNT ? faceNames[view.face] : "-",
                   filterNames[view.filter], static_cast<double>(view.zoom));
     return text + line;
@@ -101,7 +103,7 @@ std::string TextureViewer::Readout() const {
 
 void TextureViewer::DescribeTechnique(nlohmann::ordered_json &values) const {
     values["file"] = picture.path;
-    values["level"] = view.level;
+    values["level"] = view.shownLevel();
     values["channel"] = channelNames[view.channel];
     values["face"] = faceNames[view.face];
     values["filter"] = filterNames[view.filter];

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/demo_app.h"
+#include "app/parameter.h"
 #include "platform/virtual_keys.h"
 #include "programs/texview/picture.h"
 #include "programs/texview/view_settings.h"
@@ -19,6 +20,8 @@ public:
     ViewSettings view;
     std::int32_t checker = -1;
     std::int32_t channelPrograms[CHANNEL_COUNT] = {-1, -1, -1, -1, -1, -1};
+    // What the panel's readout shows, kept where its row points.
+    char readoutText[1024] = "";
     // Its own keys, beside the framework's (ProgramKeyBindings).
     std::atomic<std::int32_t> nextFileKey{platform::VK_NEXT};
     std::atomic<std::int32_t> previousFileKey{platform::VK_PRIOR};
@@ -31,6 +34,7 @@ public:
     void ResetCamera() override;
     std::vector<ConsoleCommand> ConsoleCommands() const override;
     std::vector<ProgramKeyBinding> ProgramKeyBindings() override;
+    ParameterTable Parameters() override;
     void DescribeTechnique(nlohmann::ordered_json &values) const override;
 
     // Shows file `index` of the list (wrapping), reading it anew.

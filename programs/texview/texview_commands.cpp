@@ -1,6 +1,8 @@
 // The viewer's console commands: each sets one of the view's values, with
 // its range check, and answers with what is shown now.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -36,12 +38,6 @@ std::string nameList(const char *const *names, int count) {
     return list;
 }
 
-// The answer: the view's line of the readout.
-void answerView(ConsoleCall &call) {
-    const std::string text = viewerOf(call).Readout();
-    call.answer.assign(text.substr(text.rfind('\n') + 1).c_str());
-}
-
 // A word of `names` into `value`; refused otherwise.
 void runName(ConsoleCall &call, const char *command, const char *const *names, int count, int &value) {
     const std::vector<std::string> w = words(call);
@@ -52,15 +48,7 @@ void runName(ConsoleCall &call, const char *command, const char *const *names, i
     }
     value = found;
     viewerOf(call).ClampView();
-    answerView(call);
-}
-
-void runChannel(ConsoleCall &call) {
-    runName(call, "channel", channelNames, CHANNEL_COUNT, viewerOf(call).view.channel);
-}
-
-void runFilter(ConsoleCall &call) {
-    runName(call, "filter", filterNames, FILTER_COUNT, viewerOf(call).view.filter);
+    call.answer.assign(("Face " + std::string(names[found])).c_str());
 }
 
 void runFace(ConsoleCall &call) {
@@ -81,47 +69,13 @@ void runLevel(ConsoleCall &call) {
         refuse(call, ("level takes a mip level from 0 to " + std::to_string(last)).c_str());
         return;
     }
-    viewer.view.level = static_cast<int>(level);
-    answerView(call);
+    viewer.view.level = static_cast<float>(level);
+    char text[64];
+    std::snprintf(text, sizeof text, "Level %d (%d x %d)", viewer.view.shownLevel(),
+                  std::max(1, viewer.picture.width >> viewer.view.shownLevel()),
+                  std::max(1, viewer.picture.height >> viewer.view.shownLevel()));
+    call.answer.assign(text);
 }
-
-void runZoom(ConsoleCall &call) {
-    const std::vector<std::string> w = words(call);
-    double zoom = 1;
-    if (w.size() != 1 || !number(w[0], MIN_ZOOM, MAX_ZOOM, zoom)) {
-        refuse(call, "zoom takes a factor from 0.0625 to 64 (1: one texel a pixel)");
-        return;
-    }
-    viewerOf(call).view.zoom = static_cast<float>(zoom);
-    answerView(call);
-}
-
-void runPan(ConsoleCall &call) {
-    const std::vector<std::string> w = words(call);
-    double x = 0, y = 0;
-    if (w.size() != 2 || !number(w[0], -1e5, 1e5, x) || !number(w[1], -1e5, 1e5, y)) {
-        refuse(call, "pan takes two distances in pixels from the centre: pan X Y");
-        return;
-    }
-    viewerOf(call).view.panX = static_cast<float>(x);
-    viewerOf(call).view.panY = static_cast<float>(y);
-    answerView(call);
-}
-
-void runStep(ConsoleCall &call, int by) {
-    TextureViewer &viewer = viewerOf(call);
-    if (viewer.files.empty()) {
-        refuse(call, "no pictures to step through");
-        return;
-    }
-    viewer.Show(viewer.current + by);
-    const std::string text = viewer.Readout();
-    if (!viewer.picture.problem.empty()) refuse(call, text.c_str());
-    else call.answer.assign(text.substr(0, text.find('\n')).c_str());
-}
-
-void runNext(ConsoleCall &call) { runStep(call, 1); }
-void runPrevious(ConsoleCall &call) { runStep(call, -1); }
 
 void runInfo(ConsoleCall &call) { call.answer.assign(viewerOf(call).Readout().c_str()); }
 
@@ -129,17 +83,10 @@ void runInfo(ConsoleCall &call) { call.answer.assign(viewerOf(call).Readout().c_
 
 std::vector<ConsoleCommand> TextureViewer::ConsoleCommands() const {
     return {
-        {nullptr, nullptr, "", "Texture viewer", nullptr},
+        {nullptr, nullptr, "", "The picture:", nullptr},
         {"level", nullptr, "N", "show mip level N at its own size", runLevel},
-        {"channel", nullptr, "rgba|rgb|r|g|b|a", "show the colour over the checkerboard, or one channel",
-         runChannel},
         {"face", nullptr, "+x|-x|+y|-y|+z|-z|cross", "show a cube map's face, or all six unfolded",
          runFace},
-        {"filter", nullptr, "nearest|linear|mipmapped", "how texels are sampled", runFilter},
-        {"zoom", nullptr, "F", "draw a texel F pixels wide", runZoom},
-        {"pan", nullptr, "X Y", "move the picture X, Y pixels from the centre", runPan},
-        {"next", nullptr, "", "show the next file (Page Down)", runNext},
-        {"previous", "prev", "", "show the previous file (Page Up)", runPrevious},
-        {"info", nullptr, "", "the file, its size, pixel format and levels", runInfo},
+        {"info", nullptr, "", "the file, its place in the list, size, pixel format and levels", runInfo},
     };
 }

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -45,8 +46,8 @@ void quad(float x0, float y0, float x1, float y1, float s1, float t1) {
 // The level, filters and chain of the bound texture, as the view asks.
 void setSampling(const ViewSettings &view, int levels) {
     const bool mipmapped = view.filter == FILTER_MIPMAPPED && levels > 1;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, view.level);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mipmapped ? levels - 1 : view.level);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, view.shownLevel());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mipmapped ? levels - 1 : view.shownLevel());
     const GLint mag = view.filter == FILTER_NEAREST ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : mag);
@@ -83,8 +84,8 @@ void drawPicture(TextureViewer &viewer, int width, int height) {
     const Picture &picture = viewer.picture;
     const ViewSettings &view = viewer.view;
     const bool cross = picture.faces == FACE_COUNT && view.face == FACE_CROSS;
-    const float faceWidth = static_cast<float>(std::max(1, picture.width >> view.level)) * view.zoom;
-    const float faceHeight = static_cast<float>(std::max(1, picture.height >> view.level)) * view.zoom;
+    const float faceWidth = static_cast<float>(std::max(1, picture.width >> view.shownLevel())) * view.zoom;
+    const float faceHeight = static_cast<float>(std::max(1, picture.height >> view.shownLevel())) * view.zoom;
     const float shownWidth = faceWidth * (cross ? 4.0f : 1.0f);
     const float shownHeight = faceHeight * (cross ? 3.0f : 1.0f);
     // On whole pixels, so that at zoom 1 each texel is one pixel.
@@ -102,12 +103,15 @@ void drawPicture(TextureViewer &viewer, int width, int height) {
     }
 }
 
+// At the bottom left, clear of the frame-rate counter; 9 x 16 pixels a glyph.
 void drawReadout(TextureViewer &viewer, int width, int height) {
     if (viewer.fontTexture < 0) return;
     applyTextState(*viewer.renderer, viewer.fontTexture);
-    const std::string text = viewer.files.empty() ? "no pictures to show" : viewer.Readout();
-    viewer.DrawText(text.c_str(), 0.01f, 0.01f, 9.0f / static_cast<float>(width),
-                    16.0f / static_cast<float>(height));
+    const std::string text = viewer.readoutText;
+    const float lines = static_cast<float>(1 + std::count(text.begin(), text.end(), '\n'));
+    const float glyph = 16.0f / static_cast<float>(height);
+    viewer.DrawText(text.c_str(), 0.01f, 1.0f - (lines + 0.5f) * glyph, 9.0f / static_cast<float>(width),
+                    glyph);
 }
 
 } // namespace
@@ -147,8 +151,9 @@ void drawView(TextureViewer &viewer) {
     glLoadIdentity();
     if (viewer.picture.problem.empty() && viewer.picture.faces > 0)
         drawPicture(viewer, area[2], area[3]);
-    // A picture that is saved holds the picture only, unless asked.
+    // A picture that is saved holds the picture only, unless asked; the
+    // open panel has the readout of its own.
     const bool failed = !viewer.picture.problem.empty() || viewer.files.empty();
-    if (failed || !frameReadBack(viewer) || viewer.runOptions.captureOverlay)
-        drawReadout(viewer, area[2], area[3]);
+    const bool saved = frameReadBack(viewer) && !viewer.runOptions.captureOverlay;
+    if (failed || (!saved && !viewer.panel.open)) drawReadout(viewer, area[2], area[3]);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // What the viewer shows of a picture: the one record its console commands,
 // its command line and its drawing share.
 
@@ -20,13 +22,16 @@ extern const char *const faceNames[FACE_COUNT + 1];
 constexpr float MIN_ZOOM = 1.0f / 16.0f;
 constexpr float MAX_ZOOM = 64.0f;
 
+// The storage of the viewer's parameter rows (programs/texview/texview_rows.cpp).
 struct ViewSettings {
-    int level = 0; // shown at its own size times zoom
-    int channel = CHANNEL_RGBA;
-    int face = 0; // of a cube map; FACE_CROSS: all six unfolded
-    int filter = FILTER_NEAREST;
+    float level = 0; // a whole number; shown at its own size times zoom
+    std::int32_t channel = CHANNEL_RGBA;
+    std::int32_t face = 0; // of a cube map; FACE_CROSS: all six unfolded
+    std::int32_t filter = FILTER_NEAREST;
     float zoom = 1.0f;
     float panX = 0.0f, panY = 0.0f; // pixels the picture is moved from the centre
+
+    int shownLevel() const { return static_cast<int>(level); }
 };
 
 // The index of `word` among `count` names, or -1.

@@ -147,7 +147,7 @@ for file in plasma.bmp plasma.pcx; do
 done
 
 # bad FILE TEXT: texview is refused the file: status 1, one line on stderr
-# with TEXT, a frame saved that shows the line.
+# with TEXT, a frame saved that shows the line at the bottom left.
 bad() {
     local status=0
     rm -rf "$SF_TMP/cap"
@@ -156,7 +156,7 @@ bad() {
     grep -qF "texview: $2" "$SF_TMP/err" || sf_fail "$1: not said: $(cat "$SF_TMP/err")"
     ! grep -qi "sanitizer\|segmentation\|abort" "$SF_TMP/err" || sf_fail "$1: $(cat "$SF_TMP/err")"
     [ -f "$SF_TMP/cap/frame000000.png" ] || sf_fail "$1: no frame saved"
-    [ "$(convert "$SF_TMP/cap/frame000000.png" -crop 400x40+0+0 -format '%[fx:maxima > 0.5]' info:)" = 1 ] ||
+    [ "$(convert "$SF_TMP/cap/frame000000.png" -gravity southwest -crop 600x60+0+0 -format '%[fx:maxima > 0.5]' info:)" = 1 ] ||
         sf_fail "$1: the view does not say it"
     sf_log "ok: $1: $(head -n1 "$SF_TMP/err")"
 }
