@@ -17,6 +17,16 @@
 
 namespace {
 
+// Options listed with their value's name only: ranges and what they
+// exclude are said in the descriptions.
+class HelpFormatter : public CLI::Formatter {
+public:
+    std::string make_option_opts(const CLI::Option *option) const override {
+        const std::string type = option->get_type_name();
+        return type.empty() ? type : " " + type.substr(0, type.find(':'));
+    }
+};
+
 // A word of `names`; another value is named with them.
 CLI::Validator oneOf(const char *const *names, int count) {
     return CLI::Validator(
@@ -44,7 +54,7 @@ bool parseSize(const std::string &text, std::int32_t &width, std::int32_t &heigh
 
 void addViewOptions(CLI::App &cli, ViewSettings &view, int &level, std::string &channel,
                     std::string &face, std::string &filter) {
-    cli.add_option("--level", level, "Show mip level N (default 0; the last when fewer)")
+    cli.add_option("--level", level, "Show mip level N, 0 to 15 (default 0; the last\nwhen the picture has fewer)")
         ->type_name("N")
         ->check(CLI::Range(0, 15));
     cli.add_option("--channel", channel, "Show rgba over the checkerboard (default),\nrgb, or r, g, b or a as grey")
@@ -182,10 +192,11 @@ int parseCommandLine(int argc, char **argv, TextureViewer &viewer) {
     cli.set_version_flag("--version", std::string("texview ") + SHADOWFOG_VERSION, "Print the version and exit");
     cli.set_help_flag("-h,--help", "Print this help and exit");
     cli.footer(helpFooter(viewer));
+    cli.formatter(std::make_shared<HelpFormatter>());
     cli.get_formatter()->column_width(28);
     std::vector<std::string> names;
     cli.add_option("files", names, "Pictures, or folders of pictures, to step through")
-        ->type_name("FILE|FOLDER...");
+        ->type_name("FILE|FOLDER");
     std::string channel, face, filter, size, shell;
     int level = 0;
     addViewOptions(cli, viewer.view, level, channel, face, filter);
