@@ -3,7 +3,9 @@
 #include "programs/texview/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/console_command.h"
 #include "app/frame_capture.h"
@@ -39,6 +41,25 @@ CLI::Validator oneOf(const char *const *names, int count) {
         "");
 }
 
+// A number from lo to hi, the whole text; what is wrong with another, in words.
+CLI::Validator numberIn(double lo, double hi, bool whole) {
+    return CLI::Validator(
+        [lo, hi, whole](std::string &text) {
+            char *end = nullptr;
+            const double v = std::strtod(text.c_str(), &end);
+            if (text.empty() || end == text.c_str() || *end != '\0' || std::isnan(v) ||
+                (whole && v != std::floor(v)))
+                return "'" + text + "' is not " + (whole ? "a whole number" : "a number");
+            if (v < lo || v > hi) {
+                char range[64];
+                std::snprintf(range, sizeof range, "%.15g to %.15g", lo, hi);
+                return "'" + text + "' is out of range: " + range;
+            }
+            return std::string();
+        },
+        "");
+}
+
 // "WxH" within the window limits.
 bool parseSize(const std::string &text, std::int32_t &width, std::int32_t &height) {
     int w = 0, h = 0;
@@ -56,7 +77,7 @@ void addViewOptions(CLI::App &cli, ViewSettings &view, int &level, std::string &
                     std::string &face, std::string &filter) {
     cli.add_option("--level", level, "Show mip level N, 0 to 15 (default 0; the last\nwhen the picture has fewer)")
         ->type_name("N")
-        ->check(CLI::Range(0, 15));
+        ->check(numberIn(0, 15, true));
     cli.add_option("--channel", channel, "Show rgba over the checkerboard (default),\nrgb, or r, g, b or a as grey")
         ->type_name("C")
         ->check(oneOf(channelNames, CHANNEL_COUNT));
@@ -68,7 +89,7 @@ void addViewOptions(CLI::App &cli, ViewSettings &view, int &level, std::string &
         ->check(oneOf(filterNames, FILTER_COUNT));
     cli.add_option("--zoom", view.zoom, "Draw a texel Z pixels wide (1/16 to 64, default 1)")
         ->type_name("Z")
-        ->check(CLI::Range(static_cast<double>(MIN_ZOOM), static_cast<double>(MAX_ZOOM)));
+        ->check(numberIn(MIN_ZOOM, MAX_ZOOM, false));
 }
 
 void addRunOptions(CLI::App &cli, RunOptions &o, std::string &size) {
@@ -88,7 +109,7 @@ void addRunOptions(CLI::App &cli, RunOptions &o, std::string &size) {
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     cli.add_option("--frames", o.frames, "End the run with its status after N frames")
         ->type_name("N")
-        ->check(CLI::Range(std::int64_t(1), std::int64_t(1000000000)));
+        ->check(numberIn(1, 1e9, true));
     cli.add_option("--capture", o.captureFolder,
                    "Save every frame as DIR/frame000000.png, ... (the\n"
                    "picture without the readouts)")

@@ -2,7 +2,8 @@
 # texview given a folder steps through its pictures in name order with real
 # Page Down and Page Up presses (XTest), round at either end; a file among
 # them that does not read shows its line in place of a picture and the
-# stepping goes on; Escape ends it with status 0.
+# stepping goes on; Escape ends it with status 0, its keys saved in
+# settings of its own.
 . "$(dirname "$0")/lib.sh"
 sf_setup
 TV="$SHADOWFOG_BUILD/bin/texview"
@@ -51,3 +52,8 @@ sf_running || sf_fail "texview ended: $(cat "$SF_TMP/program.err")"
 sf_key Escape
 sf_wait_exit
 [ "$SF_STATUS" = 0 ] || sf_fail "Escape: status $SF_STATUS: $(cat "$SF_TMP/program.err")"
+# Its keys are kept in a settings file of its own, not shadowfog's.
+settings="$HOME/.config/texview/settings"
+grep -q '"NextFileKey" 34$' "$settings" && grep -q '"PreviousFileKey" 33$' "$settings" ||
+    sf_fail "texview's keys are not saved: $(cat "$settings" 2>&1)"
+[ ! -e "$HOME/.config/Ravlo" ] || sf_fail "texview wrote shadowfog's settings"
