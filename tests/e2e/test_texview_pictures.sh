@@ -2,8 +2,9 @@
 # texview shows what a reference decoder reads from real files: each channel
 # of a PNG (and its alpha over the checkerboard), levels 1 and 2 of a
 # mip-mapped DDS, a cube map's faces and its unfolded cross, the alpha of
-# DXT1 and DXT5, BC4 and BC5, a BMP and a PCX; ImageMagick's convert decodes
-# them, and ffmpeg the BC4 and BC5 files, which convert does not read. A
+# DXT1, DXT3 and DXT5, BC4 and BC5, a TGA, a JPEG, a BMP and the BMP
+# Suite's good files, and a PCX; ImageMagick's convert decodes them, and
+# ffmpeg the BC4 and BC5 files, which convert does not read, and the TGA. A
 # corrupt file, a file of no picture type and a folder without pictures are
 # said on stderr and in the view, the run ends with status 1, never a crash.
 . "$(dirname "$0")/lib.sh"
@@ -108,12 +109,14 @@ for face in 0 1 2 3 4 5; do
     same "the cross's ${faces[$face]}" "$SF_TMP/want.png"
 done
 
-# DXT1 (one bit of alpha) and DXT5 (interpolated alpha), written by convert;
-# the decoders may round an interpolated value differently by a step or two.
+# DXT1 (one bit of alpha), DXT3 (four bits) and DXT5 (interpolated alpha),
+# written by convert; the decoders may round an interpolated value
+# differently by a step or two.
 convert "$S/plasma.png" -channel A -threshold 50% +channel "$S/binary.png"
 convert "$S/binary.png" -define dds:compression=dxt1 -define dds:mipmaps=0 "$S/alpha1.dds"
+convert "$S/plasma.png" -define dds:compression=dxt3 -define dds:mipmaps=0 "$S/alpha3.dds"
 convert "$S/plasma.png" -define dds:compression=dxt5 -define dds:mipmaps=0 "$S/alpha5.dds"
-for file in alpha1 alpha5; do
+for file in alpha1 alpha3 alpha5; do
     grey "$S/$file.dds" A "$SF_TMP/want.png"
     shown "$S/$file.dds" 64 48 --channel a
     same "$file.dds alpha" "$SF_TMP/want.png" 1
@@ -137,13 +140,35 @@ for kind in 4 5; do
     done
 done
 
-# BMP and PCX, as convert writes them.
+# BMP, PCX and JPEG, as convert writes them; the JPEG decoders may round
+# differently.
 convert "$S/plasma.png" -alpha off bmp3:"$S/plasma.bmp"
 convert "$S/plasma.png" -alpha off "$S/plasma.pcx"
-for file in plasma.bmp plasma.pcx; do
-    convert "$S/$file" "$SF_TMP/want.png"
+convert "$S/plasma.png" -alpha off -quality 90 "$S/plasma.jpg"
+for file in plasma.bmp plasma.pcx plasma.jpg; do
+    convert "$S/$file" -alpha off "$SF_TMP/want.png"
     shown "$S/$file" 64 48 --channel rgb
-    same "$file" "$SF_TMP/want.png"
+    same "$file" "$SF_TMP/want.png" "$([ "$file" = plasma.jpg ] && echo 1 || echo 0)"
+done
+# A TGA with its alpha, bottom row first as its header says. convert reads
+# the rows of the file it wrote in the other order, ffmpeg as the header
+# says: ffmpeg is the reference here.
+convert "$S/plasma.png" "$S/plasma.tga"
+ffmpeg -v error -y -i "$S/plasma.tga" -frames:v 1 "$S/plasma.tga.png"
+convert "$S/plasma.tga.png" -alpha off "$SF_TMP/want.png"
+shown "$S/plasma.tga" 64 48 --channel rgb
+same "plasma.tga" "$SF_TMP/want.png"
+grey "$S/plasma.tga.png" A "$SF_TMP/want.png"
+shown "$S/plasma.tga" 64 48 --channel a
+same "plasma.tga alpha" "$SF_TMP/want.png"
+
+# The good files of the BMP Suite: palettes, run lengths, bit fields, OS/2
+# and top-down ones, each as convert shows it.
+for file in "$SHADOWFOG_SOURCE"/tests/image/data/bmpsuite/*.bmp; do
+    read -r width height <<<"$(identify -format '%w %h' "$file")"
+    convert "$file" -alpha off "$SF_TMP/want.png"
+    shown "$file" "$width" "$height" --channel rgb
+    same "BMP Suite $(basename "$file")" "$SF_TMP/want.png"
 done
 
 # bad FILE TEXT: texview is refused the file: status 1, one line on stderr
