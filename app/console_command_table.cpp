@@ -51,8 +51,7 @@ std::vector<ConsoleCommand> consoleCommands(const DemoApp &app) {
     std::vector<ConsoleCommand> commands(std::begin(frameworkCommands), std::end(frameworkCommands));
     for (const ConsoleCommand &command : app.ConsoleCommands())
         commands.push_back(command);
-    // The rows point into the application, which the commands change.
-    for (const ConsoleCommand &command : parameterConsoleCommands(const_cast<DemoApp &>(app)))
+    for (const ConsoleCommand &command : parameterConsoleCommands(app))
         commands.push_back(command);
     return commands;
 }

@@ -201,15 +201,15 @@ public:
     void SaveKeyBindings();
 
     // The rows of Parameters(), asked the first time.
-    const ParameterTable &parameterTable();
+    const ParameterTable &parameterTable() const;
 
     // The pending errors as one text: OpenGL's, then the platform's, then
     // the lasting problems (missing data files) one a line.
     void CollectErrorText(String &errors);
 
 private:
-    ParameterTable parameters;
-    bool parametersAsked = false;
+    mutable ParameterTable parameters;
+    mutable bool parametersAsked = false;
 
     // Builds a MainFrame for createMode and makes it the main window; false
     // (and nothing pending) when no window could be made.

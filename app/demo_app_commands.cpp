@@ -30,10 +30,11 @@ std::vector<ProgramKeyBinding> DemoApp::ProgramKeyBindings() { return {}; }
 
 ParameterTable DemoApp::Parameters() { return {}; }
 
-const ParameterTable &DemoApp::parameterTable() {
+const ParameterTable &DemoApp::parameterTable() const {
     if (!parametersAsked) {
         parametersAsked = true;
-        parameters = Parameters();
+        // The rows point into the application, which they change.
+        parameters = const_cast<DemoApp *>(this)->Parameters();
     }
     return parameters;
 }

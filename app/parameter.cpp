@@ -1,9 +1,36 @@
 #include "app/parameter.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstring>
 
 #include "app/demo_app.h"
+
+std::string parameterLabel(const Parameter &row) {
+    std::string label = row.label;
+    label = label.substr(0, label.find("##"));
+    if (!label.empty()) return label;
+    label = row.name;
+    for (char &c : label)
+        if (c == '_') c = ' ';
+    if (!label.empty()) label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
+    return label;
+}
+
+std::string parameterRange(const Parameter &row) {
+    if (row.kind != ParameterKind::Number) return "";
+    char text[64];
+    std::snprintf(text, sizeof text, "%g to %g", static_cast<double>(row.min),
+                  static_cast<double>(row.max));
+    return text;
+}
+
+std::string parameterDescription(const Parameter &row) {
+    const std::string help = row.help, range = parameterRange(row);
+    if (range.empty() || help.find("(" + range + ")") != std::string::npos) return help;
+    return help + " (" + range + ")";
+}
 
 const Parameter *findParameter(const ParameterTable &table, const char *name) {
     for (const Parameter &row : table.rows)

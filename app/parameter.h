@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class DemoApp;
@@ -54,20 +55,20 @@ struct Parameter {
     bool saved = false;
 
     // The console: the command word (null: not at the console). Rows that
-    // share a command take a sub-word after it ("pass lighting off"; the
+    // share a command take a sub-word after it ("channel red off"; the
     // help line is the first row's, which is listed once).
     const char *command = nullptr;
     const char *subword = nullptr;
-    // Shown after the command in the help ("UNITS"); null: from the kind.
+    // Shown after the command in the help ("DB"); null: from the kind.
     const char *arguments = nullptr;
-    // The answer: a format of the value ("Fog full at %s units"; a choice
+    // The answer: a format of the value ("Gain %s dB"; a choice
     // gives its label, a colour "r, g, b"), a switch's answer when on and
     // answerOff when off, a button's text.
     const char *answer = nullptr;
     const char *answerOff = nullptr;
     // In a refusal: a switch or button "<command> takes ...: <usage>", a
     // number "<command> takes <usage>", with %s the range's ends
-    // ("a distance from %s to %s units"); null: "a number from %s to %s".
+    // ("a gain from %s to %s dB"); null: "a number from %s to %s".
     const char *usage = nullptr;
     // A switch with no word turns to the other state ("panel"); a number with
     // no word answers the value in force.
@@ -96,6 +97,16 @@ struct ParameterTable {
     const char *consoleHeading = nullptr;
     std::vector<Parameter> rows;
 };
+
+// The label as the lists show it: without a hidden part ("##..."), and the
+// name (its underscores as spaces, capitalised) when nothing is left.
+std::string parameterLabel(const Parameter &row);
+
+// A number's range as the lists show it ("100 to 10000"); empty for the
+// other kinds.
+std::string parameterRange(const Parameter &row);
+// The help with the range after it in brackets, unless it says it already.
+std::string parameterDescription(const Parameter &row);
 
 // The row of that name, or null.
 const Parameter *findParameter(const ParameterTable &table, const char *name);

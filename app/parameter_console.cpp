@@ -242,7 +242,7 @@ const char *argumentsOf(const Parameter &row) {
 
 } // namespace
 
-std::vector<ConsoleCommand> parameterConsoleCommands(DemoApp &app) {
+std::vector<ConsoleCommand> parameterConsoleCommands(const DemoApp &app) {
     const ParameterTable &table = app.parameterTable();
     std::vector<ConsoleCommand> commands;
     if (table.consoleHeading) commands.push_back({nullptr, nullptr, "", table.consoleHeading, nullptr});
@@ -256,4 +256,12 @@ std::vector<ConsoleCommand> parameterConsoleCommands(DemoApp &app) {
         commands.push_back(c);
     }
     return commands;
+}
+
+std::string parameterConsoleForm(const Parameter &row) {
+    if (!row.command) return "";
+    std::string form = row.command;
+    if (row.subword) return form + " " + row.subword + " on|off";
+    const std::string arguments = argumentsOf(row);
+    return arguments.empty() ? form : form + " " + arguments;
 }

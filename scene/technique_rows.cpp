@@ -140,7 +140,7 @@ ParameterTable ShadowfogScene::Parameters() {
     rows.push_back(freeze);
 
     Parameter speed;
-    speed.name = "time_scale";
+    speed.name = "speed";
     speed.label = "##speed";
     speed.group = "Time";
     speed.help = "set the scene's speed (0 to 4)";
@@ -184,8 +184,7 @@ ParameterTable ShadowfogScene::Parameters() {
     readouts.name = "readouts";
     readouts.label = "##readouts";
     readouts.group = "Readouts";
-    readouts.help = "the time, where the light and the camera are, the angles, whether the "
-                    "camera is in shadow";
+    readouts.help = "the time, the light's and the camera's place, whether it is in shadow";
     readouts.kind = ParameterKind::Text;
     readouts.text = panelReadouts;
     rows.push_back(readouts);

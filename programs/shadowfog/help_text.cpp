@@ -6,6 +6,8 @@
 #include "app/console_command.h"
 #include "app/demo_app.h"
 #include "app/key_bindings.h"
+#include "app/parameter.h"
+#include "app/parameter_console.h"
 #include "ui/key_name_table.h"
 
 namespace {
@@ -40,6 +42,21 @@ std::string consoleSection(const DemoApp &app) {
             "  Tab completes a command and its arguments (a setting name after set, rm\n"
             "  and del, a pass's or a view's name, on or off), and a second Tab lists\n"
             "  the candidates.\n";
+    return text;
+}
+
+// The parameters, one row each as the panel lists them: what it is, then
+// its console form and the setting it is kept under.
+std::string parametersSection(const DemoApp &app) {
+    const ParameterTable &table = app.parameterTable();
+    std::string text = std::string("Parameters (the ") + table.title +
+                       " panel, View menu; the console form; the setting):\n";
+    for (const Parameter &row : table.rows) {
+        text += keyLine(parameterLabel(row).c_str(), parameterDescription(row).c_str());
+        std::string how = parameterConsoleForm(row);
+        if (row.setting && row.saved) how += (how.empty() ? "setting " : "; setting ") + std::string(row.setting);
+        if (!how.empty()) text += keyLine("", how.c_str());
+    }
     return text;
 }
 
@@ -110,7 +127,8 @@ std::string programDescription() {
 std::string helpFooter(const DemoApp &app) {
     // Examples last, each with what it does: help2man files every section
     // that follows them under EXAMPLES, and lists only tagged lines.
-    return keysSection(app) + "\n" + consoleSection(app) + "\n" + filesSection + "\n" + environmentSection +
+    return keysSection(app) + "\n" + consoleSection(app) + "\n" + parametersSection(app) + "\n" +
+           filesSection + "\n" + environmentSection +
            "\n" + exitSection +
            "\n"
            "Examples:\n"

@@ -309,3 +309,29 @@ TEST_F(TechniqueCommands, SetAndRmAtTheConsoleChangeTheValuesInForce) {
     EXPECT_EQ(scene.technique.fogRange, DEFAULT_FOG_RANGE);
     EXPECT_FLOAT_EQ(scene.technique.fogColour[2], 1.0f) << "the others stay";
 }
+
+// A stored LightRange of -5, as text, as a DWORD or typed with set, reads as
+// 50 and is written back as "50", so its warning comes once.
+TEST_F(TechniqueCommands, ANegativeLightRangeIsClampedAndWrittenBackAsFifty) {
+    for (const char *stored : {"sz \"LightRange\" \"-5\"\n", "dword \"LightRange\" 4294967291\n"}) {
+        SCOPED_TRACE(stored);
+        writeSettings(stored);
+        ShadowfogScene fresh;
+        testing::internal::CaptureStderr();
+        readParameterSettings(fresh);
+        testing::internal::GetCapturedStderr();
+        EXPECT_FLOAT_EQ(fresh.technique.lightRange, MIN_LIGHT_RANGE);
+        const std::string saved = readWholeFile(settingsFile());
+        EXPECT_NE(saved.find("sz \"LightRange\" \"50\"\n"), std::string::npos) << saved;
+        EXPECT_EQ(saved.find("4294967291"), std::string::npos) << saved;
+        ShadowfogScene again;
+        readParameterSettings(again);
+        EXPECT_FLOAT_EQ(again.technique.lightRange, MIN_LIGHT_RANGE);
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(run("set LightRange -5").failed);
+    testing::internal::GetCapturedStderr();
+    EXPECT_FLOAT_EQ(scene.technique.lightRange, MIN_LIGHT_RANGE);
+    EXPECT_EQ(stored("LightRange"), "50");
+    EXPECT_EQ(readWholeFile(settingsFile()).find("4294967291"), std::string::npos);
+}
