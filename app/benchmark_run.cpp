@@ -10,9 +10,9 @@
 
 #include "app/benchmark_baseline.h"
 #include "app/camera_path.h"
+#include "app/frame_time_plot.h"
 #include "app/demo_app.h"
 #include "app/demo_playback.h"
-#include "app/frame_time_plot.h"
 #include "app/program_identity.h"
 #include "app/result_file.h"
 #include "platform/clock.h"

@@ -7,10 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/camera_motion.h"
 #include "app/demo_app.h"
 #include "app/program_identity.h"
-#include "app/settings_store.h"
 #include "app/working_directory.h"
 #include "image/image.h"
 #include "platform/cursor.h"
@@ -20,6 +18,8 @@
 #include "platform/settings_file.h"
 #include "platform/ui_input.h"
 #include "platform/virtual_keys.h"
+#include "app/settings_store.h"
+#include "app/camera_motion.h"
 #include "render/renderer.h"
 #include "ui/display_mode_list.h"
 #include "ui/menu_bar.h"

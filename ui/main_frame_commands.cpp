@@ -4,12 +4,12 @@
 
 #include "app/demo_app.h"
 #include "app/program_identity.h"
-#include "app/settings_store.h"
 #include "platform/display_modes.h"
 #include "platform/menu.h"
 #include "platform/message_box.h"
 #include "platform/settings_file.h"
 #include "platform/thread.h"
+#include "app/settings_store.h"
 #include "render/renderer.h"
 #include "ui/controls_dialog.h"
 #include "ui/display_mode_list.h"

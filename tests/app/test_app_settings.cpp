@@ -8,9 +8,9 @@
 #include <unistd.h>
 
 #include "app/demo_app.h"
+#include "platform/settings_file.h"
 #include "app/key_bindings.h"
 #include "app/settings_store.h"
-#include "platform/settings_file.h"
 #include "programs/shadowfog/identity.h"
 
 namespace {

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "app/benchmark_baseline.h"
+#include "app/run_record.h"
 #include "app/frame_capture.h"
 #include "app/frame_time_plot.h"
 #include "app/frame_writers.h"
 #include "app/result_file.h"
 #include "app/run_progress.h"
-#include "app/run_record.h"
 #include "app/scene_clock.h"
 #include "app/video_pipe.h"
 #include "image/image.h"

@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/working_directory.h"
 #include "platform/paths.h"
+#include "app/working_directory.h"
 #include "programs/shadowfog/identity.h"
 #include "tests/temp_folder.h"
 

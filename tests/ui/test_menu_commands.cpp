@@ -6,9 +6,9 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/menu.h"
 #include "app/settings_store.h"
 #include "app/version.h"
-#include "platform/menu.h"
 #include "programs/shadowfog/identity.h"
 #include "tests/ui/main_frame_fixture.h"
 #include "ui/display_mode_list.h"
