@@ -9,6 +9,8 @@
 
 #include "app/console_command.h"
 #include "app/frame_capture.h"
+#include "app/parameter.h"
+#include "app/parameter_console.h"
 #include "app/version.h"
 #include "app/working_directory.h"
 #include "foundation/shell_completion.h"
@@ -129,11 +131,14 @@ const char *keyName(std::int32_t key) {
     return i >= 0 ? KeyNameTable[i].name : "?";
 }
 
-std::string keyLine(std::int32_t key, const char *what) {
-    char line[160];
-    std::snprintf(line, sizeof line, "  %-26s%s\n", keyName(key), what);
-    return line;
+// A line of a list: the name, then what it is from column 29.
+std::string line(const char *name, const char *what) {
+    char text[240];
+    std::snprintf(text, sizeof text, "  %-26s%s\n", name, what);
+    return text;
 }
+
+std::string keyLine(std::int32_t key, const char *what) { return line(keyName(key), what); }
 
 // The keys: the viewer's own, then the framework's, which it takes for
 // moving and zooming the picture.
@@ -155,9 +160,22 @@ std::string keysSection(TextureViewer &viewer) {
     return text + "  Alt+Enter                 switch between full screen and a window\n";
 }
 
+// The parameters, one row each as the panel lists them, with their console
+// form and setting.
+std::string parametersSection(const TextureViewer &viewer) {
+    std::string text = "Parameters (the panel, View menu or F2; the console form; the setting):\n";
+    for (const Parameter &row : viewer.parameterTable().rows) {
+        text += line(parameterLabel(row).c_str(), parameterDescription(row).c_str());
+        std::string how = parameterConsoleForm(row);
+        if (row.setting && row.saved) how += (how.empty() ? "setting " : "; setting ") + std::string(row.setting);
+        if (!how.empty()) text += line("", how.c_str());
+    }
+    return text;
+}
+
 std::string helpFooter(TextureViewer &viewer) {
-    return keysSection(viewer) + "\nConsole commands (type help in the console):\n" +
-           consoleHelpText(viewer) +
+    return keysSection(viewer) + "\n" + parametersSection(viewer) +
+           "\nConsole commands (type help in the console):\n" + consoleHelpText(viewer) +
            "\nExit status: 0 when done, 1 when a file named cannot be shown in a run\n"
            "of --frames or --capture, 2 for a wrong option or an --exec line refused.\n";
 }
