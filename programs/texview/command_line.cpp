@@ -75,7 +75,7 @@ bool parseSize(const std::string &text, std::int32_t &width, std::int32_t &heigh
     return true;
 }
 
-void addViewOptions(CLI::App &cli, ViewSettings &view, int &level, std::string &channel,
+void addViewOptions(CLI::App &cli, float &zoom, int &level, std::string &channel,
                     std::string &face, std::string &filter) {
     cli.add_option("--level", level, "Show mip level N, 0 to 15 (default 0; the last\nwhen the picture has fewer)")
         ->type_name("N")
@@ -89,7 +89,7 @@ void addViewOptions(CLI::App &cli, ViewSettings &view, int &level, std::string &
     cli.add_option("--filter", filter, "nearest (default), linear or mipmapped")
         ->type_name("F")
         ->check(oneOf(filterNames, FILTER_COUNT));
-    cli.add_option("--zoom", view.zoom, "Draw a texel Z pixels wide (1/16 to 64, default 1)")
+    cli.add_option("--zoom", zoom, "Draw a texel Z pixels wide (1/16 to 64, default 1)")
         ->type_name("Z")
         ->check(numberIn(MIN_ZOOM, MAX_ZOOM, false));
 }
@@ -153,7 +153,7 @@ std::string keysSection(TextureViewer &viewer) {
         {viewer.leftKey, "move the picture left"},      {viewer.rightKey, "move it right"},
         {viewer.forwardsKey, "move it up"},             {viewer.backwardsKey, "move it down"},
         {viewer.upKey, "zoom in"},                      {viewer.downKey, "zoom out"},
-        {viewer.resetKey, "one texel a pixel, centred"}, {viewer.screenshotKey, "save a screenshot"},
+        {viewer.resetKey, "back to the zoom of --zoom, centred"}, {viewer.screenshotKey, "save a screenshot"},
         {viewer.consoleKey, "open or close the console"}, {viewer.showFpsKey, "show or hide the frame rate"},
     };
     for (const auto &row : framework) text += keyLine(row.key.load(), row.what);
@@ -238,7 +238,7 @@ int parseCommandLine(int argc, char **argv, TextureViewer &viewer) {
         ->type_name("FILE|FOLDER");
     std::string channel, face, filter, size, shell;
     int level = 0;
-    addViewOptions(cli, viewer.view, level, channel, face, filter);
+    addViewOptions(cli, viewer.startZoom, level, channel, face, filter);
     addRunOptions(cli, o, size);
     cli.add_option("--completion", shell, "Print the completion script of the shell and exit")
         ->type_name("bash|zsh|fish")

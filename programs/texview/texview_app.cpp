@@ -75,12 +75,13 @@ void TextureViewer::ProcessControls() {
     if (keys[backwardsKey.load() & 0xff]) view.panY -= step;
     if (keys[upKey.load() & 0xff]) view.zoom *= std::exp2(motionStep);
     if (keys[downKey.load() & 0xff]) view.zoom /= std::exp2(motionStep);
+    if (keys[resetKey.load() & 0xff]) ResetCamera();
     ClampView();
 }
 
-// The reset key: actual pixels, centred.
+// The reset key (and the start): the zoom asked for, centred.
 void TextureViewer::ResetCamera() {
-    view.zoom = 1.0f;
+    view.zoom = startZoom;
     view.panX = view.panY = 0.0f;
 }
 

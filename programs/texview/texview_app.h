@@ -18,6 +18,7 @@ public:
     int current = 0;
     Picture picture;
     ViewSettings view;
+    float startZoom = 1.0f; // the command line's, which the reset key goes back to
     std::int32_t checker = -1;
     std::int32_t channelPrograms[CHANNEL_COUNT] = {-1, -1, -1, -1, -1, -1};
     // What the panel's readout shows, kept where its row points.

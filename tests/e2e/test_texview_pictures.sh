@@ -86,6 +86,18 @@ done
 grep -q "7 levels" <(timeout 60 "$TV" "$S/chain.dds" --frames 1 --exec info 2>&1) ||
     sf_fail "the readout of the chain: $(timeout 60 "$TV" "$S/chain.dds" --frames 1 --exec info 2>&1)"
 
+# Zoom and filtering: nearest at zoom 2 repeats each texel; linear at zoom
+# 1/2 averages each 2 x 2 of level 0; mip-mapped at zoom 1/2 reads level 1,
+# which is another picture.
+shown "$S/chain.dds" 128 128 --zoom 2 --channel rgb
+convert "$S/level0.png" -scale 200% "$SF_TMP/want.png"
+same "zoom 2, nearest" "$SF_TMP/want.png"
+shown "$S/chain.dds" 32 32 --zoom 0.5 --filter linear --channel rgb
+convert "$S/level0.png" -scale 50% "$SF_TMP/want.png"
+same "zoom 1/2, linear" "$SF_TMP/want.png" 1
+shown "$S/chain.dds" 32 32 --zoom 0.5 --filter mipmapped --channel rgb
+same "zoom 1/2, mip-mapped" "$S/level1.png" 1
+
 # A cube map of six 32 x 32 faces, each with its chain, told apart by colour.
 colours=(red lime blue yellow magenta cyan)
 for face in 0 1 2 3 4 5; do
