@@ -56,7 +56,7 @@ Picture loadPicture(Renderer &renderer, const std::string &path) {
             picture.format = describeFormat(image->getFormat());
             // BC4 and BC5 come decoded: the readout says what the file holds.
             if (dds && picture.format.find(contents.storedFormat) == std::string::npos)
-                picture.format += std::string(", stored as ") + contents.storedFormat;
+                picture.format += std::string("\nstored as ") + contents.storedFormat;
         }
         // The renderer owns the image from here; its filters are the view's.
         picture.textures[face] = renderer.addTexture(image, TEX_NEAREST | TEX_CLAMP_S | TEX_CLAMP_T);

@@ -13,7 +13,7 @@ struct Picture {
     std::string problem;
     int faces = 0;
     int width = 0, height = 0, levels = 0;
-    std::string format; // the pixel format, and what the file stores when it differs
+    std::string format; // the pixel format, and on a line of its own what the file stores when it differs
     std::int32_t textures[6] = {-1, -1, -1, -1, -1, -1};
 };
 

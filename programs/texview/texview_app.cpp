@@ -46,7 +46,8 @@ void TextureViewer::ClampView() {
 }
 
 bool TextureViewer::DrawFrame() {
-    const std::string readout = files.empty() ? "no pictures to show" : Readout();
+    // The panel's shows the view in its own rows.
+    const std::string readout = files.empty() ? "no pictures to show" : Readout(!panel.open);
     std::snprintf(readoutText, sizeof readoutText, "%s", readout.c_str());
     drawView(*this);
     return true;
@@ -85,16 +86,19 @@ void TextureViewer::ResetCamera() {
     view.panX = view.panY = 0.0f;
 }
 
-std::string TextureViewer::Readout() const {
-    char place[64];
-    std::snprintf(place, sizeof place, "%d of %zu", current + 1, files.size());
-    std::string text = picture.path + "  (" + place + ")\n";
-    if (!picture.problem.empty()) return text + "cannot show it: " + picture.problem;
+std::string TextureViewer::Readout(bool withView) const {
+    // Short lines, for the panel's column.
+    const std::size_t slash = picture.path.rfind('/');
     char line[160];
-    std::snprintf(line, sizeof line, "%d x %d, %s, %d level%s", picture.width, picture.height,
-                  picture.format.c_str(), picture.levels, picture.levels == 1 ? "" : "s");
-    text += line;
-    if (picture.faces == FACE_COUNT) text += ", cube map";
+    std::snprintf(line, sizeof line, "%d of %zu, in %s", current + 1, files.size(),
+                  slash == std::string::npos ? "." : slash == 0 ? "/" : picture.path.substr(0, slash).c_str());
+    std::string text = picture.path.substr(slash + 1) + "\n" + line + "\n";
+    if (!picture.problem.empty()) return text + "cannot show it: " + picture.problem;
+    std::snprintf(line, sizeof line, "%d x %d, %d level%s%s\n", picture.width, picture.height,
+                  picture.levels, picture.levels == 1 ? "" : "s",
+                  picture.faces == FACE_COUNT ? ", a cube map" : "");
+    text += line + picture.format;
+    if (!withView) return text;
     std::snprintf(line, sizeof line, "\nlevel %d (%d x %d), %s, %s, %s, zoom %g", view.shownLevel(),
                   std::max(1, picture.width >> view.shownLevel()), std::max(1, picture.height >> view.shownLevel()),
                   channelNames[view.channel], picture.faces == FACE_COUNT ? faceNames[view.face] : "-",

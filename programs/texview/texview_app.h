@@ -40,8 +40,9 @@ public:
 
     // Shows file `index` of the list (wrapping), reading it anew.
     void Show(int index);
-    // The readouts: the file, its place in the list, size, format, levels.
-    std::string Readout() const;
+    // The readouts: the file, its place in the list, size, levels, format,
+    // and with withView what is shown of it.
+    std::string Readout(bool withView = true) const;
     // Keeps the level, face and zoom within what the picture has.
     void ClampView();
 };

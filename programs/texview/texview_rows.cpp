@@ -9,7 +9,7 @@ namespace {
 TextureViewer &viewerOf(DemoApp &app) { return static_cast<TextureViewer &>(app); }
 
 const ParameterChoice CHANNEL_CHOICES[CHANNEL_COUNT] = {
-    {"rgba", "RGBA over the checkerboard"}, {"rgb", "RGB"}, {"r", "red"},
+    {"rgba", "RGBA"}, {"rgb", "RGB"}, {"r", "red"},
     {"g", "green"}, {"b", "blue"}, {"a", "alpha"}};
 const ParameterChoice FILTER_CHOICES[FILTER_COUNT] = {
     {"nearest", "nearest texel"}, {"linear", "linear"}, {"mipmapped", "mip-mapped (trilinear)"}};
@@ -112,9 +112,14 @@ ParameterTable TextureViewer::Parameters() {
                           FILTER_CHOICES, FILTER_COUNT, "Filtering: %s"));
     rows.push_back(number("zoom", "Zoom", "pixels a texel is wide", &view.zoom, MIN_ZOOM, MAX_ZOOM, 1,
                           "%.3g x", "Zoom %s"));
-    rows.push_back(number("panx", "Pan x", "pixels the picture is moved right of the centre",
-                          &view.panX, -16384, 16384, 0, "%.0f", "Pan x %s pixels"));
-    rows.push_back(number("pany", "Pan y", "pixels the picture is moved below the centre",
-                          &view.panY, -16384, 16384, 0, "%.0f", "Pan y %s pixels"));
+    // The pan in steps of a pixel, not a slider over the whole range.
+    Parameter panX = number("panx", "Pan x", "pixels the picture is moved right of the centre",
+                            &view.panX, -16384, 16384, 0, "%.0f", "Pan x %s pixels");
+    panX.step = 1;
+    rows.push_back(panX);
+    Parameter panY = number("pany", "Pan y", "pixels the picture is moved below the centre",
+                            &view.panY, -16384, 16384, 0, "%.0f", "Pan y %s pixels");
+    panY.step = 1;
+    rows.push_back(panY);
     return table;
 }

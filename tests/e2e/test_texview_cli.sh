@@ -47,7 +47,7 @@ CASES
 
 # Console lines: the rows' answers and refusals, and the picture's own range.
 run 0 "$SF_TMP/chain.dds" --frames 1 --exec "zoom 2" --exec "channel a" --exec "level 2" --exec info
-for line in "Zoom 2" "Showing alpha" "Level 2 (16 x 8)" "64 x 32, DXT1 blocks" "4 levels"; do
+for line in "Zoom 2" "Showing alpha" "Level 2 (16 x 8)" "64 x 32, 4 levels" "DXT1 blocks" "1 of 1, in $SF_TMP"; do
     grep -qF "$line" "$SF_TMP/out" || sf_fail "--exec: no \"$line\" in: $(cat "$SF_TMP/out")"
 done
 run 2 "$SF_TMP/chain.dds" --frames 1 --exec "level 4"
