@@ -48,7 +48,7 @@ Parameter distance(const char *name, const char *label, const char *help, const 
 const char *const passHelp[PASS_COUNT] = {
     "the lighting pass: the room, lit and fogged",
     "the shadow volume's depth passes A and B",
-    "the darkening pass that cuts the shadow out of the fog",
+    "the darkening pass: the shadow cut out of the fog",
     "the light's halo",
 };
 const char *const passOn[PASS_COUNT] = {"Pass lighting on", "Pass shadowdepth on",
@@ -184,7 +184,7 @@ ParameterTable ShadowfogScene::Parameters() {
     readouts.name = "readouts";
     readouts.label = "##readouts";
     readouts.group = "Readouts";
-    readouts.help = "the time, the light's and the camera's place, whether it is in shadow";
+    readouts.help = "the time, the light, the camera and whether it is in shadow";
     readouts.kind = ParameterKind::Text;
     readouts.text = panelReadouts;
     rows.push_back(readouts);

@@ -17,6 +17,7 @@ pc="$(find "$prefix" -name shadowfog-image.pc | head -n1)"
 [ -n "$pc" ] || sf_fail "no shadowfog-image.pc installed"
 [ -n "$(find "$prefix" -name ShadowfogConfig.cmake)" ] || sf_fail "no CMake package installed"
 for file in include/shadowfog/app/demo_app.h include/shadowfog/app/version.h \
+    include/shadowfog/app/parameter.h include/shadowfog/platform/row_panel.h \
     include/shadowfog/image/image.h include/shadowfog/foundation/string.h; do
     [ -s "$prefix/$file" ] || sf_fail "$file is not installed"
 done
@@ -32,10 +33,19 @@ status=0
     2>"$SF_TMP/program.err" || status=$?
 [ "$status" = 0 ] || sf_fail "quad_demo: exit status $status: $(cat "$SF_TMP/program.err")"
 grep -qx "brightness 0.25" "$SF_TMP/program.out" || sf_fail "its command answered: $(cat "$SF_TMP/program.out")"
+# Its one parameter row is stored: a run starts from the stored value (an
+# --exec-style line holds for its run only); its range holds.
+mkdir -p "$HOME/.config/Ravlo"
+printf 'sz "Brightness" "0.5"\n' >"$HOME/.config/Ravlo/settings"
 status=0
-(cd "$SF_TMP" && timeout 60 "$demo/quad_demo" 1 "brightness") >>"$SF_TMP/program.out" \
+(cd "$SF_TMP" && timeout 60 "$demo/quad_demo" 1 "brightness") >"$SF_TMP/again.out" \
     2>>"$SF_TMP/program.err" || status=$?
 [ "$status" = 0 ] || sf_fail "quad_demo with its command alone: exit status $status"
+grep -qx "brightness 0.5" "$SF_TMP/again.out" || sf_fail "the stored value was not read: $(cat "$SF_TMP/again.out")"
+(cd "$SF_TMP" && timeout 60 "$demo/quad_demo" 1 "brightness 2") >"$SF_TMP/refused.out" \
+    2>>"$SF_TMP/program.err" && sf_fail "a brightness out of range did not fail the run"
+grep -q "brightness takes a number from 0 to 1" "$SF_TMP/refused.out" "$SF_TMP/program.err" ||
+    sf_fail "the row's refusal: $(cat "$SF_TMP/refused.out")"
 (cd "$SF_TMP" && timeout 60 "$demo/quad_demo" 1 "no_such_command") >>"$SF_TMP/program.out" \
     2>>"$SF_TMP/program.err" && sf_fail "an unknown command did not fail the run"
 
