@@ -138,12 +138,12 @@ bool readDdsLayout(InputFile &in, DdsLayout &l) {
     l.width = side(readLE32(h + 16));
     l.fileLevels = readLE32(h + 28);
     // A cube map's faces, each with its chain; one missing from the file is
-    // not stored at all.
+    // not stored at all. A cube map that names no face is read as one surface.
     if (readLE32(h + 112) & DDSCAPS2_CUBEMAP) {
-        l.faces = 0;
+        int faces = 0;
         for (uint32_t bit = 0x400; bit & DDSCAPS2_FACES; bit <<= 1)
-            l.faces += (readLE32(h + 112) & bit) != 0;
-        if (l.faces == 0) return readFault(READ_FAULT_LAYOUT, "a cube map of no faces");
+            faces += (readLE32(h + 112) & bit) != 0;
+        l.faces = faces > 0 ? faces : 1;
     }
     bool known = fourCC(h + 84, "DX10") ? readDx10(in, l) : readLegacyFormat(h, l);
     if (!known) return false;

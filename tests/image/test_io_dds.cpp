@@ -188,6 +188,14 @@ TEST_F(DdsFiles, CubeMapFacesReadOneByOne) {
         EXPECT_FALSE(cut.loadDDSFace(path.c_str(), false, true, 5));
         EXPECT_TRUE(cut.loadDDSFace(path.c_str(), false, true, 4));
     }
+    // The cube-map flag without a face is one surface, as before.
+    Bytes noFaces(legacy);
+    writeLE32(&noFaces[112], readLE32(&noFaces[112]) | 0x200);
+    ASSERT_TRUE(writeBytes(dir.file("nofaces.dds"), noFaces));
+    DdsContents one;
+    ASSERT_TRUE(readDDSContents(dir.file("nofaces.dds").c_str(), one));
+    EXPECT_EQ(one.faces, 1);
+    expectSameLoad(load(noFaces, "nofaces.dds"), load(legacy, "plain.dds"));
     // A plain surface is one face, and says what it stores.
     ASSERT_TRUE(writeBytes(dir.file("plain.dds"), legacyFile("-define dds:compression=dxt5")));
     DdsContents plain;
