@@ -2,8 +2,8 @@
 # texview given a folder steps through its pictures in name order with real
 # Page Down and Page Up presses (XTest), round at either end; a file among
 # them that does not read shows its line in place of a picture and the
-# stepping goes on; Escape ends it with status 0, its keys saved in
-# settings of its own.
+# stepping goes on; full screen and back (Alt+Enter) keep the file shown;
+# Escape ends it with status 0, its keys saved in settings of its own.
 . "$(dirname "$0")/lib.sh"
 sf_setup
 TV="$SHADOWFOG_BUILD/bin/texview"
@@ -49,6 +49,15 @@ expect_centre 0,0,255 "Page Up from the first: the last"
 sf_key Prior Prior
 expect_centre 0,255,0 "Page Up twice: 2-green.dds"
 sf_running || sf_fail "texview ended: $(cat "$SF_TMP/program.err")"
+# Full screen and back: the framework's rebuilt window and context show the
+# same file again.
+for state in "full screen" "a window again"; do
+    old="$SF_WINDOW"
+    sf_key alt+Return
+    sf_wait_new_window "$old"
+    sf_wait_drawn
+    expect_centre 0,255,0 "Alt+Enter, $state: 2-green.dds still"
+done
 sf_key Escape
 sf_wait_exit
 [ "$SF_STATUS" = 0 ] || sf_fail "Escape: status $SF_STATUS: $(cat "$SF_TMP/program.err")"
