@@ -13,6 +13,7 @@ bool TextureViewer::Load() {
     fontTexture = renderer->addTexture(dataPath("font2.dds").c_str(), 0);
     checker = addCheckerTexture(*renderer);
     addChannelPrograms(*renderer, channelPrograms);
+    noteViewArea(*this); // for a fit asked before the first frame
     for (const std::string &fault : listFaults) std::fprintf(stderr, "texview: %s\n", fault.c_str());
     if (!listFaults.empty() && runOptions.unattended()) exitCode = 1;
     if (!files.empty()) Show(current);
@@ -43,6 +44,15 @@ void TextureViewer::ClampView() {
     view.level = std::floor(std::fmin(last, std::fmax(0.0f, view.level)));
     if (picture.faces < FACE_COUNT && view.face != 0) view.face = 0;
     view.zoom = std::fmin(MAX_ZOOM, std::fmax(MIN_ZOOM, view.zoom));
+}
+
+void TextureViewer::FitView() {
+    const bool cross = picture.faces == FACE_COUNT && view.face == FACE_CROSS;
+    const float width = static_cast<float>(std::max(1, picture.width >> view.shownLevel()) * (cross ? 4 : 1));
+    const float height = static_cast<float>(std::max(1, picture.height >> view.shownLevel()) * (cross ? 3 : 1));
+    view.zoom = std::fmin(static_cast<float>(areaWidth) / width, static_cast<float>(areaHeight) / height);
+    view.panX = view.panY = 0.0f;
+    ClampView();
 }
 
 bool TextureViewer::DrawFrame() {

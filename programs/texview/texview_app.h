@@ -19,6 +19,7 @@ public:
     Picture picture;
     ViewSettings view;
     float startZoom = 1.0f; // the command line's, which the reset key goes back to
+    int areaWidth = 1, areaHeight = 1; // of the last frame drawn
     std::int32_t checker = -1;
     std::int32_t channelPrograms[CHANNEL_COUNT] = {-1, -1, -1, -1, -1, -1};
     // What the panel's readout shows, kept where its row points.
@@ -45,4 +46,6 @@ public:
     std::string Readout(bool withView = true) const;
     // Keeps the level, face and zoom within what the picture has.
     void ClampView();
+    // The zoom that shows what is shown whole, centred, in the last frame's area.
+    void FitView();
 };

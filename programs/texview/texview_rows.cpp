@@ -112,6 +112,13 @@ ParameterTable TextureViewer::Parameters() {
                           FILTER_CHOICES, FILTER_COUNT, "Filtering: %s"));
     rows.push_back(number("zoom", "Zoom", "pixels a texel is wide", &view.zoom, MIN_ZOOM, MAX_ZOOM, 1,
                           "%.3g x", "Zoom %s"));
+    Parameter fit = row("fit", "Fit to the view", "View", "zoom so that the picture fits the view, centred",
+                        ParameterKind::Button);
+    fit.command = "fit";
+    fit.answer = "Zoomed to fit";
+    fit.usage = "it zooms the picture to fit the view";
+    fit.press = [](DemoApp &app) { viewerOf(app).FitView(); };
+    rows.push_back(fit);
     // The pan in steps of a pixel, not a slider over the whole range.
     Parameter panX = number("panx", "Pan x", "pixels the picture is moved right of the centre",
                             &view.panX, -16384, 16384, 0, "%.0f", "Pan x %s pixels");

@@ -138,9 +138,17 @@ void addChannelPrograms(Renderer &renderer, std::int32_t programs[]) {
     }
 }
 
+void noteViewArea(TextureViewer &viewer) {
+    GLint area[4];
+    glGetIntegerv(GL_VIEWPORT, area);
+    viewer.areaWidth = std::max(1, area[2]);
+    viewer.areaHeight = std::max(1, area[3]);
+}
+
 void drawView(TextureViewer &viewer) {
     GLint area[4];
     glGetIntegerv(GL_VIEWPORT, area);
+    noteViewArea(viewer);
     glClearColor(0.18f, 0.18f, 0.2f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_DEPTH_TEST);

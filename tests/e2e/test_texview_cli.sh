@@ -55,6 +55,9 @@ grep -qF 'texview: --exec "level 4": level takes a mip level from 0 to 3' "$SF_T
     sf_fail "level beyond the chain: $(cat "$SF_TMP/err")"
 run 2 "$SF_TMP/chain.dds" --frames 1 --exec "face +x"
 grep -qF "the picture shown is no cube map" "$SF_TMP/err" || sf_fail "face of a plain picture: $(cat "$SF_TMP/err")"
+# fit: the 64 x 32 picture in the 800 x 600 view of an unattended run.
+run 0 "$SF_TMP/chain.dds" --frames 1 --exec fit --exec zoom
+grep -qx "Zoom 12.5" "$SF_TMP/out" || sf_fail "fit: $(cat "$SF_TMP/out")"
 [ ! -e "$HOME/.config/texview" ] || sf_fail "a run of --frames wrote settings: $(ls -R "$HOME/.config")"
 
 # A pipe under a picture's name: refused at once (the timeout would say a wait).
