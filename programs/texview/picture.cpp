@@ -38,6 +38,24 @@ Image *readFace(const std::string &path, bool rgbOrder, int face, std::string &p
     return nullptr;
 }
 
+// Grey pixels as RGB: the renderer takes grey for intensity, whose alpha is
+// the grey too, where a grey picture is opaque. Null when memory runs out.
+Image *greyAsRGB(Image *grey) {
+    Image *rgb = new Image;
+    if (!rgb->create(grey->getWidth(), grey->getHeight(), FORMAT_RGB8, grey->getMipMapCount() > 1)) {
+        delete rgb;
+        return nullptr;
+    }
+    rgb->nMipMaps = grey->getMipMapCount();
+    for (int level = 0; level < rgb->nMipMaps; level++) {
+        const unsigned char *from = grey->getPixels(level);
+        unsigned char *to = rgb->getPixels(level);
+        const size_t count = size_t(grey->getWidth(level)) * size_t(grey->getHeight(level));
+        for (size_t i = 0; i < count; i++) to[3 * i] = to[3 * i + 1] = to[3 * i + 2] = from[i];
+    }
+    return rgb;
+}
+
 } // namespace
 
 Picture loadPicture(Renderer &renderer, const std::string &path) {
@@ -57,6 +75,14 @@ Picture loadPicture(Renderer &renderer, const std::string &path) {
             // BC4 and BC5 come decoded: the readout says what the file holds.
             if (dds && picture.format.find(contents.storedFormat) == std::string::npos)
                 picture.format += std::string("\nstored as ") + contents.storedFormat;
+        }
+        if (image->getFormat() == FORMAT_I8) {
+            Image *rgb = greyAsRGB(image);
+            delete image;
+            if (!(image = rgb)) {
+                picture.problem = std::strerror(ENOMEM);
+                break;
+            }
         }
         // The renderer owns the image from here; its filters are the view's.
         picture.textures[face] = renderer.addTexture(image, TEX_NEAREST | TEX_CLAMP_S | TEX_CLAMP_T);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # texview shows what a reference decoder reads from real files: each channel
-# of a PNG (and its alpha over the checkerboard), levels 1 and 2 of a
+# of a PNG (and its alpha over the checkerboard) in the layouts of PngSuite
+# (grey, grey and alpha, palette, 16 bits, interlaced), levels 1 and 2 of a
 # mip-mapped DDS, a cube map's faces and its unfolded cross, the alpha of
 # DXT1, DXT3 and DXT5, BC4 and BC5, a TGA, a JPEG, a BMP and the BMP
 # Suite's good files, and a PCX; ImageMagick's convert decodes them, and
@@ -68,6 +69,24 @@ convert -size 64x48 xc: -fx '(floor(i/8)+floor(j/8))%2 ? 0x66/255 : 0x99/255' \
     "$S/plasma.png" -compose over -composite -alpha off "$SF_TMP/want.png"
 shown "$S/plasma.png" 64 48
 same "PNG over the checkerboard" "$SF_TMP/want.png" 1
+
+# PNG's other layouts, as PngSuite has them: grey, grey with alpha, a
+# palette with transparency, 16 bits a channel, interlaced; each channel as
+# convert reads it (16 bits cut to 8 by both).
+png=(-define png:exclude-chunks=bKGD,gAMA,cHRM)
+convert "$S/plasma.png" -colorspace Gray -alpha off -define png:color-type=0 "${png[@]}" "$S/grey.png"
+convert "$S/plasma.png" -colorspace Gray -define png:color-type=4 "${png[@]}" "$S/grey-alpha.png"
+convert "$S/plasma.png" -channel A -threshold 50% +channel -colors 64 "${png[@]}" PNG8:"$S/palette.png"
+convert "$S/plasma.png" -depth 16 "${png[@]}" "$S/deep.png"
+convert "$S/plasma.png" -interlace PNG "${png[@]}" "$S/interlaced.png"
+for file in grey grey-alpha palette deep interlaced; do
+    for channel in R G B A; do
+        grey "$S/$file.png" "$channel" "$SF_TMP/want.png"
+        convert "$SF_TMP/want.png" -depth 8 "$SF_TMP/want.png"
+        shown "$S/$file.png" 64 48 --channel "$(echo "$channel" | tr RGBA rgba)"
+        same "$file.png channel $channel" "$SF_TMP/want.png"
+    done
+done
 
 # A mip-mapped DDS whose levels 1 and 2 are pictures of their own, so that
 # a level shown is that level and no other.
