@@ -2,10 +2,12 @@
 #include <string>
 #include <vector>
 
+#include "foundation/regular_file.h"
 #include "foundation/standard_streams.h"
 #include "app/version.h"
 #include "platform/clock.h"
 #include "platform/gl_binding.h"
+#include "platform/memory_limit.h"
 #include "platform/message_box.h"
 #include "platform/settings_file.h"
 #include "platform/signals.h"
@@ -43,7 +45,8 @@ bool useRunSettings(const RunOptions &options) {
     std::vector<platform::SettingsValue> values;
     int error = 0;
     if (!options.settingsPath.empty() && !platform::readSettingsFile(options.settingsPath, values, &error)) {
-        std::fprintf(stderr, "texview: --settings: cannot read %s\n", options.settingsPath.c_str());
+        std::fprintf(stderr, "texview: --settings: cannot read %s: %s\n", options.settingsPath.c_str(),
+                     fileErrorText(error).c_str());
         return false;
     }
     if (options.settingsInMemory()) platform::keepSettingsInMemory(std::move(values));
@@ -66,6 +69,8 @@ bool windowSystemReady() {
 } // namespace
 
 int main(int argc, char **argv) {
+    // Before any thread: the driver's start as many.
+    platform::fitToAddressSpaceLimit();
     reopenClosedStandardStreams();
     setProgramIdentity(texviewIdentity());
     theApp.runOptions.startCounter = platform::performanceCounter();

@@ -42,6 +42,7 @@ done <<'CASES'
 --size 10x10|texview: --size: expected WIDTHxHEIGHT
 --frames 0|texview: --frames: '0' is out of range
 --bogus|texview: The following argument was not expected: --bogus
+--settings /nonexistent/settings|texview: --settings: cannot read /nonexistent/settings: No such file or directory
 CASES
 [ ! -e "$HOME/.config/texview" ] || sf_fail "a refused command line left settings"
 
