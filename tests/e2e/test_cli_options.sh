@@ -19,6 +19,10 @@ for word in --fullscreen --windowed --size --fsaa --vsync --no-vsync --play --be
     "console_history" "Exit status" "free flight"; do
     grep -q -- "$word" "$SF_TMP/out" || sf_fail "--help does not mention $word"
 done
+# The parameters, from their rows: each with its console form and setting.
+grep -q "^Parameters (the Technique panel" "$SF_TMP/out" || sf_fail "--help lists no parameters"
+grep -A1 "^  Fog full at " "$SF_TMP/out" | grep -q "fogrange UNITS; setting FogRange" ||
+    sf_fail "--help: the fog's range without its console form and setting"
 
 version="$(sed -n 's/^project(shadowfog VERSION \([0-9.]*\).*/\1/p' "$SHADOWFOG_SOURCE/CMakeLists.txt")"
 [ -n "$version" ] || sf_fail "no version in CMakeLists.txt"

@@ -33,15 +33,16 @@ status=0
     2>"$SF_TMP/program.err" || status=$?
 [ "$status" = 0 ] || sf_fail "quad_demo: exit status $status: $(cat "$SF_TMP/program.err")"
 grep -qx "brightness 0.25" "$SF_TMP/program.out" || sf_fail "its command answered: $(cat "$SF_TMP/program.out")"
-# Its one parameter row is stored: a run starts from the stored value (an
-# --exec-style line holds for its run only); its range holds.
-mkdir -p "$HOME/.config/Ravlo"
-printf 'sz "Brightness" "0.5"\n' >"$HOME/.config/Ravlo/settings"
 status=0
-(cd "$SF_TMP" && timeout 60 "$demo/quad_demo" 1 "brightness") >"$SF_TMP/again.out" \
+(cd "$SF_TMP" && timeout 60 "$demo/quad_demo" 1 "brightness") >>"$SF_TMP/program.out" \
     2>>"$SF_TMP/program.err" || status=$?
 [ "$status" = 0 ] || sf_fail "quad_demo with its command alone: exit status $status"
-grep -qx "brightness 0.5" "$SF_TMP/again.out" || sf_fail "the stored value was not read: $(cat "$SF_TMP/again.out")"
+# Its one parameter row is a setting: set at the console, the row takes the
+# stored value (clamped into its range); its command refuses one out of range.
+(cd "$SF_TMP" && timeout 60 "$demo/quad_demo" 1 'set Brightness "0.5"' brightness 'set Brightness 5' \
+    brightness) >"$SF_TMP/stored.out" 2>>"$SF_TMP/program.err" || sf_fail "quad_demo's setting: $(cat "$SF_TMP/program.err")"
+[ "$(grep '^brightness' "$SF_TMP/stored.out" | tr '\n' '|')" = "brightness 0.5|brightness 1|" ] ||
+    sf_fail "the row's setting: $(cat "$SF_TMP/stored.out")"
 (cd "$SF_TMP" && timeout 60 "$demo/quad_demo" 1 "brightness 2") >"$SF_TMP/refused.out" \
     2>>"$SF_TMP/program.err" && sf_fail "a brightness out of range did not fail the run"
 grep -q "brightness takes a number from 0 to 1" "$SF_TMP/refused.out" "$SF_TMP/program.err" ||
