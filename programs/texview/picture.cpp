@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 #include "foundation/regular_file.h"
 #include "image/image.h"
@@ -33,7 +34,9 @@ Image *readFace(const std::string &path, bool rgbOrder, int face, std::string &p
     const bool read = dds ? image->loadDDSFace(path.c_str(), rgbOrder, true, face)
                           : image->loadImage(path.c_str(), rgbOrder, MIPMAPS_NONE);
     if (read) return image;
-    problem = isPictureName(path) ? readProblem() : "not a file ending the image readers know";
+    if (isPictureName(path)) problem = readProblem();
+    else if (access(path.c_str(), F_OK) != 0) problem = std::strerror(errno);
+    else problem = "not a file ending the image readers know";
     delete image;
     return nullptr;
 }

@@ -11,6 +11,8 @@
 #include "app/console_command.h"
 #include "foundation/string.h"
 #include "foundation/tokenizer.h"
+#include "app/working_directory.h"
+#include "programs/texview/picture_list.h"
 #include "programs/texview/texview_app.h"
 
 namespace {
@@ -77,6 +79,28 @@ void runLevel(ConsoleCall &call) {
     call.answer.assign(text);
 }
 
+// The rest of the line is one name, blanks and all.
+void runOpen(ConsoleCall &call) {
+    TextureViewer &viewer = viewerOf(call);
+    std::string name = call.tokens.str ? call.tokens.str + call.tokens.end : "";
+    name.erase(0, name.find_first_not_of(" \t"));
+    name.erase(name.find_last_not_of(" \t\r\n") + 1);
+    if (name.empty()) {
+        refuse(call, "open takes a picture or a folder of pictures");
+        return;
+    }
+    PictureList list = listPictures({userFilePath(name.c_str())});
+    if (list.files.empty()) {
+        refuse(call, list.faults.empty() ? "nothing to show" : list.faults.front().c_str());
+        return;
+    }
+    viewer.files = std::move(list.files);
+    viewer.Show(0);
+    const std::string text = viewer.Readout(false);
+    if (!viewer.picture.problem.empty()) refuse(call, text.c_str());
+    else call.answer.assign(text.c_str());
+}
+
 void runInfo(ConsoleCall &call) { call.answer.assign(viewerOf(call).Readout().c_str()); }
 
 } // namespace
@@ -88,5 +112,6 @@ std::vector<ConsoleCommand> TextureViewer::ConsoleCommands() const {
         {"face", nullptr, "+x|-x|+y|-y|+z|-z|cross", "show a cube map's face, or all six unfolded",
          runFace},
         {"info", nullptr, "", "the file, its place in the list, size, pixel format and levels", runInfo},
+        {"open", nullptr, "FILE|FOLDER", "show that picture, or step through the folder's", runOpen},
     };
 }

@@ -56,6 +56,13 @@ grep -qF 'texview: --exec "level 4": level takes a mip level from 0 to 3' "$SF_T
     sf_fail "level beyond the chain: $(cat "$SF_TMP/err")"
 run 2 "$SF_TMP/chain.dds" --frames 1 --exec "face +x"
 grep -qF "the picture shown is no cube map" "$SF_TMP/err" || sf_fail "face of a plain picture: $(cat "$SF_TMP/err")"
+# open: a file or a folder at the console, also when none was named.
+run 0 --frames 1 --exec "open $SF_TMP/chain.dds" --exec "level 3"
+grep -qx "chain.dds" "$SF_TMP/out" && grep -qx "Level 3 (8 x 4)" "$SF_TMP/out" || sf_fail "open: $(cat "$SF_TMP/out")"
+run 2 --frames 1 --exec "open $SF_TMP/missing"
+grep -qF "texview: cannot show $SF_TMP/missing: No such file or directory" "$SF_TMP/err" ||
+    sf_fail "open of a missing file: $(cat "$SF_TMP/err")"
+
 # fit: the 64 x 32 picture in the 800 x 600 view of an unattended run.
 run 0 "$SF_TMP/chain.dds" --frames 1 --exec fit --exec zoom
 grep -qx "Zoom 12.5" "$SF_TMP/out" || sf_fail "fit: $(cat "$SF_TMP/out")"
