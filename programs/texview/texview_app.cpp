@@ -64,6 +64,8 @@ bool TextureViewer::DrawFrame() {
 }
 
 void TextureViewer::OnKey(std::int32_t key, bool pressed) {
+    // A picture has no camera path to fly: the demo flight's key does nothing.
+    if (key == toggleDemoKey.load()) return;
     DemoApp::OnKey(key, pressed);
     if (!pressed) return;
     if (key == nextFileKey.load())
