@@ -37,6 +37,9 @@ void DemoApp::ReadStartupSettings() {
             if (key.queryDword(keyBindings[i].setting, &value))
                 (this->*keyBindings[i].member).store(static_cast<std::int32_t>(value));
         }
+        for (const ProgramKeyBinding &binding : ProgramKeyBindings())
+            if (key.queryDword(binding.setting, &value))
+                binding.key->store(static_cast<std::int32_t>(value));
         key.close();
     }
     readParameterSettings(*this);
@@ -51,6 +54,8 @@ void DemoApp::SaveKeyBindings() {
     for (int i = 0; i < keyBindingCount; i++)
         key.setDword(keyBindings[i].setting,
                      static_cast<std::uint32_t>((this->*keyBindings[i].member).load()));
+    for (const ProgramKeyBinding &binding : ProgramKeyBindings())
+        key.setDword(binding.setting, static_cast<std::uint32_t>(binding.key->load()));
     key.close();
 }
 

@@ -159,6 +159,8 @@ public:
     // The application's own console commands, listed after the framework's
     // in the help, --help and Tab completion (app/console_command.h).
     virtual std::vector<ConsoleCommand> ConsoleCommands() const;
+    // The program's own configurable keys, beyond the framework's.
+    virtual std::vector<ProgramKeyBinding> ProgramKeyBindings();
     // The application's parameters, one row each (app/parameter.h): the
     // panel, their console commands, settings, Reset and --help come from
     // them. Asked once (parameterTable()); the rows may point into this.

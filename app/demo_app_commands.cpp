@@ -26,6 +26,7 @@ void runExtensions(ConsoleCall &call) {
 }
 
 std::vector<ConsoleCommand> DemoApp::ConsoleCommands() const { return {}; }
+std::vector<ProgramKeyBinding> DemoApp::ProgramKeyBindings() { return {}; }
 
 ParameterTable DemoApp::Parameters() { return {}; }
 

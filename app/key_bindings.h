@@ -65,3 +65,14 @@ extern const int keyBindingCount;
 // program's panel's name where the row leaves them to it.
 std::string keyBindingLabel(const KeyBinding &binding);
 std::string keyBindingHelp(const KeyBinding &binding);
+
+// A key a program adds of its own (DemoApp::ProgramKeyBindings), after the
+// rows above: the program's member that holds it, starting at its default,
+// its setting name, its label and its help text. It is read at start-up and
+// saved at shutdown as the rows are; the Controls dialog shows the rows only.
+struct ProgramKeyBinding {
+    std::atomic<std::int32_t> *key;
+    const char *setting;
+    const char *label;
+    const char *help;
+};

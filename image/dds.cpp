@@ -63,19 +63,36 @@ void setOpaque(unsigned char *rgba, size_t count) {
         rgba[4 * i + 3] = 255;
 }
 
-bool readDDS(Image &image, InputFile &in, bool rgbOrder, bool withMipMaps) {
+// Levels stored of each surface: what the header says, at most the full chain.
+int storedLevels(const Image &probe, const DdsLayout &l) {
+    int full = probe.computeMipMapCount();
+    return l.fileLevels == 0 ? 1 : l.fileLevels < uint32_t(full) ? int(l.fileLevels) : full;
+}
+
+// Moves past the surfaces before `face`, each with its whole chain.
+bool skipToFace(InputFile &in, const DdsLayout &l, const Image &probe, int face) {
+    if (face == 0) return true;
+    if (face < 0 || face >= l.faces) return false;
+    Image blocks; // BC4 and BC5 take the room of DXT1 and DXT5 blocks
+    blocks.width = l.width;
+    blocks.height = l.height;
+    blocks.format = l.channels == 1 ? FORMAT_DXT1 : l.channels == 2 ? FORMAT_DXT5 : l.format;
+    size_t surface = blocks.getMipMappedSize(0, storedLevels(probe, l), 0);
+    if (surface == 0) return false;
+    if (in.remaining() / surface < size_t(face)) return readFault(READ_FAULT_CUT_SHORT);
+    return in.seek(in.position() + surface * size_t(face));
+}
+
+bool readDDS(Image &image, InputFile &in, bool rgbOrder, bool withMipMaps, int face = 0) {
     DdsLayout l;
     if (!readDdsLayout(in, l)) return false;
     Image probe; // level arithmetic before anything is allocated
     probe.width = l.width;
     probe.height = l.height;
     probe.format = l.format;
-    int levels = 1;
-    if (withMipMaps && l.fileLevels > 0) {
-        // A chain shorter than the full one keeps the levels the file has.
-        int full = probe.computeMipMapCount();
-        levels = l.fileLevels < uint32_t(full) ? int(l.fileLevels) : full;
-    }
+    // A chain shorter than the full one keeps the levels the file has.
+    int levels = withMipMaps ? storedLevels(probe, l) : 1;
+    if (!skipToFace(in, l, probe, face)) return false;
     if (l.channels > 0) return readChannelBlocks(image, in, l, rgbOrder, levels, withMipMaps);
     size_t bytes = probe.getMipMappedSize(0, levels, 0);
     if (bytes == 0) return false;
@@ -100,6 +117,20 @@ bool readDDS(Image &image, InputFile &in, bool rgbOrder, bool withMipMaps) {
 bool Image::loadDDS(const char *path, bool rgbOrder, bool withMipMaps) {
     InputFile in;
     return in.open(path) && readDDS(*this, in, rgbOrder, withMipMaps);
+}
+
+bool Image::loadDDSFace(const char *path, bool rgbOrder, bool withMipMaps, int face) {
+    InputFile in;
+    return in.open(path) && readDDS(*this, in, rgbOrder, withMipMaps, face);
+}
+
+bool readDDSContents(const char *path, DdsContents &contents) {
+    InputFile in;
+    DdsLayout l;
+    if (!in.open(path) || !readDdsLayout(in, l)) return false;
+    contents.faces = l.faces;
+    contents.storedFormat = l.stored;
+    return true;
 }
 
 bool Image::saveDDS(const char *path, bool rgbOrder) {

@@ -16,6 +16,8 @@ struct DdsLayout {
     bool redFirst = false;    // 8-bit channels stored red first (blue first otherwise)
     bool opaque = false;      // a fourth byte that is padding, not alpha
     int channels = 0;         // 1 for BC4, 2 for BC5 (decoded to FORMAT_RGB8); 0 otherwise
+    int faces = 1;            // surfaces stored one after the other: a cube map's faces
+    const char *stored = "";  // the stored format in words ("DXT5", "BC4", "32-bit BGRA")
 };
 
 // Reads the headers; the file is then at the first level's data. False for

@@ -96,6 +96,9 @@ public:
     bool loadPCX(const char *path, bool rgbOrder, bool withMipMaps);
     bool loadPNG(const char *path, bool rgbOrder, bool withMipMaps);
     bool loadJPEG(const char *path, bool rgbOrder, bool withMipMaps);
+    // One surface of a DDS file of several: face 0 to 5 of a cube map
+    // (+X, -X, +Y, -Y, +Z, -Z, those the file stores); loadDDS reads face 0.
+    bool loadDDSFace(const char *path, bool rgbOrder, bool withMipMaps, int face);
 
     // Writers: leave the image as it was.
     bool saveDDS(const char *path, bool rgbOrder);
@@ -116,6 +119,16 @@ public:
     bool decompress();                                    // DXT1 -> RGB8, DXT3/5 -> RGBA8
     bool colorMipMaps();                                  // tint levels 1.. (debug aid)
 };
+
+// What a DDS file stores beyond the picture loadDDS makes of it: its
+// surfaces (6 for a whole cube map, else 1) and its stored pixel format in
+// words ("DXT5", "BC4 (ATI1)", "B8G8R8A8_UNORM"). False when no DDS file the
+// reader takes.
+struct DdsContents {
+    int faces = 1;
+    const char *storedFormat = "";
+};
+bool readDDSContents(const char *path, DdsContents &contents);
 
 // Saves a frame as OpenGL reads it back in GL_BGRA (four bytes a pixel, the
 // bottom row first) as an RGB PNG, top row first: the writer for frame after

@@ -153,6 +153,34 @@ TEST_F(AppSettings, ShutdownWritesTheBindingsOnly) {
     EXPECT_EQ(next.toggleDemoKey.load(), 71);
 }
 
+// A program's own keys are read and saved beside the framework's.
+class KeyedApp : public DemoApp {
+public:
+    std::atomic<std::int32_t> nextKey{34};
+    std::vector<ProgramKeyBinding> ProgramKeyBindings() override {
+        return {{&nextKey, "NextFileKey", "Next file", "the next file"}};
+    }
+};
+
+TEST_F(AppSettings, AProgramsOwnKeysGoWithTheBindings) {
+    KeyedApp fresh;
+    fresh.ReadStartupSettings();
+    EXPECT_EQ(fresh.nextKey.load(), 34); // none stored: its default
+    writeFile("dword \"NextFileKey\" 78\n"
+              "dword \"LeftKey\" 65\n");
+    KeyedApp app;
+    app.ReadStartupSettings();
+    EXPECT_EQ(app.nextKey.load(), 78);
+    EXPECT_EQ(app.leftKey.load(), 65);
+    app.nextKey = 77;
+    EXPECT_EQ(app.ExitInstance(), 0);
+    std::uint32_t v = 0;
+    ASSERT_TRUE(stored("NextFileKey", &v));
+    EXPECT_EQ(v, 77u);
+    ASSERT_TRUE(stored("LeftKey", &v));
+    EXPECT_EQ(v, 65u);
+}
+
 TEST_F(AppSettings, UnwritableFolderDestroysNothingAndFailsTheRun) {
     // The configuration "folder" is a file: no key can be created below it.
     const std::string blocker = dir + "/blocker";

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# cpack -G DEB makes shadowfog_<version>_<arch>.deb with the program, the
-# tools, the data, the desktop entry named after its AppStream entry's id,
+# cpack -G DEB makes shadowfog_<version>_<arch>.deb with the program, texview,
+# the tools, the data, the desktop entry named after its AppStream entry's id
+# (and texview's, which opens image files),
 # the icons of every size, the
 # manual pages, the bash completion, the README, the copyright file and the
 # changelog, and dependencies worked out from the binaries. What it ships is
@@ -24,11 +25,12 @@ deb="$(ls "$SF_TMP"/package/shadowfog_"$version"_*.deb 2>/dev/null | head -n1)"
 sf_log "built $(basename "$deb")"
 
 dpkg-deb -c "$deb" >"$SF_TMP/contents" || sf_fail "dpkg-deb cannot list $deb"
-for file in usr/bin/shadowfog usr/bin/imgconv \
+for file in usr/bin/shadowfog usr/bin/imgconv usr/bin/texview \
     usr/share/shadowfog/16tile01.jpg usr/share/shadowfog/16tile01Bump.png usr/share/shadowfog/font2.dds \
     usr/share/shadowfog/demo.path \
-    usr/share/man/man6/shadowfog.6.gz usr/share/man/man1/imgconv.1.gz \
+    usr/share/man/man6/shadowfog.6.gz usr/share/man/man1/imgconv.1.gz usr/share/man/man1/texview.1.gz \
     usr/share/bash-completion/completions/shadowfog usr/share/bash-completion/completions/imgconv \
+    usr/share/bash-completion/completions/texview \
     usr/share/doc/shadowfog/README.md usr/share/doc/shadowfog/copyright \
     usr/share/doc/shadowfog/changelog.gz; do
     grep -q " \./$file\$" "$SF_TMP/contents" || sf_fail "$file is not in the package"
@@ -65,13 +67,21 @@ id="$(basename "$metainfo" .metainfo.xml)"
 grep -q "<id>$id</id>" "$metainfo" || sf_fail "$(basename "$metainfo") is not named after its id"
 desktop="$root/usr/share/applications/$id.desktop"
 [ -f "$desktop" ] || sf_fail "no desktop entry $id.desktop: $(ls "$root/usr/share/applications")"
-[ "$(ls "$root/usr/share/applications" | wc -l)" = 1 ] ||
-    sf_fail "more desktop entries than one: $(ls "$root/usr/share/applications")"
-desktop-file-validate "$desktop" >"$SF_TMP/validate" 2>&1 ||
-    sf_fail "desktop entry refused: $(cat "$SF_TMP/validate")"
-[ -s "$SF_TMP/validate" ] && sf_fail "desktop-file-validate has remarks: $(cat "$SF_TMP/validate")"
-icon="$(sed -n 's/^Icon=//p' "$desktop")"
-[ "$icon" = shadowfog ] || sf_fail "the desktop entry's icon is $icon"
+viewer="$root/usr/share/applications/${id%.shadowfog}.texview.desktop"
+[ "$(ls "$root/usr/share/applications" | wc -l)" = 2 ] && [ -f "$viewer" ] ||
+    sf_fail "not shadowfog's and texview's desktop entries: $(ls "$root/usr/share/applications")"
+for entry in "$desktop" "$viewer"; do
+    desktop-file-validate "$entry" >"$SF_TMP/validate" 2>&1 ||
+        sf_fail "desktop entry $(basename "$entry") refused: $(cat "$SF_TMP/validate")"
+    [ -s "$SF_TMP/validate" ] && sf_fail "desktop-file-validate has remarks: $(cat "$SF_TMP/validate")"
+    icon="$(sed -n 's/^Icon=//p' "$entry")"
+    [ "$icon" = shadowfog ] || sf_fail "the icon of $(basename "$entry") is $icon"
+done
+# texview opens the files it reads, given as files.
+grep -qx 'Exec=texview %F' "$viewer" || sf_fail "texview's entry runs: $(grep '^Exec=' "$viewer")"
+for type in image/x-dds image/png image/jpeg image/bmp image/x-tga image/x-pcx; do
+    grep '^MimeType=' "$viewer" | tr ';=' '\n\n' | grep -qx "$type" || sf_fail "texview's entry does not open $type"
+done
 sf_expect_icons "$root/usr"
 sf_expect_manual_docdir "$root/usr" share /usr
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
@@ -104,5 +114,6 @@ while read -r page names; do
 done <<'PAGES'
 man6/shadowfog.6.gz --help --version --play Keys Console FILES demorec ScreenShot00.png share/shadowfog
 man1/imgconv.1.gz --help --version --info --raw --quality .jpeg Exit
+man1/texview.1.gz --help --version --level --channel --face --capture Keys Page Console EXAMPLES shadowfog
 PAGES
 sf_log "ok"

@@ -153,6 +153,59 @@ TEST_F(DdsFiles, Dx10ArraysAndCubesGiveTheirFirstSurface) {
     expectSameLoad(load(array), want);
 }
 
+// A cube map stores its faces one after the other, each with its chain:
+// each face reads as its own picture, under either header, and a face the
+// file does not hold whole is refused.
+TEST_F(DdsFiles, CubeMapFacesReadOneByOne) {
+    Bytes legacy = legacyFile("-define dds:compression=none");
+    const Bytes surface(legacy.begin() + 128, legacy.end());
+    Bytes cube(legacy.begin(), legacy.begin() + 128);
+    writeLE32(&cube[112], readLE32(&cube[112]) | 0xFE00); // a cube map of all six faces
+    for (int face = 0; face < 6; face++)
+        for (uint8_t byte : surface) cube.push_back(uint8_t(byte + face * 40));
+    Bytes dx10 = withDx10Header(legacy, B8G8R8A8_UNORM);
+    writeLE32(&dx10[136], 4); // the cube-map flag
+    dx10.resize(148);
+    dx10.insert(dx10.end(), cube.begin() + 128, cube.end());
+    for (const Bytes *file : {&cube, &dx10}) {
+        SCOPED_TRACE(file == &cube ? "old header" : "DX10 header");
+        const std::string path = dir.file("cube.dds");
+        ASSERT_TRUE(writeBytes(path, *file));
+        DdsContents contents;
+        ASSERT_TRUE(readDDSContents(path.c_str(), contents));
+        EXPECT_EQ(contents.faces, 6);
+        for (int face = 0; face < 6; face++) {
+            Image image;
+            ASSERT_TRUE(image.loadDDSFace(path.c_str(), false, true, face)) << face;
+            const size_t bytes = image.getMipMappedSize(0, image.nMipMaps, 0);
+            ASSERT_EQ(bytes, surface.size());
+            for (size_t i = 0; i < bytes; i++)
+                ASSERT_EQ(image.pixels[i], uint8_t(surface[i] + face * 40)) << face << " " << i;
+        }
+        Image beyond, cut;
+        EXPECT_FALSE(beyond.loadDDSFace(path.c_str(), false, true, 6));
+        ASSERT_TRUE(writeBytes(path, Bytes(file->begin(), file->end() - 1)));
+        EXPECT_FALSE(cut.loadDDSFace(path.c_str(), false, true, 5));
+        EXPECT_TRUE(cut.loadDDSFace(path.c_str(), false, true, 4));
+    }
+    // The cube-map flag without a face is one surface, as before.
+    Bytes noFaces(legacy);
+    writeLE32(&noFaces[112], readLE32(&noFaces[112]) | 0x200);
+    ASSERT_TRUE(writeBytes(dir.file("nofaces.dds"), noFaces));
+    DdsContents one;
+    ASSERT_TRUE(readDDSContents(dir.file("nofaces.dds").c_str(), one));
+    EXPECT_EQ(one.faces, 1);
+    expectSameLoad(load(noFaces, "nofaces.dds"), load(legacy, "plain.dds"));
+    // A plain surface is one face, and says what it stores.
+    ASSERT_TRUE(writeBytes(dir.file("plain.dds"), legacyFile("-define dds:compression=dxt5")));
+    DdsContents plain;
+    ASSERT_TRUE(readDDSContents(dir.file("plain.dds").c_str(), plain));
+    EXPECT_EQ(plain.faces, 1);
+    EXPECT_STREQ(plain.storedFormat, "DXT5");
+    Image none;
+    EXPECT_FALSE(none.loadDDSFace(dir.file("plain.dds").c_str(), true, true, 1));
+}
+
 TEST_F(DdsFiles, FormatsAndHeadersThatAreRefused) {
     Bytes legacy = legacyFile("-define dds:compression=none");
     for (uint32_t dxgi : {R32G32B32A32_FLOAT, R10G10B10A2_UNORM, BC4_SNORM, BC5_SNORM, BC6H_UF16,
