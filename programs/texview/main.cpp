@@ -33,6 +33,7 @@ ProgramIdentity texviewIdentity() {
     id.version = SHADOWFOG_VERSION;
     id.dataFolder = "shadowfog";
     id.iconName = "shadowfog";
+    id.panelName = "Texture panel";
     id.aboutText = "A texture viewer on the Shadowfog framework: DDS with its mip levels\n"
                    "and cube faces, DXT1/3/5, BC4/5, TGA, BMP, PCX, PNG and JPEG, each\n"
                    "channel on a checkerboard.";
