@@ -258,6 +258,7 @@ void addOptions(CLI::App &cli, RunOptions &o, std::string &size, bool &vsync, bo
                    "status 2")
         ->type_name("LINE")
         ->expected(1)
+        ->allow_extra_args(false) // one line each: a word after it is not another
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     addFrameRunOptions(cli, o, bench);
 }

@@ -108,6 +108,7 @@ void addRunOptions(CLI::App &cli, RunOptions &o, std::string &size) {
                    "reports a problem ends the run with status 2")
         ->type_name("LINE")
         ->expected(1)
+        ->allow_extra_args(false) // one line each: a word after it is not another
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     cli.add_option("--frames", o.frames, "End the run with its status after N frames")
         ->type_name("N")

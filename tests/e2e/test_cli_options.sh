@@ -50,6 +50,7 @@ while IFS='|' read -r want names args; do
     sf_log "ok ($status): $args: $(cat "$SF_TMP/err")"
 done <<LIST
 2|--frobnicate|--frobnicate
+2|not expected: stray|--exec help stray
 2|--size|--size 0x0
 2|--size|--size 99999x5
 2|--size|--size 800

@@ -51,6 +51,9 @@ run 0 "$SF_TMP/chain.dds" --frames 1 --exec "zoom 2" --exec "channel a" --exec "
 for line in "Zoom 2" "Showing alpha" "Level 2 (16 x 8)" "64 x 32, 4 levels" "DXT1 blocks" "1 of 1, in $SF_TMP"; do
     grep -qF "$line" "$SF_TMP/out" || sf_fail "--exec: no \"$line\" in: $(cat "$SF_TMP/out")"
 done
+# A file after an --exec line is a file to show, not another line.
+run 0 --frames 1 --exec info "$SF_TMP/chain.dds"
+grep -qF "64 x 32, 4 levels" "$SF_TMP/out" || sf_fail "--exec LINE FILE: $(cat "$SF_TMP/out" "$SF_TMP/err")"
 run 2 "$SF_TMP/chain.dds" --frames 1 --exec "level 4"
 grep -qF 'texview: --exec "level 4": level takes a mip level from 0 to 3' "$SF_TMP/err" ||
     sf_fail "level beyond the chain: $(cat "$SF_TMP/err")"
