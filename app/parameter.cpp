@@ -32,6 +32,73 @@ std::string parameterDescription(const Parameter &row) {
     return help + " (" + range + ")";
 }
 
+namespace {
+
+Parameter row(const char *name, const char *label, const char *group, const char *help,
+              ParameterKind kind) {
+    Parameter p;
+    p.name = name;
+    p.label = label;
+    p.group = group;
+    p.help = help;
+    p.kind = kind;
+    return p;
+}
+
+} // namespace
+
+Parameter switchRow(const char *name, const char *label, const char *group, const char *help,
+                    bool *value, bool on) {
+    Parameter p = row(name, label, group, help, ParameterKind::Switch);
+    p.defaults[0] = on ? 1.0f : 0.0f;
+    p.value = value;
+    return p;
+}
+
+Parameter choiceRow(const char *name, const char *label, const char *group, const char *help,
+                    std::int32_t *value, const ParameterChoice *choices, int count, int fallback) {
+    Parameter p = row(name, label, group, help, ParameterKind::Choice);
+    p.choices = choices;
+    p.choiceCount = count;
+    p.defaults[0] = static_cast<float>(fallback);
+    p.value = value;
+    return p;
+}
+
+Parameter numberRow(const char *name, const char *label, const char *group, const char *help,
+                    float *value, float min, float max, float fallback) {
+    Parameter p = row(name, label, group, help, ParameterKind::Number);
+    p.min = min;
+    p.max = max;
+    p.defaults[0] = fallback;
+    p.value = value;
+    return p;
+}
+
+Parameter colourRow(const char *name, const char *label, const char *group, const char *help,
+                    float *value, float red, float green, float blue) {
+    Parameter p = row(name, label, group, help, ParameterKind::Colour);
+    p.defaults[0] = red;
+    p.defaults[1] = green;
+    p.defaults[2] = blue;
+    p.value = value;
+    return p;
+}
+
+Parameter buttonRow(const char *name, const char *label, const char *group, const char *help,
+                    void (*press)(DemoApp &app)) {
+    Parameter p = row(name, label, group, help, ParameterKind::Button);
+    p.press = press;
+    return p;
+}
+
+Parameter textRow(const char *name, const char *label, const char *group, const char *help,
+                  const char *text) {
+    Parameter p = row(name, label, group, help, ParameterKind::Text);
+    p.text = text;
+    return p;
+}
+
 const Parameter *findParameter(const ParameterTable &table, const char *name) {
     for (const Parameter &row : table.rows)
         if (std::strcmp(row.name, name) == 0) return &row;

@@ -88,7 +88,39 @@ struct Parameter {
     void (*set)(DemoApp &app, const float *value) = nullptr;
     void (*press)(DemoApp &app) = nullptr;
     const char *text = nullptr;
+
+    // Kept under that setting and saved.
+    Parameter &savedAs(const char *settingName) {
+        setting = settingName;
+        saved = true;
+        return *this;
+    }
+    // At the console as that command, answering so (a switch: answerWhenOff
+    // when off).
+    Parameter &atConsole(const char *word, const char *answerText,
+                         const char *answerWhenOff = nullptr) {
+        command = word;
+        answer = answerText;
+        answerOff = answerWhenOff;
+        return *this;
+    }
 };
+
+// A row of each kind with what every row has and its storage, typed; the
+// rest is set on the row, or through savedAs and atConsole.
+Parameter switchRow(const char *name, const char *label, const char *group, const char *help,
+                    bool *value, bool on = false);
+Parameter choiceRow(const char *name, const char *label, const char *group, const char *help,
+                    std::int32_t *value, const ParameterChoice *choices, int count,
+                    int fallback = 0);
+Parameter numberRow(const char *name, const char *label, const char *group, const char *help,
+                    float *value, float min, float max, float fallback);
+Parameter colourRow(const char *name, const char *label, const char *group, const char *help,
+                    float *value, float red, float green, float blue);
+Parameter buttonRow(const char *name, const char *label, const char *group, const char *help,
+                    void (*press)(DemoApp &app));
+Parameter textRow(const char *name, const char *label, const char *group, const char *help,
+                  const char *text);
 
 // A program's table: the panel's title, the heading of its part of the
 // console's help, and its rows in the panel's order.

@@ -62,23 +62,13 @@ public:
     // Its one parameter: a slider in the panel, the console's "brightness
     // 0.25" (without a number it says the value), the setting Brightness.
     ParameterTable Parameters() override {
-        Parameter b;
-        b.name = "brightness";
-        b.label = "Brightness";
-        b.group = "Quad";
-        b.help = "how bright the quad is";
-        b.kind = ParameterKind::Number;
-        b.min = 0.0f;
-        b.max = 1.0f;
+        Parameter b = numberRow("brightness", "Brightness", "Quad", "how bright the quad is",
+                                &brightness, 0.0f, 1.0f, 1.0f)
+                          .savedAs("Brightness")
+                          .atConsole("brightness", "brightness %s");
         b.format = "%.2f";
-        b.defaults[0] = 1.0f;
-        b.setting = "Brightness";
-        b.saved = true;
-        b.command = "brightness";
         b.arguments = "[0 to 1]";
-        b.answer = "brightness %s";
         b.answersWithoutWord = true;
-        b.value = &brightness;
         return {"Quad", "The quad:", {b}};
     }
 };

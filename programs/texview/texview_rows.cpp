@@ -17,46 +17,23 @@ const ParameterChoice FACE_CHOICES[FACE_COUNT + 1] = {
     {"+x", "+X"}, {"-x", "-X"}, {"+y", "+Y"}, {"-y", "-Y"}, {"+z", "+Z"}, {"-z", "-Z"},
     {"cross", "all six, unfolded"}};
 
-Parameter row(const char *name, const char *label, const char *group, const char *help,
-              ParameterKind kind) {
-    Parameter p;
-    p.name = name;
-    p.label = label;
-    p.group = group;
-    p.help = help;
-    p.kind = kind;
-    return p;
-}
-
+// The view's choices and numbers, each at the console by its name.
 Parameter choice(const char *name, const char *label, const char *help, std::int32_t *value,
                  const ParameterChoice *choices, int count, const char *answer) {
-    Parameter p = row(name, label, "View", help, ParameterKind::Choice);
-    p.choices = choices;
-    p.choiceCount = count;
-    p.command = name;
-    p.answer = answer;
-    p.value = value;
-    return p;
+    return choiceRow(name, label, "View", help, value, choices, count).atConsole(name, answer);
 }
 
 Parameter number(const char *name, const char *label, const char *help, float *value, float lo,
                  float hi, float fallback, const char *format, const char *answer) {
-    Parameter p = row(name, label, "View", help, ParameterKind::Number);
-    p.min = lo;
-    p.max = hi;
+    Parameter p = numberRow(name, label, "View", help, value, lo, hi, fallback).atConsole(name, answer);
     p.format = format;
-    p.defaults[0] = fallback;
-    p.command = name;
-    p.answer = answer;
     p.answersWithoutWord = true;
-    p.value = value;
     return p;
 }
 
 Parameter step(const char *name, const char *label, const char *help, void (*press)(DemoApp &)) {
-    Parameter p = row(name, label, "Files", help, ParameterKind::Button);
+    Parameter p = buttonRow(name, label, "Files", help, press);
     p.command = name;
-    p.press = press;
     return p;
 }
 
@@ -66,22 +43,16 @@ ParameterTable TextureViewer::Parameters() {
     ParameterTable table{"Texture", "The view:", {}};
     std::vector<Parameter> &rows = table.rows;
 
-    Parameter open = row("panel", "Panel", "", "show or hide the viewer's panel", ParameterKind::Switch);
-    open.setting = "Panel";
-    open.saved = true;
-    open.command = "panel";
+    Parameter open = switchRow("panel", "Panel", "", "show or hide the viewer's panel", &panel.open)
+                         .savedAs("Panel")
+                         .atConsole("panel", "Panel shown", "Panel hidden");
     open.toggles = true;
     open.usage = "it shows or hides the viewer's panel";
-    open.answer = "Panel shown";
-    open.answerOff = "Panel hidden";
     open.inPanel = false;
-    open.value = &panel.open;
     rows.push_back(open);
 
-    Parameter readout = row("readout", "##readout", "Picture", "the file, its size, format and levels",
-                            ParameterKind::Text);
-    readout.text = readoutText;
-    rows.push_back(readout);
+    rows.push_back(textRow("readout", "##readout", "Picture", "the file, its size, format and levels",
+                           readoutText));
     rows.push_back(step("previous", "Previous file", "show the previous file",
                         [](DemoApp &app) { viewerOf(app).Show(viewerOf(app).current - 1); }));
     Parameter next = step("next", "Next file", "show the next file",
@@ -112,12 +83,11 @@ ParameterTable TextureViewer::Parameters() {
                           FILTER_CHOICES, FILTER_COUNT, "Filtering: %s"));
     rows.push_back(number("zoom", "Zoom", "pixels a texel is wide", &view.zoom, MIN_ZOOM, MAX_ZOOM, 1,
                           "%.3g x", "Zoom %s"));
-    Parameter fit = row("fit", "Fit to the view", "View", "zoom so that the picture fits the view, centred",
-                        ParameterKind::Button);
-    fit.command = "fit";
-    fit.answer = "Zoomed to fit";
+    Parameter fit = buttonRow("fit", "Fit to the view", "View",
+                              "zoom so that the picture fits the view, centred",
+                              [](DemoApp &app) { viewerOf(app).FitView(); })
+                        .atConsole("fit", "Zoomed to fit");
     fit.usage = "it zooms the picture to fit the view";
-    fit.press = [](DemoApp &app) { viewerOf(app).FitView(); };
     rows.push_back(fit);
     // The pan in steps of a pixel, not a slider over the whole range.
     Parameter panX = number("panx", "Pan x", "pixels the picture is moved right of the centre",

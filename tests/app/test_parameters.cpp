@@ -44,131 +44,55 @@ public:
 
     ParameterTable Parameters() override {
         ParameterTable t{"Rows", "The rows:", {}};
-        Parameter open;
-        open.name = "open";
-        open.label = "Rows panel";
-        open.help = "show or hide the panel";
-        open.kind = ParameterKind::Switch;
-        open.setting = "RowsPanel";
-        open.saved = true;
-        open.command = "rows";
+        Parameter open = switchRow("open", "Rows panel", "", "show or hide the panel", &panel.open)
+                             .savedAs("RowsPanel")
+                             .atConsole("rows", "Panel shown", "Panel hidden");
         open.toggles = true;
         open.usage = "it shows or hides the panel";
-        open.answer = "Panel shown";
-        open.answerOff = "Panel hidden";
         open.inPanel = false;
-        open.value = &panel.open;
         t.rows.push_back(open);
 
-        Parameter lampRow;
-        lampRow.name = "lamp";
-        lampRow.label = "Lamp";
-        lampRow.group = "Look";
-        lampRow.help = "light the lamp";
-        lampRow.kind = ParameterKind::Switch;
-        lampRow.setting = "Lamp";
-        lampRow.saved = true;
-        lampRow.command = "lamp";
-        lampRow.answer = "Lamp lit";
-        lampRow.answerOff = "Lamp out";
-        lampRow.value = &lamp;
-        t.rows.push_back(lampRow);
-
-        Parameter outlineRow = lampRow;
-        outlineRow.name = "outline";
-        outlineRow.label = "Outline";
-        outlineRow.help = "draw the outline";
-        outlineRow.setting = nullptr;
-        outlineRow.saved = false;
-        outlineRow.command = nullptr; // the panel's only
-        outlineRow.beside = true;
-        outlineRow.value = &outline;
+        t.rows.push_back(switchRow("lamp", "Lamp", "Look", "light the lamp", &lamp)
+                             .savedAs("Lamp")
+                             .atConsole("lamp", "Lamp lit", "Lamp out"));
+        Parameter outlineRow = switchRow("outline", "Outline", "Look", "draw the outline", &outline);
+        outlineRow.beside = true; // the panel's only
         t.rows.push_back(outlineRow);
 
-        Parameter shapeRow;
-        shapeRow.name = "shape";
-        shapeRow.label = "Shape";
-        shapeRow.group = "Look";
-        shapeRow.help = "draw round, square or star";
-        shapeRow.kind = ParameterKind::Choice;
-        shapeRow.choices = shapes;
-        shapeRow.choiceCount = 3;
-        shapeRow.setting = "Shape";
-        shapeRow.saved = true;
-        shapeRow.command = "shape";
-        shapeRow.answer = "Drawing %s";
-        shapeRow.value = &shape;
-        t.rows.push_back(shapeRow);
+        t.rows.push_back(choiceRow("shape", "Shape", "Look", "draw round, square or star", &shape,
+                                   shapes, 3)
+                             .savedAs("Shape")
+                             .atConsole("shape", "Drawing %s"));
 
-        Parameter gainRow;
-        gainRow.name = "gain";
-        gainRow.label = "Gain";
-        gainRow.group = "Sound";
-        gainRow.help = "set the gain";
-        gainRow.kind = ParameterKind::Number;
-        gainRow.min = 1.0f;
-        gainRow.max = 10.0f;
+        Parameter gainRow = numberRow("gain", "Gain", "Sound", "set the gain", &gain, 1.0f, 10.0f, 2.0f)
+                                .savedAs("Gain")
+                                .atConsole("gain", "Gain %s dB");
         gainRow.format = "%.1f dB";
-        gainRow.defaults[0] = 2.0f;
-        gainRow.setting = "Gain";
-        gainRow.saved = true;
-        gainRow.command = "gain";
         gainRow.arguments = "DB";
         gainRow.usage = "a gain from %s to %s dB";
-        gainRow.answer = "Gain %s dB";
-        gainRow.value = &gain;
         t.rows.push_back(gainRow);
 
-        Parameter tintRow;
-        tintRow.name = "tint";
-        tintRow.label = "Tint";
-        tintRow.group = "Sound";
-        tintRow.help = "set the tint";
-        tintRow.kind = ParameterKind::Colour;
-        tintRow.defaults[0] = tintRow.defaults[1] = tintRow.defaults[2] = 0.5f;
-        tintRow.setting = "Tint";
-        tintRow.saved = true;
-        tintRow.command = "tint";
-        tintRow.answer = "Tint (%s)";
-        tintRow.value = tint;
-        t.rows.push_back(tintRow);
+        t.rows.push_back(colourRow("tint", "Tint", "Sound", "set the tint", tint, 0.5f, 0.5f, 0.5f)
+                             .savedAs("Tint")
+                             .atConsole("tint", "Tint (%s)"));
 
         for (int i = 0; i < 2; ++i) {
-            Parameter channel;
-            channel.name = i ? "green" : "red";
-            channel.label = i ? "Green" : "Red";
-            channel.group = "Channels";
-            channel.help = i ? "the green channel" : "the red channel";
-            channel.kind = ParameterKind::Switch;
-            channel.defaults[0] = 1.0f;
-            channel.command = "channel";
+            Parameter channel = switchRow(i ? "green" : "red", i ? "Green" : "Red", "Channels",
+                                          i ? "the green channel" : "the red channel",
+                                          i ? &green : &red, true)
+                                    .atConsole("channel", i ? "Green on" : "Red on",
+                                               i ? "Green off" : "Red off");
             channel.subword = i ? "green" : "red";
-            channel.answer = i ? "Green on" : "Red on";
-            channel.answerOff = i ? "Green off" : "Red off";
-            channel.value = i ? &green : &red;
             t.rows.push_back(channel);
         }
 
-        Parameter poke;
-        poke.name = "poke";
-        poke.label = "Poke";
-        poke.group = "Channels";
-        poke.help = "poke it";
-        poke.kind = ParameterKind::Button;
-        poke.command = "poke";
+        Parameter poke = buttonRow("poke", "Poke", "Channels", "poke it",
+                                   [](DemoApp &app) { static_cast<RowsApp &>(app).pokes++; })
+                             .atConsole("poke", "Poked");
         poke.usage = "it pokes once";
-        poke.answer = "Poked";
-        poke.press = [](DemoApp &app) { static_cast<RowsApp &>(app).pokes++; };
         t.rows.push_back(poke);
 
-        Parameter text;
-        text.name = "readout";
-        text.label = "##readout";
-        text.group = "Readouts";
-        text.help = "what it says";
-        text.kind = ParameterKind::Text;
-        text.text = readout;
-        t.rows.push_back(text);
+        t.rows.push_back(textRow("readout", "##readout", "Readouts", "what it says", readout));
         return t;
     }
 };
