@@ -26,42 +26,10 @@
 #include "foundation/shell_completion.h"
 #include "platform/paths.h"
 #include "platform/settings_file.h"
+#include "programs/common/option_parts.h"
 #include "programs/shadowfog/help_text.h"
 
 namespace {
-
-// Options listed with their value's name only: what they exclude or need,
-// and the allowed values, are said in the descriptions.
-class HelpFormatter : public CLI::Formatter {
-public:
-    std::string make_option_opts(const CLI::Option *option) const override {
-        const std::string type = option->get_type_name();
-        return type.empty() ? type : " " + type.substr(0, type.find(':'));
-    }
-};
-
-// A side of "WxH": digits only; a number too large for any type counts as
-// out of range, never as what is left of it.
-bool parseSide(const std::string &digits, long long &side) {
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return false;
-    side = digits.size() > 9 ? MAX_WINDOW_SIDE + 1ll : std::stoll(digits);
-    return true;
-}
-
-// "WxH" within the window limits; the error text names what is wrong.
-std::string parseSize(const std::string &text, std::int32_t &width, std::int32_t &height) {
-    const std::size_t x = text.find_first_of("xX");
-    long long w = 0, h = 0;
-    if (x == std::string::npos || !parseSide(text.substr(0, x), w) ||
-        !parseSide(text.substr(x + 1), h))
-        return "expected WIDTHxHEIGHT, e.g. 800x600, not " + text;
-    if (w < MIN_WINDOW_SIDE || h < MIN_WINDOW_SIDE || w > MAX_WINDOW_SIDE || h > MAX_WINDOW_SIDE)
-        return text + " is out of range: each side " + std::to_string(MIN_WINDOW_SIDE) + " to " +
-               std::to_string(MAX_WINDOW_SIDE);
-    width = static_cast<std::int32_t>(w);
-    height = static_cast<std::int32_t>(h);
-    return std::string();
-}
 
 // Relative names are the user's, from the folder the program was started
 // in; the program later works from its own folder.
@@ -74,63 +42,6 @@ CLI::Validator pathCheck(std::string (*fault)(const std::string &)) {
 }
 
 void addStandaloneOptions(CLI::App &cli, RunOptions &o, CLI::Option *fixed);
-
-// The whole text as a number, no blank before it or after it; inRange false
-// when it is too large for a long long, or not finite.
-bool readNumber(const std::string &text, long long &value, bool &inRange) {
-    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
-    char *end = nullptr;
-    errno = 0;
-    value = std::strtoll(text.c_str(), &end, 10);
-    inRange = errno != ERANGE;
-    return *end == '\0';
-}
-
-bool readNumber(const std::string &text, double &value, bool &inRange) {
-    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
-    char *end = nullptr;
-    value = std::strtod(text.c_str(), &end);
-    inRange = std::isfinite(value);
-    return end != text.c_str() && *end == '\0' && !std::isnan(value);
-}
-
-std::string shownNumber(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.15g", v);
-    return text;
-}
-
-// A number from lo to hi; what is wrong with another value, in words.
-template <typename T> CLI::Validator numberIn(T lo, T hi) {
-    return CLI::Validator(
-        [lo, hi](std::string &text) {
-            using Read = typename std::conditional<std::is_integral<T>::value, long long, double>::type;
-            Read value{};
-            bool inRange = true;
-            if (!readNumber(text, value, inRange))
-                return "'" + text + "' is not " +
-                       (std::is_integral<T>::value ? "a whole number" : "a number");
-            if (!inRange || value < static_cast<Read>(lo) || value > static_cast<Read>(hi))
-                return "'" + text + "' is out of range: " + shownNumber(static_cast<double>(lo)) +
-                       " to " + shownNumber(static_cast<double>(hi));
-            return std::string();
-        },
-        "");
-}
-
-// One of the words; another value is named with them.
-CLI::Validator oneOf(std::vector<std::string> words) {
-    return CLI::Validator(
-        [words](std::string &text) {
-            std::string list;
-            for (const std::string &word : words) {
-                if (word == text) return std::string();
-                list += (list.empty() ? "" : ", ") + word;
-            }
-            return "'" + text + "' is not one of " + list;
-        },
-        "");
-}
 
 void addFrameRunOptions(CLI::App &cli, RunOptions &o, CLI::Option *bench) {
     CLI::Option *fixed = cli.add_option("--fixed-fps", o.fixedFps,
@@ -308,16 +219,6 @@ bool checkOutput(const std::string &path) {
     return false;
 }
 
-// --completion SHELL: the script that completes the options of --help.
-int printCompletion(const CLI::App &cli, const std::string &shell) {
-    std::vector<CompletionOption> list;
-    for (const CLI::Option *o : cli.get_options())
-        if (!o->get_group().empty())
-            list.push_back({o->get_snames(), o->get_lnames(), o->get_type_name()});
-    std::fputs(completionScript(shell, "shadowfog", list, false).c_str(), stdout);
-    return std::fflush(stdout) == 0 ? EXIT_STATUS_OK : EXIT_STATUS_FILE;
-}
-
 // The arguments up to "--", which ends the options; the program takes no
 // operands, so anything after it is a fault, named in fault.
 std::vector<std::string> optionWords(int argc, char **argv, std::string &fault) {
@@ -392,7 +293,7 @@ int parseCommandLine(int argc, char **argv, const DemoApp &app, RunOptions &opti
         refuseFlagValues(cli, words);
         cli.parse(words);
         if (!fault.empty()) throw CLI::ExtrasError(fault, CLI::ExitCodes::ExtrasError);
-        if (!shell.empty()) return printCompletion(cli, shell);
+        if (!shell.empty()) return printCompletion(cli, shell, "shadowfog", false);
         if (!size.empty()) {
             const std::string sizeFault = parseSize(size, options.width, options.height);
             if (!sizeFault.empty()) throw CLI::ValidationError("--size", sizeFault);
@@ -429,21 +330,6 @@ int parseCommandLine(int argc, char **argv, const DemoApp &app, RunOptions &opti
         }
     }
     return -1;
-}
-
-bool useRunSettings(const RunOptions &options) {
-    std::vector<platform::SettingsValue> values;
-    if (!options.settingsPath.empty()) {
-        int error = 0;
-        if (!platform::readSettingsFile(options.settingsPath, values, &error)) {
-            std::fprintf(stderr, "shadowfog: --settings: cannot read %s: %s\n",
-                         options.settingsPath.c_str(), fileErrorText(error).c_str());
-            return false;
-        }
-    }
-    // Read once, never written: the user's file stays as it was.
-    if (options.settingsInMemory()) platform::keepSettingsInMemory(std::move(values));
-    return true;
 }
 
 bool openRunFiles(RunOptions &options) {

@@ -18,12 +18,6 @@ enum ExitStatus : int {
 // key bindings that --help lists.
 int parseCommandLine(int argc, char **argv, const DemoApp &app, RunOptions &options);
 
-// The settings of this run: those of --settings, read now, or in an
-// unattended run the built-in defaults, both kept in memory and never
-// written. False after one line on stderr (a --settings file that cannot
-// be read).
-bool useRunSettings(const RunOptions &options);
-
 // Checks and opens the files the options name, before any window: the
 // camera path to play, the JSON and CSV outputs. False after one line on
 // stderr.

@@ -10,6 +10,7 @@
 #include "platform/message_box.h"
 #include "platform/signals.h"
 #include "platform/startup_checks.h"
+#include "programs/common/option_parts.h"
 #include "programs/shadowfog/command_line.h"
 #include "programs/shadowfog/identity.h"
 #include "scene/shadowfog_scene.h"

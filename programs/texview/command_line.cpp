@@ -15,21 +15,12 @@
 #include "app/working_directory.h"
 #include "foundation/shell_completion.h"
 #include "platform/settings_file.h"
+#include "programs/common/option_parts.h"
 #include "programs/texview/picture_list.h"
 #include "programs/texview/texview_app.h"
 #include "ui/key_name_table.h"
 
 namespace {
-
-// Options listed with their value's name only: ranges and what they
-// exclude are said in the descriptions.
-class HelpFormatter : public CLI::Formatter {
-public:
-    std::string make_option_opts(const CLI::Option *option) const override {
-        const std::string type = option->get_type_name();
-        return type.empty() ? type : " " + type.substr(0, type.find(':'));
-    }
-};
 
 // A word of `names`; another value is named with them.
 CLI::Validator oneOf(const char *const *names, int count) {
@@ -43,43 +34,11 @@ CLI::Validator oneOf(const char *const *names, int count) {
         "");
 }
 
-// A number from lo to hi, the whole text; what is wrong with another, in words.
-CLI::Validator numberIn(double lo, double hi, bool whole) {
-    return CLI::Validator(
-        [lo, hi, whole](std::string &text) {
-            char *end = nullptr;
-            const double v = std::strtod(text.c_str(), &end);
-            if (text.empty() || end == text.c_str() || *end != '\0' || std::isnan(v) ||
-                (whole && v != std::floor(v)))
-                return "'" + text + "' is not " + (whole ? "a whole number" : "a number");
-            if (v < lo || v > hi) {
-                char range[64];
-                std::snprintf(range, sizeof range, "%.15g to %.15g", lo, hi);
-                return "'" + text + "' is out of range: " + range;
-            }
-            return std::string();
-        },
-        "");
-}
-
-// "WxH" within the window limits.
-bool parseSize(const std::string &text, std::int32_t &width, std::int32_t &height) {
-    int w = 0, h = 0;
-    char x = 0, rest = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X'))
-        return false;
-    if (w < MIN_WINDOW_SIDE || h < MIN_WINDOW_SIDE || w > MAX_WINDOW_SIDE || h > MAX_WINDOW_SIDE)
-        return false;
-    width = w;
-    height = h;
-    return true;
-}
-
 void addViewOptions(CLI::App &cli, float &zoom, int &level, std::string &channel,
                     std::string &face, std::string &filter) {
     cli.add_option("--level", level, "Show mip level N, 0 to 15 (default 0; the last\nwhen the picture has fewer)")
         ->type_name("N")
-        ->check(numberIn(0, 15, true));
+        ->check(numberIn(0, 15));
     cli.add_option("--channel", channel, "Show rgba over the checkerboard (default),\nrgb, or r, g, b or a as grey")
         ->type_name("C")
         ->check(oneOf(channelNames, CHANNEL_COUNT));
@@ -91,7 +50,7 @@ void addViewOptions(CLI::App &cli, float &zoom, int &level, std::string &channel
         ->check(oneOf(filterNames, FILTER_COUNT));
     cli.add_option("--zoom", zoom, "Draw a texel Z pixels wide (1/16 to 64, default 1)")
         ->type_name("Z")
-        ->check(numberIn(MIN_ZOOM, MAX_ZOOM, false));
+        ->check(numberIn(double(MIN_ZOOM), double(MAX_ZOOM)));
 }
 
 void addRunOptions(CLI::App &cli, RunOptions &o, std::string &size) {
@@ -112,7 +71,7 @@ void addRunOptions(CLI::App &cli, RunOptions &o, std::string &size) {
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     cli.add_option("--frames", o.frames, "End the run with its status after N frames")
         ->type_name("N")
-        ->check(numberIn(1, 1e9, true));
+        ->check(numberIn(1ll, 1000000000ll));
     cli.add_option("--capture", o.captureFolder,
                    "Save every frame as DIR/frame000000.png, ... (the\n"
                    "picture without the readouts)")
@@ -181,21 +140,12 @@ std::string helpFooter(TextureViewer &viewer) {
            "of --frames or --capture, 2 for a wrong option or an --exec line refused.\n";
 }
 
-int printCompletion(const CLI::App &cli, const std::string &shell) {
-    std::vector<CompletionOption> list;
-    for (const CLI::Option *o : cli.get_options())
-        if (!o->get_group().empty() && !o->get_lnames().empty())
-            list.push_back({o->get_snames(), o->get_lnames(), o->get_type_name()});
-    std::fputs(completionScript(shell, "texview", list, true).c_str(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
-}
-
 // What the options gave, into the viewer; false after a line on stderr.
 bool takeOptions(TextureViewer &viewer, const std::vector<std::string> &names, const std::string &size) {
     RunOptions &o = viewer.runOptions;
-    if (!size.empty() && !parseSize(size, o.width, o.height)) {
-        std::fprintf(stderr, "texview: --size: expected WIDTHxHEIGHT, each side %d to %d, not %s\n",
-                     MIN_WINDOW_SIDE, MAX_WINDOW_SIDE, size.c_str());
+    const std::string sizeFault = size.empty() ? std::string() : parseSize(size, o.width, o.height);
+    if (!sizeFault.empty()) {
+        std::fprintf(stderr, "texview: --size: %s\n", sizeFault.c_str());
         return false;
     }
     if (!o.captureFolder.empty()) {
@@ -251,7 +201,7 @@ int parseCommandLine(int argc, char **argv, TextureViewer &viewer) {
         std::fprintf(stderr, "texview: %s (see texview --help)\n", e.what());
         return 2;
     }
-    if (!shell.empty()) return printCompletion(cli, shell);
+    if (!shell.empty()) return printCompletion(cli, shell, "texview", true);
     viewer.view.level = static_cast<float>(level);
     if (!channel.empty()) viewer.view.channel = findName(channelNames, CHANNEL_COUNT, channel.c_str());
     if (!face.empty()) viewer.view.face = findName(faceNames, FACE_COUNT + 1, face.c_str());

@@ -14,6 +14,7 @@
 #include "platform/startup_checks.h"
 #include "app/frame_capture.h"
 #include "app/program_identity.h"
+#include "programs/common/option_parts.h"
 #include "programs/texview/command_line.h"
 #include "programs/texview/texview_app.h"
 
@@ -38,20 +39,6 @@ ProgramIdentity texviewIdentity() {
                    "and cube faces, DXT1/3/5, BC4/5, TGA, BMP, PCX, PNG and JPEG, each\n"
                    "channel on a checkerboard.";
     return id;
-}
-
-// --settings, or an unattended run's built-in defaults: kept in memory,
-// never written.
-bool useRunSettings(const RunOptions &options) {
-    std::vector<platform::SettingsValue> values;
-    int error = 0;
-    if (!options.settingsPath.empty() && !platform::readSettingsFile(options.settingsPath, values, &error)) {
-        std::fprintf(stderr, "texview: --settings: cannot read %s: %s\n", options.settingsPath.c_str(),
-                     fileErrorText(error).c_str());
-        return false;
-    }
-    if (options.settingsInMemory()) platform::keepSettingsInMemory(std::move(values));
-    return true;
 }
 
 bool windowSystemReady() {

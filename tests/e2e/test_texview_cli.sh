@@ -39,7 +39,9 @@ done <<'CASES'
 --level 16|texview: --level: '16' is out of range: 0 to 15
 --level 1.5|texview: --level: '1.5' is not a whole number
 --zoom 0|texview: --zoom: '0' is out of range: 0.0625 to 64
---size 10x10|texview: --size: expected WIDTHxHEIGHT
+--size 10x10|texview: --size: 10x10 is out of range: each side 64 to 16384
+--size 4294967360x64|texview: --size: 4294967360x64 is out of range
+--size 800|texview: --size: expected WIDTHxHEIGHT
 --frames 0|texview: --frames: '0' is out of range
 --bogus|texview: The following argument was not expected: --bogus
 --settings /nonexistent/settings|texview: --settings: cannot read /nonexistent/settings: No such file or directory
