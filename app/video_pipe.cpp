@@ -14,6 +14,9 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <thread>
 #include <vector>
 
 #include "foundation/file_replace.h"
@@ -25,16 +28,22 @@ extern char **environ;
 
 namespace {
 
-// One row per format: the ending, ffmpeg's muxer and its encoder options.
+// One row per format: the ending, ffmpeg's muxer and its encoder options,
+// and whether the picture needs an even width and height (padded to them).
 struct VideoFormat {
     const char *ending;
     std::vector<const char *> options;
+    bool evenSize = false;
 };
 
+// H.264 at x264's superfast preset and a CRF of 20: against veryfast at 18,
+// four tenths less of the encoder's time and as good a picture (SSIM and
+// PSNR against the captured frames), for half as many bytes again.
 const VideoFormat videoFormats[] = {
     {".mp4",
-     {"-f", "mp4", "-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-pix_fmt", "yuv420p",
-      "-vf", "pad=ceil(iw/2)*2:ceil(ih/2)*2", "-movflags", "+faststart"}},
+     {"-f", "mp4", "-c:v", "libx264", "-preset", "superfast", "-crf", "20", "-pix_fmt", "yuv420p",
+      "-movflags", "+faststart"},
+     true},
     {".webm",
      {"-f", "webm", "-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8", "-row-mt", "1",
       "-b:v", "0", "-crf", "32", "-pix_fmt", "yuv420p"}},
@@ -89,6 +98,29 @@ Written writeAll(int fd, const unsigned char *bytes, std::size_t count, const Fr
         poll(&room, 1, 5 * POLL_MS);
     }
     return Written::ALL;
+}
+
+// ffmpeg's niceness above ours: the driver's threads get the cores first
+// when both want them, and the encoder takes what they leave (a tenth of a
+// core against each busy one at worst, so it never stalls for long).
+constexpr int ENCODER_NICENESS = 10;
+
+// ffmpeg started from a thread of its own that lowered its own priority,
+// which the child inherits (on Linux the niceness is a thread's); the
+// loop's own thread keeps its priority. posix_spawnp's result.
+int spawnBelowTheDriver(pid_t &child, const posix_spawn_file_actions_t &actions,
+                        const char *const *args) {
+    int spawned = 0;
+    std::thread spawner([&] {
+        const id_t self = static_cast<id_t>(syscall(SYS_gettid));
+        errno = 0;
+        const int niceness = getpriority(PRIO_PROCESS, self);
+        if (errno == 0) setpriority(PRIO_PROCESS, self, niceness + ENCODER_NICENESS);
+        spawned = posix_spawnp(&child, "ffmpeg", &actions, nullptr, const_cast<char *const *>(args),
+                               environ);
+    });
+    spawner.join();
+    return spawned;
 }
 
 // A file for ffmpeg's errors that needs no room beside the video: nameless,
@@ -152,6 +184,9 @@ std::string VideoPipe::start(const std::string &path, int width, int height, int
                                       "-f",     "rawvideo",     "-pix_fmt", "bgr0",      "-s",
                                       size,     "-r",           rate,       "-i",        "pipe:0"};
     args.insert(args.end(), format->options.begin(), format->options.end());
+    // Only where needed: the filter copies every frame.
+    if (format->evenSize && (width % 2 || height % 2))
+        args.insert(args.end(), {"-vf", "pad=ceil(iw/2)*2:ceil(ih/2)*2"});
     // The run's record in the container, where the format keeps one.
     const std::string metadata = "comment=" + comment;
     if (!comment.empty()) {
@@ -167,8 +202,7 @@ std::string VideoPipe::start(const std::string &path, int width, int height, int
     posix_spawn_file_actions_adddup2(&actions, pipeFds[0], 0);
     posix_spawn_file_actions_adddup2(&actions, errorLog, 2);
     posix_spawn_file_actions_adddup2(&actions, errorLog, 1);
-    const int spawned = posix_spawnp(&child, "ffmpeg", &actions, nullptr,
-                                     const_cast<char *const *>(args.data()), environ);
+    const int spawned = spawnBelowTheDriver(child, actions, args.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[0]);
     if (spawned != 0) {
