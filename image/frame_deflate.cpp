@@ -54,8 +54,9 @@ struct LengthCode {
 struct LengthCodes {
     LengthCode of[MAX_MATCH + 1];
     LengthCodes() {
-        static const uint16_t BASE[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-                                          31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+        static const uint16_t BASE[29] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                          15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                          67, 83, 99, 115, 131, 163, 195, 227, 258};
         static const uint8_t BITS[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                          2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
         for (int s = 0; s < 29; s++) {
@@ -118,7 +119,8 @@ struct Repeats {
 };
 
 template <class Literals, class Match>
-void forEachToken(std::size_t begin, std::size_t end, const Repeats &r, Literals literals, Match match) {
+void forEachToken(std::size_t begin, std::size_t end, const Repeats &r, Literals literals,
+                  Match match) {
     std::size_t literalsFrom = begin, at = begin;
     while (at < end) {
         const std::size_t start = nextBit<true>(r.starts, r.words, at);
@@ -150,7 +152,9 @@ void codeLengths(const uint32_t *counts, int symbols, uint8_t *lengths, int maxB
     struct Node {
         uint64_t weight;
         int id;
-        bool operator>(const Node &o) const { return weight != o.weight ? weight > o.weight : id > o.id; }
+        bool operator>(const Node &o) const {
+            return weight != o.weight ? weight > o.weight : id > o.id;
+        }
     };
     std::priority_queue<Node, std::vector<Node>, std::greater<Node>> queue;
     std::vector<int> parent(2 * used.size(), -1);
@@ -189,9 +193,8 @@ void codeLengths(const uint32_t *counts, int symbols, uint8_t *lengths, int maxB
         kraft--;
     }
     // The shortest codes to the most frequent symbols.
-    std::sort(used.begin(), used.end(), [&](int a, int b) {
-        return counts[a] != counts[b] ? counts[a] > counts[b] : a < b;
-    });
+    std::sort(used.begin(), used.end(),
+              [&](int a, int b) { return counts[a] != counts[b] ? counts[a] > counts[b] : a < b; });
     std::size_t k = 0;
     for (int b = 1; b <= maxBits; b++)
         for (int c = 0; c < perLength[b]; c++)
@@ -244,7 +247,8 @@ struct BitWriter {
     }
 };
 
-constexpr unsigned char LENGTH_ORDER[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+constexpr unsigned char LENGTH_ORDER[19] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                            11, 4,  12, 3, 13, 2, 14, 1, 15};
 
 // One final block with its own table; the number of bytes, 0 when `room`
 // may not hold it.
@@ -276,7 +280,8 @@ std::size_t compressBlock(const unsigned char *data, std::size_t size, unsigned 
             },
             [&](int length) { counts[lengthCodes.of[length].symbol]++; });
     for (int v = 0; v < 256; v++)
-        counts[v] += literalCounts[0][v] + literalCounts[1][v] + literalCounts[2][v] + literalCounts[3][v];
+        counts[v] +=
+            literalCounts[0][v] + literalCounts[1][v] + literalCounts[2][v] + literalCounts[3][v];
     counts[END_OF_BLOCK] = 1;
     Code litlen;
     codeLengths(counts, LITLEN_SYMBOLS, litlen.lengths, MAX_CODE_BITS);
