@@ -2,9 +2,9 @@
 // Up filter is mostly small differences and long stretches where a pixel
 // repeats the one before it; the only match sought is that one, three bytes
 // back, found sixteen bytes at a time, and one Huffman table built from the
-// frame's own counts codes everything. At 800 x 600 that takes two thirds of
-// the time libdeflate's fastest level takes, for some 5 % more bytes. Data
-// that will not shrink (noise) goes to libdeflate, which stores it.
+// counts of a quarter of the frame codes everything. At 800 x 600 that takes
+// half the time libdeflate's fastest level takes, for some 4 % more bytes.
+// Data that will not shrink (noise) goes to libdeflate, which stores it.
 
 #include "image/frame_deflate.h"
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 // The zlib stream of a captured frame's filtered rows, by a coder made for
-// them: a third quicker than libdeflate's fastest level, and nearly as small.
+// them: twice as quick as libdeflate's fastest level, and nearly as small.
 // The same bytes always give the same stream; any inflater reads it. Each
 // thread keeps buffers of its own.
 

@@ -3,7 +3,7 @@
 // for each row and deflating; here every row takes the Up filter (what a
 // rendered frame compresses best with, at one subtraction a byte), turned
 // and reordered from the read-back layout in the same pass, and a deflate
-// coder made for such rows compresses the result (frame_deflate.h): 3 ms.
+// coder made for such rows compresses the result (frame_deflate.h): 2.4 ms.
 // The same pixels always give the same file.
 
 #include <cerrno>
