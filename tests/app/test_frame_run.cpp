@@ -557,3 +557,45 @@ TEST(FrameRun, CapturedFramesLoadBackAsTheyWereAndAFailureNamesTheFrame) {
               std::string::npos)
         << fault;
 }
+
+// Video frames go to ffmpeg as yuv420p made from the read-back: the studio
+// range's values of known colours, the picture upright, and each chroma
+// sample the mean of its two by two pixels, a pair cut short at an odd
+// edge taking its one pixel or row alone.
+TEST(FrameRun, VideoFramesBecomeUprightStudioRangeYuv) {
+    struct Colour {
+        const char *name;
+        unsigned char r, g, b, y, u, v;
+    };
+    const Colour colours[] = {
+        {"black", 0, 0, 0, 16, 128, 128},       {"white", 255, 255, 255, 235, 128, 128},
+        {"grey", 128, 128, 128, 126, 128, 128}, {"red", 255, 0, 0, 81, 90, 240},
+        {"green", 0, 255, 0, 145, 54, 34},      {"blue", 0, 0, 255, 41, 240, 110},
+    };
+    for (const Colour &c : colours) {
+        SCOPED_TRACE(c.name);
+        const unsigned char bgra[16] = {c.b, c.g, c.r, 255, c.b, c.g, c.r, 255,
+                                        c.b, c.g, c.r, 255, c.b, c.g, c.r, 255};
+        unsigned char yuv[6];
+        ASSERT_EQ(yuv420pBytes(2, 2), sizeof yuv);
+        bgraToYuv420p(bgra, 2, 2, yuv);
+        EXPECT_EQ(std::vector<int>(yuv, yuv + 6), std::vector<int>({c.y, c.y, c.y, c.y, c.u, c.v}));
+    }
+    // 3 x 3: the bottom row (first in the read-back) white, the rest black
+    // but the top right pixel, red. Chroma is 2 x 2.
+    const int w = 3, h = 3;
+    std::vector<unsigned char> bgra(w * h * 4, 0);
+    for (int x = 0; x < w; x++)
+        for (int k = 0; k < 3; k++)
+            bgra[x * 4 + k] = 255;
+    bgra[(2 * w + 2) * 4 + 2] = 255;
+    ASSERT_EQ(yuv420pBytes(w, h), 9u + 2 * 4);
+    std::vector<unsigned char> yuv(yuv420pBytes(w, h));
+    bgraToYuv420p(bgra.data(), w, h, yuv.data());
+    EXPECT_EQ(std::vector<int>(yuv.begin(), yuv.begin() + 9),
+              std::vector<int>({16, 16, 81, 16, 16, 16, 235, 235, 235}));
+    // Top left: four black; top right: the red pixel over a black one;
+    // bottom: the white row alone.
+    EXPECT_EQ(std::vector<int>(yuv.begin() + 9, yuv.end()),
+              std::vector<int>({128, 109, 128, 128, 128, 184, 128, 128}));
+}

@@ -11,19 +11,22 @@ video() { # file, more options...: status in $status
     local file="$1"
     shift
     status=0
-    timeout 120 "$SF_PROGRAM" --size 160x120 --fixed-fps 30 --frames 45 --video "$file" "$@" \
+    timeout 120 "$SF_PROGRAM" --size "${SIZE:-160x120}" --fixed-fps 30 --frames 45 --video "$file" "$@" \
         >"$SF_TMP/out" 2>"$SF_TMP/err" || status=$?
 }
 
-for row in "mp4 h264" "webm vp9" "gif gif"; do
+# ending, codec, window, the video's width and height (H.264 pads an odd
+# size to an even one)
+for row in "mp4 h264 160x120 160,120" "webm vp9 160x120 160,120" "gif gif 160x120 160,120" \
+    "mp4 h264 161x121 162,122"; do
     set -- $row
-    video "$SF_TMP/flight.$1"
-    [ "$status" = 0 ] || sf_fail ".$1: status $status: $(cat "$SF_TMP/err")"
+    SIZE=$3 video "$SF_TMP/flight.$1"
+    [ "$status" = 0 ] || sf_fail ".$1 at $3: status $status: $(cat "$SF_TMP/err")"
     got="$(ffprobe -v error -count_frames -select_streams v:0 \
         -show_entries stream=codec_name,width,height,nb_read_frames -of csv=p=0 "$SF_TMP/flight.$1")"
-    [ "$got" = "$2,160,120,45" ] || sf_fail ".$1: ffprobe says $got, expected $2,160,120,45"
-    sf_log "ok: .$1 is $got"
-    [ "$1" != gif ] || continue # GIF keeps no metadata
+    [ "$got" = "$2,$4,45" ] || sf_fail ".$1 at $3: ffprobe says $got, expected $2,$4,45"
+    sf_log "ok: .$1 at $3 is $got"
+    [ "$1" != gif ] && [ "$3" = 160x120 ] || continue # GIF keeps no metadata
     ffprobe -v error -show_entries format_tags -of json "$SF_TMP/flight.$1" >"$SF_TMP/tags.json"
     python3 - "$SF_TMP/tags.json" <<'PY' || sf_fail ".$1: no record in the metadata: $(cat "$SF_TMP/tags.json")"
 import json, sys
@@ -35,6 +38,19 @@ assert record["renderer"] and record["technique"] and record["command_line"][-2]
 PY
 done
 [ -z "$(ls -A "$SF_TMP" | grep '^\.shadowfog' || true)" ] || sf_fail "temporary files left: $(ls -A "$SF_TMP")"
+
+# The H.264 video against the frames themselves, captured by the same run
+# along the built-in flight: upright, in its colours, frame for frame, and
+# close (an SSIM of 0.974 at this size; 0.95 or more passes, where frames
+# upside down or with red and blue swapped give 0.62, one frame late 0.91).
+SIZE=320x240 video "$SF_TMP/same.mp4" --play "$SHADOWFOG_BUILD/Textures/demo.path" --capture "$SF_TMP/same"
+[ "$status" = 0 ] || sf_fail "video and capture: status $status: $(cat "$SF_TMP/err")"
+ssim="$(ffmpeg -hide_banner -nostats -i "$SF_TMP/same.mp4" -framerate 30 -i "$SF_TMP/same/frame%06d.png" \
+    -lavfi "[0:v]format=rgb24[v];[1:v]format=rgb24[f];[v][f]ssim" -f null - 2>&1 |
+    sed -n 's/.*SSIM .* All:\([0-9.]*\).*/\1/p')"
+python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) >= 0.95 else 1)" "${ssim:-0}" ||
+    sf_fail "the video is not the captured frames: SSIM ${ssim:-none}"
+sf_log "ok: the video against the run's captured frames: SSIM $ssim"
 
 # A mistyped camera path in a video run: status 2 before any frame, its
 # answer on stderr, and no video of the wrong flight.

@@ -139,8 +139,10 @@ TEST(FramePng, RefusesEmptySizesAndAFolderThatIsNotThere) {
 }
 
 // Bytes whose counts force the longest codes past the limit (a Fibonacci
-// spread), single symbols, every symbol, and runs of one byte: zlib reads
-// every stream back to the bytes, within the bound.
+// spread), single symbols, every symbol, runs of one byte and of a pixel,
+// values the table's counts never saw, and noise: zlib reads every stream
+// back to the bytes, within the bound, and noise takes little more than
+// its own size.
 TEST(FramePng, StreamsInflateToTheirBytesWhateverTheSpreadOfValues) {
     struct StreamCase {
         const char *name;
@@ -162,6 +164,26 @@ TEST(FramePng, StreamsInflateToTheirBytesWhateverTheSpreadOfValues) {
     for (int i = 0; i < 100000; i++)
         two.push_back(random() % 2 ? 0 : 255);
     cases.push_back({"two values", two});
+    // Runs of a repeated pixel of every length from one to past the longest
+    // match, each ended by a byte that breaks it; one run at the very end.
+    Bytes runs;
+    for (int length = 1; length <= 600; length++) {
+        for (int i = 0; i < 3 * length; i++)
+            runs.push_back(static_cast<unsigned char>(i % 3 * 40 + length % 7));
+        runs.push_back(0xEE);
+    }
+    runs.insert(runs.end(), 1000, 9);
+    cases.push_back({"runs of every length", runs});
+    // Values only where the table's counts are not taken, and noise, which
+    // will not shrink.
+    Bytes unsampled(8192, 0);
+    for (int i = 0; i < 100000; i++)
+        unsampled.push_back(static_cast<unsigned char>(i * 37 + i / 256));
+    cases.push_back({"values outside the counted slices", unsampled});
+    Bytes noise;
+    for (int i = 0; i < 300000; i++)
+        noise.push_back(static_cast<unsigned char>(random()));
+    cases.push_back({"noise", noise});
     for (const StreamCase &c : cases) {
         SCOPED_TRACE(c.name);
         Bytes stream(frameZlibBound(c.data.size()));
@@ -172,5 +194,6 @@ TEST(FramePng, StreamsInflateToTheirBytesWhateverTheSpreadOfValues) {
         ASSERT_EQ(uncompress(back.data(), &backLength, stream.data(), length), Z_OK);
         back.resize(backLength);
         EXPECT_TRUE(back == c.data);
+        EXPECT_LE(length, c.data.size() + c.data.size() / 100 + 16);
     }
 }
