@@ -30,14 +30,11 @@ extern char **environ;
 namespace {
 
 // One row per format: the ending, ffmpeg's muxer and its encoder options,
-// whether the picture needs an even width and height (padded to them), and
-// whether the encoder takes yuv420p, which the writer then makes: less than
-// half the bytes through the pipe, and no conversion in ffmpeg's one thread.
+// and whether the picture needs an even width and height (padded to them).
 struct VideoFormat {
     const char *ending;
     std::vector<const char *> options;
     bool evenSize = false;
-    bool yuvInput = false;
 };
 
 // H.264 at x264's superfast preset and a CRF of 20: against veryfast at 18,
@@ -47,11 +44,10 @@ const VideoFormat videoFormats[] = {
     {".mp4",
      {"-f", "mp4", "-c:v", "libx264", "-preset", "superfast", "-crf", "20", "-pix_fmt", "yuv420p",
       "-movflags", "+faststart"},
-     true, true},
+     true},
     {".webm",
      {"-f", "webm", "-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8", "-row-mt", "1",
-      "-b:v", "0", "-crf", "32", "-pix_fmt", "yuv420p"},
-     false, true},
+      "-b:v", "0", "-crf", "32", "-pix_fmt", "yuv420p"}},
     {".gif", {"-f", "gif", "-vf", "split[a][b];[a]palettegen[p];[b][p]paletteuse"}},
 };
 
@@ -139,47 +135,6 @@ int openErrorLog() {
 
 } // namespace
 
-std::size_t yuv420pBytes(int width, int height) {
-    const std::size_t w = std::size_t(width), h = std::size_t(height);
-    return w * h + 2 * ((w + 1) / 2) * ((h + 1) / 2);
-}
-
-// Studio range: Y 16 to 235, the differences 16 to 240 about 128, in 15 bits
-// of fraction (each difference's weights add up to nothing, so grey stays grey).
-void bgraToYuv420p(const unsigned char *bgra, int width, int height, unsigned char *out) {
-    constexpr int SHIFT = 15, HALF = 1 << (SHIFT - 1);
-    constexpr int YR = 8414, YG = 16519, YB = 3208;    // 0.2568 0.5041 0.0979
-    constexpr int UR = -4857, UG = -9535, UB = 14392;  // -0.1482 -0.2910 0.4392
-    constexpr int VR = 14392, VG = -12052, VB = -2340; // 0.4392 -0.3678 -0.0714
-    const std::size_t w = std::size_t(width), h = std::size_t(height);
-    const std::size_t cw = (w + 1) / 2, ch = (h + 1) / 2;
-    unsigned char *luma = out, *u = out + w * h, *v = u + cw * ch;
-    // Row y of the picture, top first.
-    const auto row = [&](std::size_t y) { return bgra + (h - 1 - y) * w * 4; };
-    for (std::size_t y = 0; y < h; y++) {
-        const unsigned char *p = row(y);
-        unsigned char *l = luma + y * w;
-        for (std::size_t x = 0; x < w; x++, p += 4)
-            l[x] = static_cast<unsigned char>(
-                (YR * p[2] + YG * p[1] + YB * p[0] + (16 << SHIFT) + HALF) >> SHIFT);
-    }
-    for (std::size_t cy = 0; cy < ch; cy++) {
-        const unsigned char *top = row(2 * cy), *bottom = row(std::min(2 * cy + 1, h - 1));
-        for (std::size_t cx = 0; cx < cw; cx++) {
-            const std::size_t a = 8 * cx, b = std::min(2 * cx + 1, w - 1) * 4;
-            // The four pixels' sums: two more bits of fraction.
-            const int r = top[a + 2] + top[b + 2] + bottom[a + 2] + bottom[b + 2];
-            const int g = top[a + 1] + top[b + 1] + bottom[a + 1] + bottom[b + 1];
-            const int bl = top[a] + top[b] + bottom[a] + bottom[b];
-            const int round = (128 << (SHIFT + 2)) + (HALF << 2);
-            u[cy * cw + cx] =
-                static_cast<unsigned char>((UR * r + UG * g + UB * bl + round) >> (SHIFT + 2));
-            v[cy * cw + cx] =
-                static_cast<unsigned char>((VR * r + VG * g + VB * bl + round) >> (SHIFT + 2));
-        }
-    }
-}
-
 std::string videoPathFault(const std::string &path) {
     if (!formatOf(path)) return path + ": the file must end in .mp4 (H.264), .webm (VP9) or .gif";
     return platform::newFileFault(path);
@@ -226,10 +181,8 @@ std::string VideoPipe::start(const std::string &path, int width, int height, int
     char size[32], rate[16];
     std::snprintf(size, sizeof size, "%dx%d", width, height);
     std::snprintf(rate, sizeof rate, "%d", fps);
-    sendYuv = format->yuvInput;
-    const char *pixels = sendYuv ? "yuv420p" : "bgr0";
     std::vector<const char *> args = {"ffmpeg", "-hide_banner", "-nostats", "-loglevel", "error",
-                                      "-f",     "rawvideo",     "-pix_fmt", pixels,      "-s",
+                                      "-f",     "rawvideo",     "-pix_fmt", "bgr0",      "-s",
                                       size,     "-r",           rate,       "-i",        "pipe:0"};
     args.insert(args.end(), format->options.begin(), format->options.end());
     // Only where needed: the filter copies every frame.
@@ -275,19 +228,14 @@ void VideoPipe::submit(CapturedFrame frame) {
 
 bool VideoPipe::writeFrame(const CapturedFrame &frame, std::string &failure) {
     // The frame as read back: BGRA rows, the bottom one first; ffmpeg takes
-    // them top first, made into yuv420p or each straight from the frame.
+    // them top first, each straight from the frame.
     const std::size_t rowBytes = std::size_t(frame.width) * 4;
     if (frameBytes != rowBytes * std::size_t(frame.height)) {
         failure = "a frame of another size";
         return false;
     }
     Written written = Written::ALL;
-    if (sendYuv) {
-        yuv.resize(yuv420pBytes(frame.width, frame.height));
-        bgraToYuv420p(frame.pixels, frame.width, frame.height, yuv.data());
-        written = writeAll(input, yuv.data(), yuv.size(), writers);
-    }
-    for (int row = frame.height - 1; !sendYuv && row >= 0 && written == Written::ALL; row--)
+    for (int row = frame.height - 1; row >= 0 && written == Written::ALL; row--)
         written = writeAll(input, frame.pixels + rowBytes * std::size_t(row), rowBytes, writers);
     switch (written) {
     case Written::ALL: return true;

@@ -2,10 +2,10 @@
 
 #include <cstddef>
 
-// The zlib stream of a captured frame's filtered rows, by a coder made for
-// them: twice as quick as libdeflate's fastest level, and nearly as small.
-// The same bytes always give the same stream; any inflater reads it. Each
-// thread keeps buffers of its own.
+// The zlib stream of a captured frame's filtered rows, by libdeflate at its
+// fastest level: a third quicker than zlib's, and smaller. The same bytes
+// always give the same stream; any inflater reads it. Each thread keeps a
+// compressor of its own.
 
 // Bytes the stream of size bytes may take at most.
 std::size_t frameZlibBound(std::size_t size);

@@ -2,9 +2,9 @@
 // its fastest level spends some 19 ms of an 800 x 600 frame choosing a filter
 // for each row and deflating; here every row takes the Up filter (what a
 // rendered frame compresses best with, at one subtraction a byte), turned
-// and reordered from the read-back layout in the same pass, and a deflate
-// coder made for such rows compresses the result (frame_deflate.h): 2.4 ms.
-// The same pixels always give the same file.
+// and reordered from the read-back layout in the same pass, and libdeflate
+// at its fastest level compresses the result: 4 ms, and a third fewer
+// bytes. The same pixels always give the same file.
 
 #include <cerrno>
 #include <cstdint>
