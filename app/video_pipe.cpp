@@ -19,6 +19,10 @@
 #include <thread>
 #include <vector>
 
+extern "C" {
+#include <libswscale/swscale.h>
+}
+
 #include "app/program_identity.h"
 #include "foundation/file_replace.h"
 #include "image/image_io.h"
@@ -30,11 +34,14 @@ extern char **environ;
 namespace {
 
 // One row per format: the ending, ffmpeg's muxer and its encoder options,
-// and whether the picture needs an even width and height (padded to them).
+// whether the picture needs an even width and height (padded to them), and
+// whether the encoder takes yuv420p, which the writer then makes: less than
+// half the bytes through the pipe, and no conversion in ffmpeg's one thread.
 struct VideoFormat {
     const char *ending;
     std::vector<const char *> options;
     bool evenSize = false;
+    bool yuvInput = false;
 };
 
 // H.264 at x264's superfast preset and a CRF of 20: against veryfast at 18,
@@ -44,10 +51,11 @@ const VideoFormat videoFormats[] = {
     {".mp4",
      {"-f", "mp4", "-c:v", "libx264", "-preset", "superfast", "-crf", "20", "-pix_fmt", "yuv420p",
       "-movflags", "+faststart"},
-     true},
+     true, true},
     {".webm",
      {"-f", "webm", "-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8", "-row-mt", "1",
-      "-b:v", "0", "-crf", "32", "-pix_fmt", "yuv420p"}},
+      "-b:v", "0", "-crf", "32", "-pix_fmt", "yuv420p"},
+     false, true},
     {".gif", {"-f", "gif", "-vf", "split[a][b];[a]palettegen[p];[b][p]paletteuse"}},
 };
 
@@ -135,6 +143,52 @@ int openErrorLog() {
 
 } // namespace
 
+std::size_t yuv420pBytes(int width, int height) {
+    const std::size_t w = std::size_t(width), h = std::size_t(height);
+    return w * h + 2 * ((w + 1) / 2) * ((h + 1) / 2);
+}
+
+bool bgraToYuv420p(const unsigned char *bgra, int width, int height, unsigned char *out) {
+    if (width < 2 || height < 2 || width % 2 || height % 2) return false;
+    // ffmpeg's own scaler, on the writer's thread; one context per thread,
+    // kept while the size stays.
+    thread_local SwsContext *context = nullptr;
+    context = sws_getCachedContext(context, width, height, AV_PIX_FMT_BGRA, width, height,
+                                   AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!context) return false;
+    // swscale's vector code reads and writes whole vectors past a row's end.
+    // It writes into planes of aligned rows with room after them, packed as
+    // ffmpeg reads them afterwards; it reads the picture upwards from the
+    // last row read back, and the two rows at the frame's end come from a
+    // copy with room after it.
+    constexpr std::size_t ROOM = 64;
+    const std::size_t w = std::size_t(width), h = std::size_t(height), cw = w / 2, ch = h / 2;
+    const std::size_t rowBytes = w * 4;
+    const std::size_t lumaStride = (w + ROOM - 1) / ROOM * ROOM;
+    const std::size_t chromaStride = (cw + ROOM - 1) / ROOM * ROOM;
+    thread_local std::vector<std::uint8_t> planes, topRows;
+    planes.resize(lumaStride * h + 2 * chromaStride * ch + 3 * ROOM);
+    topRows.resize(2 * rowBytes + ROOM);
+    std::memcpy(topRows.data(), bgra + (h - 2) * rowBytes, 2 * rowBytes);
+    std::uint8_t *const dest[3] = {planes.data(), planes.data() + lumaStride * h + ROOM,
+                                   planes.data() + lumaStride * h + chromaStride * ch + 2 * ROOM};
+    const int destStride[3] = {int(lumaStride), int(chromaStride), int(chromaStride)};
+    const int upwards[1] = {-int(rowBytes)};
+    const std::uint8_t *top[1] = {topRows.data() + rowBytes};
+    // Each slice gives the rows its input completes: all of them in the end.
+    int made = sws_scale(context, top, upwards, 0, 2, dest, destStride);
+    const std::uint8_t *rest[1] = {bgra + (h - 3) * rowBytes};
+    if (h > 2) made += sws_scale(context, rest, upwards, 2, height - 2, dest, destStride);
+    if (made != height) return false;
+    for (std::size_t y = 0; y < h; y++)
+        std::memcpy(out + y * w, dest[0] + y * lumaStride, w);
+    for (std::size_t plane = 1; plane < 3; plane++)
+        for (std::size_t y = 0; y < ch; y++)
+            std::memcpy(out + w * h + (plane - 1) * cw * ch + y * cw, dest[plane] + y * chromaStride,
+                        cw);
+    return true;
+}
+
 std::string videoPathFault(const std::string &path) {
     if (!formatOf(path)) return path + ": the file must end in .mp4 (H.264), .webm (VP9) or .gif";
     return platform::newFileFault(path);
@@ -181,8 +235,11 @@ std::string VideoPipe::start(const std::string &path, int width, int height, int
     char size[32], rate[16];
     std::snprintf(size, sizeof size, "%dx%d", width, height);
     std::snprintf(rate, sizeof rate, "%d", fps);
+    // An odd size goes as read back: ffmpeg pads and converts it.
+    sendYuv = format->yuvInput && width % 2 == 0 && height % 2 == 0;
+    const char *pixels = sendYuv ? "yuv420p" : "bgr0";
     std::vector<const char *> args = {"ffmpeg", "-hide_banner", "-nostats", "-loglevel", "error",
-                                      "-f",     "rawvideo",     "-pix_fmt", "bgr0",      "-s",
+                                      "-f",     "rawvideo",     "-pix_fmt", pixels,      "-s",
                                       size,     "-r",           rate,       "-i",        "pipe:0"};
     args.insert(args.end(), format->options.begin(), format->options.end());
     // Only where needed: the filter copies every frame.
@@ -228,14 +285,22 @@ void VideoPipe::submit(CapturedFrame frame) {
 
 bool VideoPipe::writeFrame(const CapturedFrame &frame, std::string &failure) {
     // The frame as read back: BGRA rows, the bottom one first; ffmpeg takes
-    // them top first, each straight from the frame.
+    // them top first, made into yuv420p or each straight from the frame.
     const std::size_t rowBytes = std::size_t(frame.width) * 4;
     if (frameBytes != rowBytes * std::size_t(frame.height)) {
         failure = "a frame of another size";
         return false;
     }
     Written written = Written::ALL;
-    for (int row = frame.height - 1; row >= 0 && written == Written::ALL; row--)
+    if (sendYuv) {
+        yuv.resize(yuv420pBytes(frame.width, frame.height));
+        if (!bgraToYuv420p(frame.pixels, frame.width, frame.height, yuv.data())) {
+            failure = "the frame could not be converted for the encoder";
+            return false;
+        }
+        written = writeAll(input, yuv.data(), yuv.size(), writers);
+    }
+    for (int row = frame.height - 1; !sendYuv && row >= 0 && written == Written::ALL; row--)
         written = writeAll(input, frame.pixels + rowBytes * std::size_t(row), rowBytes, writers);
     switch (written) {
     case Written::ALL: return true;

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 #include <sys/types.h>
 
 #include "app/frame_writers.h"
 
-// A video of the frames, made by ffmpeg: the raw RGB frames go into its
-// standard input, and the file's ending picks the format (.mp4 H.264,
+// A video of the frames, made by ffmpeg: the raw frames (yuv420p for the
+// formats that encode it, else RGB) go into its standard input, and the file's ending picks the format (.mp4 H.264,
 // .webm VP9, .gif). ffmpeg writes a temporary file beside the target (named
 // as every temporary of the program, foundation/file_replace.h), which takes
 // the target's name only when ffmpeg has finished well; its errors go to a
@@ -14,6 +16,14 @@
 // have filled its disk. No wait on ffmpeg outlasts a close signal: an
 // ffmpeg that stops reading or never ends is stopped (SIGTERM, then
 // SIGKILL) and its partial video removed.
+
+// A frame as read back (BGRA, bottom row first, an even width and height)
+// as ffmpeg's yuv420p, by ffmpeg's own scaler (libswscale): the luma plane
+// top row first, then the blue and red difference planes at half the width
+// and height, BT.601 studio range. out has room for yuv420pBytes(width,
+// height); false for an odd size or one the scaler cannot take.
+std::size_t yuv420pBytes(int width, int height);
+bool bgraToYuv420p(const unsigned char *bgra, int width, int height, unsigned char *out);
 
 // Why path cannot take a video (empty when it can): a known ending, and a
 // folder the user may write.
@@ -65,4 +75,6 @@ private:
     bool stoppedBySignal = false;
     pid_t child = -1;
     std::size_t frameBytes = 0;
+    bool sendYuv = false; // the frames go as yuv420p, else as read back
+    std::vector<unsigned char> yuv; // the writer's, kept from frame to frame
 };

@@ -11,7 +11,7 @@ SHADOWFOG_RUN_PACKAGES=(
   libgl-dev libgl1-mesa-dri libglx-mesa0
   libpng-dev zlib1g-dev libdeflate-dev libjpeg62-turbo-dev
   libfreetype-dev fonts-dejavu-core
-  libcli11-dev nlohmann-json3-dev nettle-dev
+  libcli11-dev nlohmann-json3-dev nettle-dev libswscale-dev
   xvfb xauth xfonts-base xdotool
 )
 # Tests, benchmarks and packaging: the test frameworks, clang and its

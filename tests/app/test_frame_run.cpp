@@ -557,3 +557,51 @@ TEST(FrameRun, CapturedFramesLoadBackAsTheyWereAndAFailureNamesTheFrame) {
               std::string::npos)
         << fault;
 }
+
+// Video frames go to ffmpeg as yuv420p made from the read-back: the studio
+// range's values of known colours (within a step of rounding), the picture
+// upright, the planes where ffmpeg reads them; an odd size is refused (it
+// goes to ffmpeg as read back).
+TEST(FrameRun, VideoFramesBecomeUprightStudioRangeYuv) {
+    struct Colour {
+        const char *name;
+        unsigned char r, g, b, y, u, v;
+    };
+    const Colour colours[] = {
+        {"black", 0, 0, 0, 16, 128, 128},       {"white", 255, 255, 255, 235, 128, 128},
+        {"grey", 128, 128, 128, 126, 128, 128}, {"red", 255, 0, 0, 81, 90, 240},
+        {"green", 0, 255, 0, 145, 54, 34},      {"blue", 0, 0, 255, 41, 240, 110},
+    };
+    const auto near = [](const std::vector<unsigned char> &got, const std::vector<int> &want) {
+        if (got.size() != want.size()) return false;
+        for (std::size_t i = 0; i < got.size(); i++)
+            if (std::abs(int(got[i]) - want[i]) > 1) return false;
+        return true;
+    };
+    for (const Colour &c : colours) {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned char> bgra;
+        for (int i = 0; i < 16; i++)
+            bgra.insert(bgra.end(), {c.b, c.g, c.r, 255});
+        std::vector<unsigned char> yuv(yuv420pBytes(4, 4));
+        ASSERT_EQ(yuv.size(), 16u + 2 * 4);
+        ASSERT_TRUE(bgraToYuv420p(bgra.data(), 4, 4, yuv.data()));
+        std::vector<int> want(16, c.y);
+        want.insert(want.end(), 4, c.u);
+        want.insert(want.end(), 4, c.v);
+        EXPECT_TRUE(near(yuv, want)) << testing::PrintToString(yuv);
+    }
+    // 6 x 4: the bottom two rows (first in the read-back) white, the top two
+    // black: the luma's first rows black, its last white; chroma grey.
+    const int w = 6, h = 4;
+    std::vector<unsigned char> bgra(w * h * 4, 0);
+    std::fill(bgra.begin(), bgra.begin() + 2 * w * 4, 255);
+    ASSERT_EQ(yuv420pBytes(w, h), 24u + 2 * 6);
+    std::vector<unsigned char> yuv(yuv420pBytes(w, h));
+    ASSERT_TRUE(bgraToYuv420p(bgra.data(), w, h, yuv.data()));
+    std::vector<int> want(12, 16);
+    want.insert(want.end(), 12, 235);
+    want.insert(want.end(), 12, 128);
+    EXPECT_TRUE(near(yuv, want)) << testing::PrintToString(yuv);
+    EXPECT_FALSE(bgraToYuv420p(bgra.data(), 5, 4, yuv.data()));
+}
