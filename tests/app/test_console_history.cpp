@@ -19,6 +19,7 @@
 #include "app/console_history.h"
 #include "foundation/string.h"
 #include "programs/shadowfog/identity.h"
+#include "tests/app/no_window_host.h"
 #include "tests/temp_folder.h"
 
 namespace {
@@ -148,24 +149,6 @@ TEST(ConsoleHistoryFile, AFailedSaveKeepsTheOldFile) {
     EXPECT_FALSE(saveConsoleHistory(historyOf({"x"}), "/proc/no/such/history"));
     EXPECT_FALSE(saveConsoleHistory(historyOf({"x"}), ""));
 }
-
-// A host that only answers for the application: completion asks no more of it.
-class NoWindowHost : public ConsoleHost {
-public:
-    explicit NoWindowHost(DemoApp &app) : app(app) {}
-    std::string inputText() override { return std::string(); }
-    void setInputText(const char *) override {}
-    std::string outputText() override { return std::string(); }
-    void setOutputText(const char *) override {}
-    int outputRowCount() override { return 0; }
-    int outputFirstVisibleRow() override { return 0; }
-    void scrollOutput(int) override {}
-    void toggleConsole() override {}
-    void closeMainWindow() override {}
-    void describeCpu(String &) override {}
-    DemoApp &application() override { return app; }
-    DemoApp &app;
-};
 
 // A scene's row whose first argument is a name from its own list.
 class RowsApp : public DemoApp {

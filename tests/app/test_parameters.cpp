@@ -25,6 +25,7 @@
 #include "app/parameter_settings.h"
 #include "app/program_identity.h"
 #include "platform/settings_file.h"
+#include "tests/app/no_window_host.h"
 #include "tests/temp_folder.h"
 
 namespace {
@@ -97,30 +98,11 @@ public:
     }
 };
 
-// The console's host without a window: the settings at the standard place.
-class Host : public ConsoleHost {
-public:
-    explicit Host(DemoApp &app) : app(app) {}
-    std::string inputText() override { return input; }
-    void setInputText(const char *text) override { input = text; }
-    std::string outputText() override { return ""; }
-    void setOutputText(const char *) override {}
-    int outputRowCount() override { return 0; }
-    int outputFirstVisibleRow() override { return 0; }
-    void scrollOutput(int) override {}
-    void toggleConsole() override {}
-    void closeMainWindow() override {}
-    void describeCpu(String &) override {}
-    DemoApp &application() override { return app; }
-    DemoApp &app;
-    std::string input;
-};
-
 class Parameters : public ::testing::Test {
 protected:
     TempFolder dir;
     RowsApp app;
-    Host host{app};
+    NoWindowHost host{app};
 
     void SetUp() override {
         // A program of its own: its settings in a folder of its name.
