@@ -68,6 +68,15 @@ std::string shownNumber(double v) {
     return text;
 }
 
+CLI::Option *addExecOption(CLI::App &cli, std::vector<std::string> &lines,
+                           const std::string &description) {
+    return cli.add_option("--exec", lines, description)
+        ->type_name("LINE")
+        ->expected(1)
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+}
+
 CLI::Validator oneOf(std::vector<std::string> words) {
     return CLI::Validator(
         [words](std::string &text) {

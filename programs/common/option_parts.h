@@ -48,6 +48,11 @@ template <typename T> CLI::Validator numberIn(T lo, T hi) {
         "");
 }
 
+// --exec LINE, repeatable, into lines in order: one word each, so that
+// what follows it is an operand or a fault, never another line.
+CLI::Option *addExecOption(CLI::App &cli, std::vector<std::string> &lines,
+                           const std::string &description);
+
 // One of the words; another value is named with them.
 CLI::Validator oneOf(std::vector<std::string> words);
 

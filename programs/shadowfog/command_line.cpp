@@ -161,16 +161,12 @@ void addOptions(CLI::App &cli, RunOptions &o, std::string &size, bool &vsync, bo
                    "(header frame,ms; -: stdout, as for --json)")
         ->type_name("FILE")
         ->needs(bench);
-    cli.add_option("--exec", o.execLines,
-                   "Run the console line LINE once the scene has loaded,\n"
-                   "before the first frame (repeatable, run in order), its\n"
-                   "answer on stdout; what it changes is not saved, and a\n"
-                   "line whose answer reports a problem ends the run with\n"
-                   "status 2")
-        ->type_name("LINE")
-        ->expected(1)
-        ->allow_extra_args(false) // one line each: a word after it is not another
-        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    addExecOption(cli, o.execLines,
+                  "Run the console line LINE once the scene has loaded,\n"
+                  "before the first frame (repeatable, run in order), its\n"
+                  "answer on stdout; what it changes is not saved, and a\n"
+                  "line whose answer reports a problem ends the run with\n"
+                  "status 2");
     addFrameRunOptions(cli, o, bench);
 }
 

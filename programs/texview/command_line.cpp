@@ -61,14 +61,10 @@ void addRunOptions(CLI::App &cli, RunOptions &o, std::string &size) {
     windowed->each([&o](const std::string &) { o.display = RunOptions::DISPLAY_WINDOWED; });
     cli.add_option("--size", size, "Client area size when windowed (each side 64 to 16384)")
         ->type_name("WxH");
-    cli.add_option("--exec", o.execLines,
-                   "Run the console line LINE once the first file is shown,\n"
-                   "its answer on stdout (repeatable); a line whose answer\n"
-                   "reports a problem ends the run with status 2")
-        ->type_name("LINE")
-        ->expected(1)
-        ->allow_extra_args(false) // one line each: a word after it is not another
-        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    addExecOption(cli, o.execLines,
+                  "Run the console line LINE once the first file is shown,\n"
+                  "its answer on stdout (repeatable); a line whose answer\n"
+                  "reports a problem ends the run with status 2");
     cli.add_option("--frames", o.frames, "End the run with its status after N frames")
         ->type_name("N")
         ->check(numberIn(1ll, 1000000000ll));
