@@ -63,6 +63,16 @@ check_nothing_left() { # what, file
 # hang: the machine may be loaded.
 STOP_BOUND_MS=5000
 
+# A run stopped by a signal: status 130 within the bound, said on stderr
+# (the line given, a pattern), and no video or temporary of it left.
+expect_stopped() {
+    local what="$1" video="$2" said="$3"
+    [ "$SF_STATUS" = 130 ] || sf_fail "$what: status $SF_STATUS, expected 130"
+    [ "$took" -lt "$STOP_BOUND_MS" ] || sf_fail "$what: took $took ms to end"
+    grep -q "$said" "$SF_TMP/program.err" || sf_fail "$what: not said: $(cat "$SF_TMP/program.err")"
+    check_nothing_left "$what" "$video"
+}
+
 for sig in TERM INT HUP; do
     what="ffmpeg that stops reading, SIG$sig"
     start_video deaf_reader "$SF_TMP/stall.mp4" 100000
@@ -73,11 +83,7 @@ for sig in TERM INT HUP; do
     sf_wait_until '[ "$(pipe_fill "$fakepid")" -ge 57600 ] && main_thread_waits' "$SF_WAIT" \
         "$what: the pipe to fill and the frame loop to wait"
     stop_with "$sig"
-    [ "$SF_STATUS" = 130 ] || sf_fail "$what: status $SF_STATUS, expected 130"
-    [ "$took" -lt "$STOP_BOUND_MS" ] || sf_fail "$what: took $took ms to end"
-    grep -q "^shadowfog: stopped after [0-9]* of 100000 frames$" "$SF_TMP/program.err" ||
-        sf_fail "$what: not said as a stopped run: $(cat "$SF_TMP/program.err")"
-    check_nothing_left "$what" "$SF_TMP/stall.mp4"
+    expect_stopped "$what" "$SF_TMP/stall.mp4" "^shadowfog: stopped after [0-9]* of 100000 frames$"
     sf_log "ok: $what ended in $took ms: $(tr '\n' '|' <"$SF_TMP/program.err")"
 
     what="ffmpeg that never ends, SIG$sig"
@@ -86,11 +92,7 @@ for sig in TERM INT HUP; do
         "$SF_WAIT" "$what: the line that ffmpeg is waited for"
     [ -s "$SF_FAKE_MARK" ] || sf_fail "$what: the fake did not get all frames"
     stop_with "$sig"
-    [ "$SF_STATUS" = 130 ] || sf_fail "$what: status $SF_STATUS, expected 130"
-    [ "$took" -lt "$STOP_BOUND_MS" ] || sf_fail "$what: took $took ms to end"
-    grep -q "^shadowfog: stopped before ffmpeg had finished the video$" "$SF_TMP/program.err" ||
-        sf_fail "$what: not said: $(cat "$SF_TMP/program.err")"
-    check_nothing_left "$what" "$SF_TMP/endless.mp4"
+    expect_stopped "$what" "$SF_TMP/endless.mp4" "^shadowfog: stopped before ffmpeg had finished the video$"
     sf_log "ok: $what ended in $took ms"
 done
 
