@@ -30,6 +30,10 @@ void refuse(ConsoleCall &call, const char *answer) {
     call.failed = true;
 }
 
+std::string consoleArgumentText(const ConsoleCall &call) {
+    return call.tokens.str ? call.tokens.str + call.tokens.end : "";
+}
+
 namespace {
 
 void refuseUnsaved(ConsoleCall &call, const char *name) {

@@ -26,6 +26,9 @@ struct ConsoleCall {
 // The answer of a command that could not do what its line asked.
 void refuse(ConsoleCall &call, const char *answer);
 
+// What follows the command word on the line, as written.
+std::string consoleArgumentText(const ConsoleCall &call);
+
 // One row of the console's command table. From the rows come the
 // interpreter, the help command, the console part of --help and Tab.
 //   name       the command word, matched without regard to case; null: the

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <strings.h>
 
+#include "foundation/tokenizer.h"
+
 namespace {
 
 bool startsWithNoCase(const std::string &name, const std::string &prefix) {
@@ -25,24 +27,13 @@ std::size_t sharedLength(const std::vector<std::string> &names) {
     return n;
 }
 
-// The words of text, split at blanks.
-std::vector<std::string> wordsOf(const std::string &text) {
-    std::vector<std::string> words;
-    for (std::size_t at = text.find_first_not_of(" \t"); at != std::string::npos;) {
-        const std::size_t end = std::min(text.find_first_of(" \t", at), text.size());
-        words.push_back(text.substr(at, end - at));
-        at = text.find_first_not_of(" \t", end);
-    }
-    return words;
-}
-
 } // namespace
 
 ConsoleCompletion completeConsoleLine(const std::string &line,
                                       const std::vector<std::string> &commandNames,
                                       const ConsoleArgumentChoices &argumentWords) {
     ConsoleCompletion result{line, {}};
-    const std::vector<std::string> words = wordsOf(line);
+    const std::vector<std::string> words = whiteSpaceWords(line);
     if (words.empty()) return result;
     // The word being typed: the last, or a new one after a blank.
     const bool newWord = line.find_last_of(" \t") == line.size() - 1;

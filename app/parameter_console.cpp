@@ -23,21 +23,6 @@ const char *kept(const std::string &text) {
     return texts.insert(text).first->c_str();
 }
 
-std::vector<std::string> wordsOf(const char *text) {
-    std::vector<std::string> out;
-    std::string word;
-    for (const char *p = text;; ++p) {
-        if (*p == '\0' || *p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') {
-            if (!word.empty()) out.push_back(word);
-            word.clear();
-            if (*p == '\0') break;
-        } else {
-            word += *p;
-        }
-    }
-    return out;
-}
-
 bool number(const std::string &word, float lo, float hi, float &out) {
     char *end = nullptr;
     const float v = std::strtof(word.c_str(), &end);
@@ -203,7 +188,7 @@ void runParameterCommand(ConsoleCall &call) {
         rowsOf(call.app.parameterTable(), call.token);
     if (rows.empty()) return refuse(call, "Unknown command");
     const std::vector<std::string> w =
-        wordsOf(call.tokens.str ? call.tokens.str + call.tokens.end : "");
+        whiteSpaceWords(consoleArgumentText(call));
     const Parameter &row = *rows.front();
     if (row.subword) return runShared(call, rows, w);
     switch (row.kind) {

@@ -5,6 +5,21 @@
 
 bool isWhiteSpace(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
 
+std::vector<std::string> whiteSpaceWords(const std::string &text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text) {
+        if (!isWhiteSpace(c)) {
+            word += c;
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    if (!word.empty()) words.push_back(word);
+    return words;
+}
+
 bool isNumeric(char c) {
     signed char s = static_cast<signed char>(c);
     return s >= '0' && s <= '9';

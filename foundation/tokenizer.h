@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // Character classes; each byte is taken as a signed char, so bytes from 0x80
 // up belong to none of them.
@@ -9,6 +11,9 @@ bool isNumeric(char c);      // '0'..'9'
 bool isAlphabetical(char c); // 'a'..'z', 'A'..'Z', '_'
 
 typedef bool (*CharacterClass)(char c);
+
+// The words of text, split at white space.
+std::vector<std::string> whiteSpaceWords(const std::string &text);
 
 // Splits a line into words, numbers (digits and full stops, never a sign) and
 // single-character tokens. "setpos 1.5,-2,3" reads as setpos, 1.5, ',', '-',

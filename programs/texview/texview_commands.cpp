@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,11 +18,8 @@ namespace {
 
 TextureViewer &viewerOf(ConsoleCall &call) { return static_cast<TextureViewer &>(call.app); }
 
-std::vector<std::string> words(ConsoleCall &call) {
-    std::istringstream in(call.tokens.str ? call.tokens.str + call.tokens.end : "");
-    std::vector<std::string> out;
-    for (std::string word; in >> word;) out.push_back(word);
-    return out;
+std::vector<std::string> words(const ConsoleCall &call) {
+    return whiteSpaceWords(consoleArgumentText(call));
 }
 
 bool number(const std::string &word, double lo, double hi, double &out) {
@@ -82,7 +78,7 @@ void runLevel(ConsoleCall &call) {
 // The rest of the line is one name, blanks and all.
 void runOpen(ConsoleCall &call) {
     TextureViewer &viewer = viewerOf(call);
-    std::string name = call.tokens.str ? call.tokens.str + call.tokens.end : "";
+    std::string name = consoleArgumentText(call);
     name.erase(0, name.find_first_not_of(" \t"));
     name.erase(name.find_last_not_of(" \t\r\n") + 1);
     if (name.empty()) {

@@ -138,4 +138,20 @@ TEST(Tokenizer, CustomWordClass) {
     EXPECT_STREQ(token, "a-b");
 }
 
+// Words split at any white space, none kept empty: the console's arguments.
+TEST(WhiteSpaceWords, SplitAtEveryBlankAndKeepNoEmptyWord) {
+    const struct {
+        const char *text;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"", {}},
+        {" \t\r\n", {}},
+        {"pass lighting off", {"pass", "lighting", "off"}},
+        {"  fog\t0.5  1 \r\n", {"fog", "0.5", "1"}},
+        {"a-b,c", {"a-b,c"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(whiteSpaceWords(c.text), c.words) << "'" << c.text << "'";
+}
+
 } // namespace
