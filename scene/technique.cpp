@@ -18,12 +18,6 @@ const ParameterChoice viewNames[VIEW_COUNT] = {
     {"lighting", "Lighting only"}, {"base", "Base texture only"},
 };
 
-int findTechniqueName(const ParameterChoice *table, int count, const char *word) {
-    for (int i = 0; i < count; ++i)
-        if (strcasecmp(table[i].word, word) == 0) return i;
-    return -1;
-}
-
 float viewCoordinateScale(const TechniqueSettings &t) {
     return DEFAULT_VIEW_COORDINATE_SCALE * (DEFAULT_FOG_RANGE / t.fogRange);
 }
